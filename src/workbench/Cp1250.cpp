@@ -1,0 +1,62 @@
+#include "Cp1250.h"
+
+#include <QHash>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace {
+
+struct Tables {
+    std::array<QChar, 256> Decode;
+    QHash<char16_t, char> Encode;
+
+    Tables() {
+        QStringDecoder Decoder("windows-1250");
+        for (int B = 0; B < 256; ++B) {
+            const char Byte = static_cast<char>(B);
+            QString One = Decoder.isValid() ? Decoder.decode(QByteArrayView(&Byte, 1))
+                                            : QString(QChar::fromLatin1(Byte));
+            // Bytes the code page leaves undefined come back as C1 controls.
+            if (One.size() != 1 || One[0] == QChar::ReplacementCharacter)
+                One = QString(QChar(static_cast<char16_t>(B)));
+            Decode[static_cast<std::size_t>(B)] = One[0];
+            Encode.insert(One[0].unicode(), Byte);
+        }
+    }
+};
+
+const Tables& Table() {
+    static const Tables T;
+    return T;
+}
+
+template <typename Bytes> QString Decode(const Bytes& In) {
+    const auto& T = Table();
+    QString Out(static_cast<qsizetype>(In.size()), Qt::Uninitialized);
+    QChar* D = Out.data();
+    for (const char C : In)
+        *D++ = T.Decode[static_cast<unsigned char>(C)];
+    return Out;
+}
+
+} // namespace
+
+namespace Cp1250 {
+
+QString ToUnicode(const QByteArray& Bytes) { return Decode(Bytes); }
+QString ToUnicode(const std::string& Bytes) { return Decode(Bytes); }
+QChar ToUnicode(char Byte) { return Table().Decode[static_cast<unsigned char>(Byte)]; }
+
+QByteArray FromUnicode(const QString& Text) {
+    const auto& T = Table();
+    QByteArray Out;
+    Out.reserve(Text.size());
+    for (const QChar C : Text)
+        Out.append(T.Encode.value(C.unicode(), '?'));
+    return Out;
+}
+
+std::string ToStd(const QString& Text) { return FromUnicode(Text).toStdString(); }
+
+} // namespace Cp1250

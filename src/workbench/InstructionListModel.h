@@ -1,0 +1,46 @@
+#pragma once
+
+#include "TuringMachine.h"
+
+#include <QAbstractListModel>
+#include <QByteArrayList>
+
+#include <vector>
+
+// The machine's program as the user sees it: ordered instruction lines (Windows-1250
+// bytes, stored exactly as given) and one selected line or none.
+class InstructionListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit InstructionListModel(QObject* Parent = nullptr);
+
+    int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& Index, int Role) const override;
+
+    int Count() const { return static_cast<int>(m_lines.size()); }
+    const QByteArray& Line(int I) const { return m_lines.at(I); }
+    const QByteArrayList& Lines() const { return m_lines; }
+    // Every line as the machine reads it; kept until the list changes, because each
+    // shown step looks the next instruction up among them.
+    const std::vector<TInstruction>& Parsed() const;
+
+    void Append(const QByteArray& Line);
+    void Replace(int I, const QByteArray& Line);
+    void Remove(int I);
+    void SetLines(const QByteArrayList& Lines); // also empties: SetLines({})
+
+    int Selected() const { return m_selected; }
+    // -1 (or any index outside the list) selects nothing.
+    void Select(int I);
+
+signals:
+    void SelectionChanged(int Selected);
+
+private:
+    void Changed() { m_parsedValid = false; }
+
+    QByteArrayList m_lines;
+    int m_selected = -1;
+    mutable std::vector<TInstruction> m_parsed;
+    mutable bool m_parsedValid = false;
+};

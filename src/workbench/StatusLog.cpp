@@ -1,0 +1,31 @@
+#include "StatusLog.h"
+
+void StatusLog::LogStatus(const QString& Text) {
+    m_lines.append(Text);
+    emit LineAppended(Text);
+}
+
+QString StatusLog::StatusText(int Code) {
+    switch (Code) {
+    case 0:
+        return QStringLiteral(">Turingov stroj naštartoval (automatický mód).");
+    case 2:
+        return QStringLiteral(">Turingov stroj naštartoval v ladiacom móde (ručný).");
+    case 3:
+        return QStringLiteral(">Turingov stroj naštartoval v ladiacom móde (časový).");
+    case 4:
+        return QStringLiteral("Turingov stroj vyliezol z pásky doľava.");
+    case -1:
+        return QStringLiteral("Turingov stroj sa zrejme nezastaví...");
+    case 99:
+        return QStringLiteral("Pozastavené na bode zastavenia.");
+    default:
+        return QString();
+    }
+}
+
+void StatusLog::ShowStatus(int Code) {
+    const QString Text = StatusText(Code);
+    if (!Text.isEmpty())
+        LogStatus(Text);
+}

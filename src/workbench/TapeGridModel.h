@@ -1,0 +1,80 @@
+#pragma once
+
+#include "TuringMachine.h"
+
+#include <QAbstractTableModel>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// One row of the tape grid. A shown step adds two rows of 255 cells, so a row must stay
+// small: a tape row of one-byte cells is kept as 255 bytes, any other row as the list of
+// its non-empty cells (a head row has one).
+class GridRow {
+public:
+    const std::string& Cell(int Col) const;
+    void SetCell(int Col, const std::string& Text);
+    void SetAll(const TBand& Band);
+    void Clear();
+    bool IsEmpty() const { return !m_dense && m_sparse.empty(); }
+    std::size_t MemoryUse() const;
+
+private:
+    void MakeSparse();
+
+    bool m_dense = false;
+    std::string m_bytes; // dense: one byte per cell, 255 cells
+    std::vector<std::pair<unsigned char, std::string>> m_sparse; // sorted by column
+};
+
+// The grid that is both the input tape (row 0) and the trace of a run (row pairs: the
+// tape, then the head row with the state over the head's column).
+class TapeGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int MaxColumns = static_cast<int>(BandLength);
+
+    explicit TapeGridModel(QObject* Parent = nullptr);
+
+    int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& Index, int Role) const override;
+    bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
+
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    int ColumnCount() const { return m_columns; }
+    // Cells of columns 0..254 exist whatever column count is shown; an empty string
+    // for anything outside.
+    const std::string& Cell(int Col, int Row) const;
+    void SetCell(int Col, int Row, const std::string& Text);
+    void SetColumnCount(int Count);
+    // Adds rows so that Row exists; each print adds exactly two.
+    void AddTwoRowsIfBelow(int Needed);
+    void SetRowFromBand(int Row, const TBand& Band);
+    // Empties a row and puts one text at one column (a head row).
+    void SetSingleCell(int Row, int Col, const std::string& Text);
+    void ClearAll();
+
+    int CurrentRow() const { return m_currentRow; }
+    int CurrentCol() const { return m_currentCol; }
+    // FollowRow: a row to bring into view before the cursor's own, or -1.
+    void SetCurrent(int Col, int Row, int FollowRow = -1);
+    int FollowRow() const { return m_followRow; }
+
+    std::size_t MemoryUse() const;
+
+signals:
+    // The cursor moved. The view follows it after the command, not on every step.
+    void CurrentChanged();
+    // A cell was edited through the view (its editor committed a value).
+    void CellEdited(int Col, int Row);
+
+private:
+    std::vector<GridRow> m_rows;
+    int m_columns = 50;
+    int m_currentRow = 0;
+    int m_currentCol = 0;
+    int m_followRow = -1;
+};

@@ -1,0 +1,510 @@
+#include "Workbench.h"
+
+#include "AppInfo.h"
+#include "Cp1250.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+const QString Hyphens61 = QString(61, QLatin1Char('-'));
+
+QString UnitsPrompt() {
+    return QStringLiteral("Zadajte počet jednotiek, ktorý chcete vložiť.\n"
+                          "Ak chcete vložiť skupiny jednotiek, oddeľte ich medzerou.\n"
+                          "\n"
+                          "Napr:\n"
+                          "Vstup 3 5 vloží 3 jednotky, medzeru (nulu) a 5 jednotiek.");
+}
+
+// Toggling a breakpoint or marking a first instruction needs a selected line.
+void RequireSelection(int Selected) {
+    if (Selected < 0)
+        throw WorkbenchError(QStringLiteral("Index riadku mimo rozsahu (%1): nie je vybraná "
+                                            "žiadna inštrukcia.")
+                                 .arg(Selected));
+}
+
+} // namespace
+
+Workbench::Workbench(WorkbenchPort& Port, QObject* Parent) : QObject(Parent), m_port(Port) {
+    m_list.Append(QByteArrayLiteral("0 0 0 0 N"));
+    m_timer.setInterval(750);
+    connect(&m_timer, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+Workbench::~Workbench() = default;
+
+void Workbench::FormCreate() {
+    NeedInit = true;
+    m_machine = std::make_unique<TTuringMachine>();
+    SavedBand.fill(std::string());
+    IDEInit();
+    m_log.LogStatus(QString::fromUtf8(AppInfo::Title) + QStringLiteral(" Daemon spustený."));
+    m_log.LogStatus(Hyphens61);
+}
+
+// ---------------------------------------------------------------- instruction list
+
+void Workbench::ReloadIL() {
+    const auto& Parsed = m_list.Parsed();
+    if (Parsed.size() > InstrCount)
+        throw WorkbenchError(QStringLiteral("Zoznam obsahuje %1 inštrukcií, Turingov stroj ich "
+                                            "však pojme najviac %2. Odstráňte nadbytočné "
+                                            "riadky.")
+                                 .arg(Parsed.size())
+                                 .arg(InstrCount));
+    for (std::size_t I = 0; I < InstrCount; ++I)
+        m_machine->Instructions[I] = I < Parsed.size() ? Parsed[I] : TInstruction();
+}
+
+void Workbench::IndicateInstr() {
+    TInstruction Wanted = m_machine->CurrentInstr;
+    Wanted.IsBreakPoint = false;
+    const auto& Parsed = m_list.Parsed();
+    for (std::size_t I = 0; I < Parsed.size(); ++I) {
+        const TInstruction& L = Parsed[I];
+        if (L.StateId == Wanted.StateId && L.ReadSymbol == Wanted.ReadSymbol &&
+            L.WriteSymbol == Wanted.WriteSymbol && L.NextStateId == Wanted.NextStateId &&
+            L.Direction == Wanted.Direction && L.Comment == Wanted.Comment) {
+            m_list.Select(static_cast<int>(I));
+            return;
+        }
+    }
+}
+
+void Workbench::txtFirstChange(const QString& Text) {
+    m_first = Text;
+    const std::string Wanted = Cp1250::ToStd(Text);
+    const auto& Parsed = m_list.Parsed();
+    m_firstWarning = std::none_of(Parsed.begin(), Parsed.end(),
+                                  [&](const TInstruction& I) { return I.StateId == Wanted; });
+    emit ControlsChanged();
+}
+
+void Workbench::menuEditClick() {
+    if (m_list.Count() == 0)
+        return;
+    // Timed stepping may move the selection while the editor is open: note the line now.
+    const int P = m_list.Selected();
+    if (P < 0)
+        return;
+    const QByteArray Original = m_list.Line(P);
+    m_editorInstr = TTuringMachine::ParseInstruction(Original.toStdString());
+    if (m_port.ShowInstrEditor(false, m_editorInstr) != mrOk || P >= m_list.Count())
+        return;
+    QByteArray Line = QByteArray::fromStdString(TTuringMachine::InstructionToText(m_editorInstr));
+    if (Original.startsWith('*'))
+        Line.prepend('*');
+    m_list.Replace(P, Line);
+}
+
+void Workbench::actInstrAddExecute() {
+    int Result = m_port.ShowInstrEditor(true, m_editorInstr);
+    while (Result == mrOk || Result == mrAddNext) {
+        m_list.Append(QByteArray::fromStdString(TTuringMachine::InstructionToText(m_editorInstr)));
+        if (Result == mrOk)
+            break;
+        m_list.Select(m_list.Count() - 1);
+        Result = m_port.ShowInstrEditor(true, m_editorInstr);
+    }
+    m_list.Select(m_list.Count() - 1);
+}
+
+void Workbench::actInstrDelExecute() {
+    if (m_list.Count() == 0)
+        return;
+    const int P = m_list.Selected();
+    if (P < 0)
+        return;
+    m_list.Remove(P);
+    m_list.Select(P > 0 ? P - 1 : 0);
+}
+
+void Workbench::menuSetBreakpointClick() {
+    const int P = m_list.Selected();
+    RequireSelection(P);
+    QByteArray Line = m_list.Line(P);
+    if (Line.startsWith('*'))
+        Line.remove(0, 1);
+    else
+        Line.prepend('*');
+    m_list.Replace(P, Line);
+    // The wait for the next timed step starts anew after the reload.
+    const bool Ticking = m_timer.isActive();
+    if (Ticking)
+        m_timer.stop();
+    ReloadIL();
+    if (Ticking)
+        m_timer.start();
+}
+
+void Workbench::menuMarkAsFirstClick() {
+    const int P = m_list.Selected();
+    RequireSelection(P);
+    const QString State = Cp1250::ToUnicode(m_list.Parsed()[static_cast<std::size_t>(P)].StateId);
+    if (State != m_first)
+        txtFirstChange(State);
+}
+
+// ---------------------------------------------------------------- tape grid
+
+void Workbench::IDEInit() {
+    m_pauseDown = false;
+    m_pauseEnabled = true;
+    SetTimer(false);
+    m_list.Select(0);
+    SetHeadSpinner(1);
+    TraceRow = 0;
+    RestoreBand();
+    ReloadBand();
+    PrintBand(0);
+    PrintHead(0);
+    TraceRow += 2;
+    m_grid.SetCurrent(1, 0);
+    emit ControlsChanged();
+}
+
+void Workbench::RestoreBand() {
+    for (int C = 0; C < TapeGridModel::MaxColumns; ++C)
+        m_grid.SetCell(C, 0, SavedBand[static_cast<std::size_t>(C)]);
+}
+
+void Workbench::ReloadBand() {
+    static const std::string Zero("0");
+    for (int C = 0; C < m_grid.ColumnCount(); ++C) {
+        if (m_grid.Cell(C, 0).empty())
+            m_grid.SetCell(C, 0, Zero);
+        m_machine->Band[static_cast<std::size_t>(C)] = m_grid.Cell(C, 0);
+    }
+}
+
+void Workbench::PrintBand(int Row) {
+    m_grid.AddTwoRowsIfBelow(Row + 2);
+    m_grid.SetColumnCount(static_cast<int>(m_machine->Band.size()));
+    m_grid.SetRowFromBand(Row, m_machine->Band);
+    // The head row comes into view first, then the tape row at the head's column.
+    m_grid.SetCurrent(m_machine->Head, Row, Row + 1);
+}
+
+void Workbench::PrintHead(int Row) {
+    m_grid.AddTwoRowsIfBelow(Row + 2);
+    m_grid.SetSingleCell(Row + 1, m_machine->Head, m_machine->CurrentInstr.StateId + "^");
+    m_grid.SetCurrent(m_machine->Head, m_grid.CurrentRow(), m_grid.FollowRow());
+}
+
+void Workbench::OutputBand() {
+    if (!TraceEnabled)
+        return;
+    PrintBand(TraceRow);
+    PrintHead(TraceRow);
+    IndicateInstr();
+    TraceRow += 2;
+}
+
+int Workbench::ParseCount(const QString& Group, bool* Ok) {
+    *Ok = false;
+    const QString S = Group;
+    int I = 0;
+    bool Negative = false;
+    if (I < S.size() && (S[I] == QLatin1Char('+') || S[I] == QLatin1Char('-'))) {
+        Negative = S[I] == QLatin1Char('-');
+        ++I;
+    }
+    int Base = 10;
+    if (S.mid(I, 1) == QLatin1String("$") || S.mid(I, 1) == QLatin1String("x") ||
+        S.mid(I, 1) == QLatin1String("X")) {
+        Base = 16;
+        I += 1;
+    } else if (S.mid(I, 2) == QLatin1String("0x")) {
+        Base = 16;
+        I += 2;
+    }
+    if (I >= S.size())
+        return 0;
+    uint64_t Value = 0;
+    for (; I < S.size(); ++I) {
+        const int Digit = S[I].isDigit() && S[I].unicode() < 128 ? S[I].unicode() - '0'
+                          : Base == 16 && S[I].unicode() >= 'a' && S[I].unicode() <= 'f'
+                              ? S[I].unicode() - 'a' + 10
+                          : Base == 16 && S[I].unicode() >= 'A' && S[I].unicode() <= 'F'
+                              ? S[I].unicode() - 'A' + 10
+                              : -1;
+        if (Digit < 0)
+            return 0;
+        Value = Value * static_cast<uint64_t>(Base) + static_cast<uint64_t>(Digit);
+        if (Value > 0xFFFFFFFFull)
+            return 0;
+    }
+    int64_t Result;
+    if (Base == 16) {
+        // Hexadecimal counts are 32-bit patterns, as the usual conversion reads them.
+        Result = static_cast<int32_t>(static_cast<uint32_t>(Value));
+        if (Negative)
+            Result = -Result;
+    } else {
+        Result = Negative ? -static_cast<int64_t>(Value) : static_cast<int64_t>(Value);
+    }
+    if (Result < INT32_MIN || Result > INT32_MAX)
+        return 0;
+    *Ok = true;
+    return static_cast<int>(Result);
+}
+
+void Workbench::InsertUnits(const QString& Text) {
+    static const std::string One("1");
+    const TStringArray Groups = SplitText(Cp1250::ToStd(Text), ' ');
+    const int64_t Start = m_grid.CurrentCol();
+    int64_t P = 0;
+    for (const std::string& G : Groups) {
+        const QString Group = Cp1250::ToUnicode(G);
+        bool Ok = false;
+        const int N = ParseCount(Group, &Ok);
+        if (!Ok) {
+            m_log.LogStatus(QStringLiteral("Chyba: Nemožno previesť ") + Group +
+                            QStringLiteral(" na číslo."));
+            throw EConvertError(QStringLiteral("'%1' nie je platné celé číslo.").arg(Group));
+        }
+        if (N > 0) {
+            // Units past the last cell are not part of the tape: they are dropped.
+            const int64_t Last = std::min<int64_t>(Start + P + N - 1, TapeGridModel::MaxColumns - 1);
+            for (int64_t C = Start + P; C <= Last; ++C)
+                m_grid.SetCell(static_cast<int>(C), 0, One);
+            P += static_cast<int64_t>(N) + 1;
+        } else {
+            P += 1;
+        }
+    }
+}
+
+void Workbench::sgrdPaskaSetEditText(int Col, int Row, const QString& Value) {
+    m_grid.SetCell(Col, Row, Cp1250::ToStd(Value));
+    if (Col >= 0 && Col < static_cast<int>(BandLength))
+        SavedBand[static_cast<std::size_t>(Col)] = m_grid.Cell(Col, 0);
+}
+
+void Workbench::menuIntToBandClick() {
+    if (m_port.ShowPrompt(QStringLiteral("Gimme da numero"), UnitsPrompt(), m_promptText))
+        InsertUnits(m_promptText);
+}
+
+void Workbench::menuMoveHeadClick() {
+    if (!m_machine)
+        return;
+    const int C = std::clamp(m_grid.CurrentCol(), HeadMin, HeadMax);
+    SetHeadSpinner(C);
+    m_machine->Head = C;
+    PrintHead(0);
+}
+
+void Workbench::SetHeadSpinner(int Value) {
+    // The spinner stays at its ends: it offers no cell left of 0 or right of 254.
+    if (Value < HeadMin || Value > HeadMax || Value == m_headPos)
+        return;
+    if (m_machine) {
+        m_machine->Head = Value;
+        PrintHead(0);
+    }
+    m_headPos = Value;
+    emit ControlsChanged();
+}
+
+void Workbench::HeadPosTyped(const QString& Text) {
+    bool Ok = false;
+    const int Value = Text.trimmed().toInt(&Ok);
+    if (!Ok)
+        return;
+    m_headPos = std::clamp(Value, HeadMin, HeadMax);
+}
+
+// ---------------------------------------------------------------- run control
+
+void Workbench::SetTimer(bool On) {
+    if (On == m_timer.isActive())
+        return;
+    if (On)
+        m_timer.start();
+    else
+        m_timer.stop();
+}
+
+void Workbench::WireMachine() {
+    TTuringMachine& M = *m_machine;
+    if (TraceEnabled)
+        M.OnOutput = [this](TTuringMachine*) { OutputBand(); };
+    else
+        M.OnOutput = nullptr; // lets the machine run without stopping between steps
+    M.OnStop = [this](TTuringMachine*) { TMStop(); };
+    M.OnNoStop = [this](TTuringMachine*) { TMNoStop(); };
+    M.OnBreakPoint = [this](TTuringMachine*) { TMBreakPoint(); };
+}
+
+void Workbench::TMInit() {
+    try {
+        ReloadIL();
+    } catch (...) {
+        // Nothing was loaded: the next run command must try again.
+        NeedInit = true;
+        throw;
+    }
+    m_machine->MaxSteps = m_infty;
+    m_machine->Head = m_headPos;
+    if (m_firstWarning) {
+        m_port.WarningBox(QStringLiteral("Warning"),
+                          QStringLiteral("Prvá inštrukcia s požadovaným indexom nie je "
+                                         "definovaná.\nNemá význam spúšťať Turingov stroj."));
+        NeedInit = true;
+        return;
+    }
+    m_machine->State = Cp1250::ToStd(m_first);
+    ReloadBand();
+    WireMachine();
+}
+
+void Workbench::cmdGoClick() {
+    try {
+        if (NeedInit) {
+            NeedInit = false;
+            TMInit();
+            m_log.ShowStatus(0);
+            m_port.PlaySound(QStringLiteral("start"));
+        }
+        m_machine->Run();
+    } catch (const ETuringLeftOutOfBand&) {
+        LastOutcome = RunOutcome::Left;
+        m_log.ShowStatus(4);
+    }
+}
+
+void Workbench::cmdDebugClick() {
+    try {
+        if (NeedInit) {
+            NeedInit = false;
+            TMInit();
+            m_log.ShowStatus(2);
+        }
+        m_machine->SingleStep();
+    } catch (const ETuringLeftOutOfBand&) {
+        LastOutcome = RunOutcome::Left;
+        m_log.ShowStatus(4);
+    }
+}
+
+void Workbench::cmdTimeDebugClick() {
+    if (NeedInit) {
+        NeedInit = false;
+        TMInit();
+        trkTimeIntervalChange(m_track);
+        SetTimer(true);
+        m_log.ShowStatus(3);
+    }
+    SetTimer(true);
+}
+
+void Workbench::cmdPauseClick(bool Down) {
+    m_pauseDown = Down;
+    SetTimer(!Down);
+    emit ControlsChanged();
+}
+
+void Workbench::cmdResetClick() {
+    m_port.SetBusyCursor(true);
+    struct RestoreCursor {
+        WorkbenchPort& Port;
+        ~RestoreCursor() { Port.SetBusyCursor(false); }
+    } Restore{m_port};
+    m_grid.ClearAll();
+    if (m_machine) {
+        m_machine = std::make_unique<TTuringMachine>();
+        NeedInit = true;
+    }
+    TMInit();
+    IDEInit();
+}
+
+void Workbench::Timer1Timer() {
+    LedOn = !LedOn;
+    m_busyRed = LedOn;
+    emit ControlsChanged();
+    try {
+        m_machine->SingleStep();
+        m_port.ProcessEvents();
+    } catch (const ETuringLeftOutOfBand&) {
+        LastOutcome = RunOutcome::Left;
+        m_log.ShowStatus(4);
+        SetTimer(false);
+    }
+}
+
+int Workbench::CountUnits() const {
+    return static_cast<int>(
+        std::count(m_machine->Band.begin(), m_machine->Band.end(), std::string("1")));
+}
+
+QString Workbench::BandText() const {
+    std::string Line;
+    for (const std::string& Cell : m_machine->Band)
+        Line += Cell;
+    return Cp1250::ToUnicode(Line);
+}
+
+void Workbench::TMStop() {
+    TTuringMachine& M = *m_machine;
+    LastOutcome = RunOutcome::Halt;
+    const int Units = CountUnits();
+    if (M.LastInstr.NextStateId.empty())
+        M.LastInstr.NextStateId = Cp1250::ToStd(m_first);
+    m_port.PlaySound(QStringLiteral("tutut"));
+    const std::string Symbol =
+        M.Head >= 0 && M.Head < static_cast<int32_t>(BandLength) ? M.Band[static_cast<std::size_t>(M.Head)]
+                                                                 : std::string();
+    m_log.LogStatus(QStringLiteral("Stroj sa zastavil. Počet jednotiek na páske: %1 (neexistuje "
+                                   "inštrukcia pre stav %2 a vstupný symbol %3)")
+                        .arg(QString::number(Units), Cp1250::ToUnicode(M.LastInstr.NextStateId),
+                             Cp1250::ToUnicode(Symbol)));
+    OutputBand();
+    SetTimer(false);
+}
+
+void Workbench::TMNoStop() {
+    LastOutcome = RunOutcome::NoHalt;
+    m_log.ShowStatus(-1);
+    m_port.PlaySound(QStringLiteral("zdoc"));
+    SetTimer(false);
+    m_pauseDown = false;
+    emit ControlsChanged();
+}
+
+void Workbench::TMBreakPoint() {
+    LastOutcome = RunOutcome::BreakPoint;
+    m_log.ShowStatus(99);
+    SetTimer(false);
+    m_pauseDown = false;
+    emit ControlsChanged();
+}
+
+void Workbench::trkTimeIntervalChange(int Position) {
+    m_track = std::clamp(Position, TrackMin, TrackMax);
+    m_timer.setInterval((TrackMax - m_track + 1) * 200);
+    emit ControlsChanged();
+}
+
+void Workbench::SetInftySpinner(int Value) {
+    // A limit outside the spinner's range is clamped, so one automatic run can never
+    // grow the trace without bound.
+    Value = std::clamp(Value, m_inftyMin, m_inftyMax);
+    if (Value == m_infty)
+        return;
+    if (m_machine)
+        m_machine->MaxSteps = Value;
+    m_infty = Value;
+    emit ControlsChanged();
+}
+
+void Workbench::txtInftyChange(const QString& Text) {
+    bool Ok = false;
+    const int Value = ParseCount(Text, &Ok);
+    if (Ok)
+        SetInftySpinner(Value);
+}

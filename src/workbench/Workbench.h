@@ -1,0 +1,184 @@
+#pragma once
+
+#include "InstructionListModel.h"
+#include "StatusLog.h"
+#include "TapeGridModel.h"
+#include "TuringMachine.h"
+#include "WorkbenchPort.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+// An error that ends a command and reaches the application's error box.
+class WorkbenchError : public std::runtime_error {
+public:
+    explicit WorkbenchError(const QString& Text) : std::runtime_error(Text.toStdString()) {}
+    QString Text() const { return QString::fromStdString(what()); }
+};
+
+// A count group that is not a whole number.
+class EConvertError : public WorkbenchError {
+public:
+    using WorkbenchError::WorkbenchError;
+};
+
+// Everything behind the main window that does not need a widget: the machine, the
+// program list, the tape grid, the status log, the state of the run controls, and the
+// commands. The window mirrors this state and forwards its events here; the command
+// line drives the same object, so both give the same answers.
+class Workbench : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int HeadMin = 0;
+    static constexpr int HeadMax = 254;
+    static constexpr int InftyMin = 1;
+    static constexpr int InftyMax = 999;
+    static constexpr int TrackMin = 1;
+    static constexpr int TrackMax = 10;
+
+    explicit Workbench(WorkbenchPort& Port, QObject* Parent = nullptr);
+    ~Workbench() override;
+
+    WorkbenchPort& Port() { return m_port; }
+    StatusLog& Log() { return m_log; }
+    InstructionListModel& List() { return m_list; }
+    TapeGridModel& Grid() { return m_grid; }
+    const TapeGridModel& Grid() const { return m_grid; }
+    TTuringMachine* Machine() { return m_machine.get(); }
+
+    // Shared state.
+    bool NeedInit = true;
+    TBand SavedBand;
+    int TraceRow = 0;
+    bool LedOn = false;
+
+    // When off, steps are not printed into the grid (a long run from the command line).
+    bool TraceEnabled = true;
+
+    // How the last run command or tick ended, for callers that report it.
+    enum class RunOutcome { None, Halt, NoHalt, BreakPoint, Left };
+    RunOutcome LastOutcome = RunOutcome::None;
+
+    // The command line takes any step limit from 0 up; the window keeps 1..999.
+    void AllowAnyStepLimit() {
+        m_inftyMin = 0;
+        m_inftyMax = INT32_MAX;
+    }
+
+    // Mirrors of the controls whose state the commands depend on.
+    QString FirstState() const { return m_first; }
+    bool FirstWarning() const { return m_firstWarning; }
+    int HeadPos() const { return m_headPos; }
+    int Infty() const { return m_infty; }
+    int TrackPos() const { return m_track; }
+    bool PauseDown() const { return m_pauseDown; }
+    bool PauseEnabled() const { return m_pauseEnabled; }
+    bool BusyLedRed() const { return m_busyRed; }
+    QTimer& Timer1() { return m_timer; }
+    TInstruction& EditorInstr() { return m_editorInstr; }
+    QString& PromptText() { return m_promptText; }
+    ExportOptions& ExportSettings() { return m_exportOptions; }
+    TestSuiteOptions& SuiteSettings() { return m_suiteOptions; }
+
+    // Start-up.
+    void FormCreate();
+
+    // Instruction list.
+    void ReloadIL();
+    void IndicateInstr();
+    void txtFirstChange(const QString& Text);
+    void menuEditClick();
+    void menuSetBreakpointClick();
+    void menuMarkAsFirstClick();
+    void actInstrAddExecute();
+    void actInstrDelExecute();
+
+    // Tape grid and trace.
+    void IDEInit();
+    void RestoreBand();
+    void ReloadBand();
+    void PrintBand(int Row);
+    void PrintHead(int Row);
+    void OutputBand();
+    void InsertUnits(const QString& Text);
+    void sgrdPaskaSetEditText(int Col, int Row, const QString& Value);
+    void menuIntToBandClick();
+    void menuMoveHeadClick();
+    // The head spinner asked for a new value (its arrows, keys, or a command).
+    void SetHeadSpinner(int Value);
+    // A number typed into the head box: taken at the next initialisation, nothing runs.
+    void HeadPosTyped(const QString& Text);
+    static int ParseCount(const QString& Group, bool* Ok);
+
+    // Run control.
+    void TMInit();
+    void cmdGoClick();
+    void cmdDebugClick();
+    void cmdTimeDebugClick();
+    // The click has toggled the button; Down is its new state.
+    void cmdPauseClick(bool Down);
+    void cmdResetClick();
+    void Timer1Timer();
+    void TMStop();
+    void TMNoStop();
+    void TMBreakPoint();
+    void trkTimeIntervalChange(int Position);
+    void SetInftySpinner(int Value);
+    void txtInftyChange(const QString& Text);
+
+    // Files, export and test suite.
+    void cmdILNewClick();
+    void cmdILLoadClick();
+    void cmdILSaveClick();
+    void cmdBandLoadClick();
+    void cmdBandSaveClick();
+    void cmdExportClick();
+    void mnuTestSuiteClick();
+    void OpenInstructionFile(const QString& Path);
+    void SaveInstructionFile(const QString& Path);
+    bool LoadTapeFile(const QString& Path);
+    bool SaveTapeFile(const QString& Path);
+    void RunTestSuite(const TestSuiteOptions& Options);
+    void ExportHtml(const QString& Path, const ExportOptions& Options);
+
+    // The tape as one line, cell texts back to back (the test suite's dump).
+    QString BandText() const;
+    int CountUnits() const;
+
+signals:
+    // A mirrored control state changed (warning, spinners, pause, diode, start state).
+    void ControlsChanged();
+    // The test suite finished one input: Ran false when it was rejected or skipped.
+    void SuiteInputDone(int Number, const QString& Input, bool Ran);
+
+private:
+    void WireMachine();
+    void SetTimer(bool On);
+
+    WorkbenchPort& m_port;
+    StatusLog m_log;
+    InstructionListModel m_list;
+    TapeGridModel m_grid;
+    std::unique_ptr<TTuringMachine> m_machine;
+    QTimer m_timer;
+
+    QString m_first = QStringLiteral("0");
+    bool m_firstWarning = false;
+    int m_headPos = 0;
+    int m_infty = 500;
+    int m_inftyMin = InftyMin;
+    int m_inftyMax = InftyMax;
+    int m_track = 5;
+    bool m_pauseDown = false;
+    bool m_pauseEnabled = true;
+    bool m_busyRed = false;
+    TInstruction m_editorInstr;
+    QString m_promptText;
+    ExportOptions m_exportOptions;
+    TestSuiteOptions m_suiteOptions;
+};
