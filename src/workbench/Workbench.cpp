@@ -31,7 +31,12 @@ void RequireSelection(int Selected) {
 Workbench::Workbench(WorkbenchPort& Port, QObject* Parent) : QObject(Parent), m_port(Port) {
     m_list.Append(QByteArrayLiteral("0 0 0 0 N"));
     m_timer.setInterval(750);
-    connect(&m_timer, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (CommandGuard)
+            CommandGuard([this] { Timer1Timer(); });
+        else
+            Timer1Timer();
+    });
 }
 
 Workbench::~Workbench() = default;

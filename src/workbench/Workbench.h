@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -63,6 +64,9 @@ public:
     // How the last run command or tick ended, for callers that report it.
     enum class RunOutcome { None, Halt, NoHalt, BreakPoint, Left };
     RunOutcome LastOutcome = RunOutcome::None;
+
+    // The window runs each timer tick through the same error handling as its commands.
+    std::function<void(const std::function<void()>&)> CommandGuard;
 
     // The command line takes any step limit from 0 up; the window keeps 1..999.
     void AllowAnyStepLimit() {
