@@ -24,7 +24,9 @@ void SkipLineEnd(const QByteArray& Bytes, qsizetype& Pos) {
     }
 }
 
-QString Shown(const QString& Path) { return QDir::toNativeSeparators(Path); }
+QString Shown(const QString& Path) {
+    return QDir::toNativeSeparators(Path);
+}
 
 // Qt's reasons come from the system and may end in a full stop of their own.
 QString Reason(QString Text) {
@@ -32,6 +34,14 @@ QString Reason(QString Text) {
     while (Text.endsWith(QLatin1Char('.')))
         Text.chop(1);
     return Text.isEmpty() ? QStringLiteral("neznáma chyba") : Text;
+}
+
+// A write that the system cut short (a full disk, a quota) leaves Qt without a reason.
+QString WriteReason(const QFileDevice& File) {
+    if (File.error() == QFileDevice::UnspecifiedError ||
+        File.errorString() == QLatin1String("Unknown error"))
+        return QStringLiteral("zápis sa nedokončil, disk je možno plný");
+    return File.errorString();
 }
 
 [[noreturn]] void Fail(const char* Pattern, const QString& Path, const QString& Why) {
@@ -45,8 +55,10 @@ QString WhyNotThere(const QString& Path, const QString& SystemReason) {
     if (Info.isDir())
         return QStringLiteral("je to priečinok");
     const QFileInfo Folder(Info.absolutePath());
-    if (!Folder.exists() || !Folder.isDir())
+    if (!Folder.exists())
         return QStringLiteral("priečinok %1 neexistuje").arg(Shown(Info.absolutePath()));
+    if (!Folder.isDir())
+        return QStringLiteral("%1 nie je priečinok").arg(Shown(Info.absolutePath()));
     if (!Info.exists())
         return QStringLiteral("súbor neexistuje");
     return SystemReason;
@@ -72,13 +84,20 @@ void WriteFileAtomically(const QString& Path, const QByteArray& Bytes) {
     if (!File.open(QIODevice::WriteOnly))
         Fail("Súbor %1 nemožno vytvoriť: %2.", Path, WhyNotThere(Path, File.errorString()));
     if (File.write(Bytes) != Bytes.size()) {
-        const QString Why = File.errorString();
+        const QString Why = WriteReason(File);
         File.cancelWriting();
         Fail("Súbor %1 nemožno zapísať: %2.", Path, Why);
     }
-    // The data may still sit in Qt's buffer; a full disk shows up only here.
+    // Most of a program or a tape still sits in Qt's buffer here. QSaveFile::commit()
+    // flushes it but ignores a short write (Qt 6.4), and would put a cut-off file in
+    // place of the old one; flushing first lets the failure show.
+    if (!File.flush()) {
+        const QString Why = WriteReason(File);
+        File.cancelWriting();
+        Fail("Súbor %1 nemožno zapísať: %2.", Path, Why);
+    }
     if (!File.commit())
-        Fail("Súbor %1 nemožno uložiť: %2.", Path, File.errorString());
+        Fail("Súbor %1 nemožno uložiť: %2.", Path, WriteReason(File));
 }
 
 namespace InstructionFile {

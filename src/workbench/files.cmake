@@ -1,0 +1,1 @@
+target_sources(vendax_workbench PRIVATE FileFormats.h FileFormats.cpp HtmlExport.h HtmlExport.cpp)
