@@ -1,1 +1,40 @@
 #include "AppStyle.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolTip>
+
+namespace AppStyle {
+
+QFont DialogFont() {
+    // Liberation Sans is metric-close to the classic 8-point dialog face; DejaVu Sans is
+    // the fallback that every Debian desktop has.
+    const QStringList Families = QFontDatabase::families();
+    QFont Font(Families.contains(QStringLiteral("Liberation Sans")) ? QStringLiteral("Liberation Sans")
+                                                                   : QStringLiteral("DejaVu Sans"));
+    Font.setPointSize(8);
+    Font.setStyleHint(QFont::SansSerif);
+    return Font;
+}
+
+void Apply(QApplication& App) {
+    if (QStyle* Fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        App.setStyle(Fusion);
+    App.setFont(DialogFont());
+
+    QPalette Palette = App.style()->standardPalette();
+    Palette.setColor(QPalette::Window, WindowBackground);
+    Palette.setColor(QPalette::Button, WindowBackground);
+    Palette.setColor(QPalette::ToolTipBase, TipBackground);
+    Palette.setColor(QPalette::ToolTipText, Qt::black);
+    App.setPalette(Palette);
+    QToolTip::setPalette(Palette);
+    // Style sheets would override the palette for tooltips on some styles; pin the colour.
+    App.setStyleSheet(QStringLiteral("QToolTip { background-color: #D6F4F5; color: black; "
+                                     "border: 1px solid #808080; }"));
+}
+
+} // namespace AppStyle

@@ -1,1 +1,19 @@
 #pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QApplication;
+
+// The look every window of the program shares.
+namespace AppStyle {
+
+inline const QColor WindowBackground{0xF3, 0xF3, 0xF3};
+inline const QColor TipBackground{0xD6, 0xF4, 0xF5};
+
+// An 8-point sans face that holds Slovak letters and keeps the classic dialog metrics.
+QFont DialogFont();
+// Fusion style, the light background, the font and the tooltip colour.
+void Apply(QApplication& App);
+
+} // namespace AppStyle

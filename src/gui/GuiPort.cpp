@@ -1,1 +1,125 @@
 #include "GuiPort.h"
+
+#include "AppInfo.h"
+#include "FormExport.h"
+#include "FormInputBoxEx.h"
+#include "FormInstrEdit.h"
+#include "FormTestSuite.h"
+#include "SoundPlayer.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+const QString FilterA = QStringLiteral(
+    "Súbor inštrukcií (*.tur);;Súbor pásky (*.bnd);;Všetky súbory (*.*)");
+const QString FilterB = QStringLiteral("HTML súbory (*.htm);;Všetky súbory (*.*)");
+
+QFileDialog* MakeDialog(QWidget* Owner, const QString& Objectname, const QString& Filter,
+                        QFileDialog::AcceptMode Mode) {
+    auto* Dialog = new QFileDialog(Owner);
+    Dialog->setObjectName(Objectname);
+    Dialog->setNameFilter(Filter);
+    Dialog->setAcceptMode(Mode);
+    // The open dialog accepts a name that does not exist; the save dialogs replace a
+    // file without asking, as the commands expect.
+    Dialog->setFileMode(QFileDialog::AnyFile);
+    Dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    Dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    return Dialog;
+}
+
+} // namespace
+
+GuiPort::GuiPort(QWidget* Owner)
+    : m_owner(Owner),
+      m_open(MakeDialog(Owner, QStringLiteral("cdlOpen"), FilterA, QFileDialog::AcceptOpen)),
+      m_save(MakeDialog(Owner, QStringLiteral("cdlSave"), FilterA, QFileDialog::AcceptSave)),
+      m_save2(MakeDialog(Owner, QStringLiteral("cdlSave2"), FilterB, QFileDialog::AcceptSave)) {
+    m_save2->setDefaultSuffix(QStringLiteral("html"));
+}
+
+GuiPort::~GuiPort() = default;
+
+void GuiPort::SetDialogs(TfrmInstrEdit* InstrEdit, TInputBoxEx* InputBox, TfrmExport* Export,
+                         TfrmTestSuite* TestSuite) {
+    m_instrEdit = InstrEdit;
+    m_inputBox = InputBox;
+    m_export = Export;
+    m_testSuite = TestSuite;
+}
+
+void GuiPort::PlaySound(const QString& Name) { PlayWaveResource(Name); }
+
+void GuiPort::WarningBox(const QString& Caption, const QString& Text) {
+    QMessageBox::warning(m_owner, Caption, Text, QMessageBox::Ok);
+}
+
+bool GuiPort::QuestionBox(const QString& Caption, const QString& Text) {
+    return QMessageBox::question(m_owner, Caption, Text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void GuiPort::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void GuiPort::SetBusyCursor(bool Busy) {
+    if (Busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+int GuiPort::ShowInstrEditor(bool AddMode, TInstruction& Instr) {
+    return m_instrEdit ? m_instrEdit->Execute(AddMode, Instr) : mrCancel;
+}
+
+bool GuiPort::ShowPrompt(const QString& Caption, const QString& Prompt, QString& Text) {
+    if (!m_inputBox)
+        return false;
+    m_inputBox->SetPrompt(Prompt);
+    m_inputBox->setWindowTitle(Caption);
+    return m_inputBox->Execute(Text);
+}
+
+QString GuiPort::RunFileDialog(QFileDialog* Dialog, FileKind Kind) {
+    const QStringList Filters = Dialog->nameFilters();
+    const int Entry = Kind == FileKind::Instructions ? 0 : 1;
+    if (Entry < Filters.size())
+        Dialog->selectNameFilter(Filters[Entry]);
+    Dialog->setDefaultSuffix(Kind == FileKind::Instructions ? QStringLiteral("tur")
+                                                            : QStringLiteral("bnd"));
+    Dialog->selectFile(QString());
+    if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
+        return {};
+    return QFileInfo(Dialog->selectedFiles().constFirst()).absoluteFilePath();
+}
+
+QString GuiPort::OpenFileName(FileKind Kind) { return RunFileDialog(m_open, Kind); }
+QString GuiPort::SaveFileName(FileKind Kind) { return RunFileDialog(m_save, Kind); }
+
+bool GuiPort::ShowExportOptions(ExportOptions& Options) {
+    return m_export && m_export->Execute(Options);
+}
+
+QString GuiPort::ExportFileName() {
+    m_save2->selectNameFilter(m_save2->nameFilters().value(0));
+    if (m_save2->exec() != QDialog::Accepted || m_save2->selectedFiles().isEmpty())
+        return {};
+    const QString Path = QFileInfo(m_save2->selectedFiles().constFirst()).absoluteFilePath();
+    m_save2->selectFile(QString());
+    return Path;
+}
+
+bool GuiPort::OpenDocument(const QString& Path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(Path));
+}
+
+void GuiPort::InfoBeep() { QApplication::beep(); }
+
+bool GuiPort::ShowTestSuite(TestSuiteOptions& Options) {
+    return m_testSuite && m_testSuite->Execute(Options);
+}

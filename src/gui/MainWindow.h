@@ -1,1 +1,96 @@
 #pragma once
+
+#include "Workbench.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class GuiPort;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPlainTextEdit;
+class QSlider;
+class QSplitter;
+class QTableView;
+class QToolButton;
+class TfrmAbout;
+class UpDown;
+
+// The main window. It lays out the controls, mirrors the workbench's state into them and
+// forwards every event to the workbench; it holds no state of its own that a command
+// reads.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* Parent = nullptr);
+    ~TForm1() override;
+
+    Workbench& Bench() { return *m_bench; }
+    GuiPort& Port() { return *m_port; }
+    void SetAbout(TfrmAbout* About) { m_about = About; }
+
+    // The one place where an error that a command does not handle ends up: a message box
+    // with the error's text, captioned with the application title.
+    void Command(const std::function<void()>& Fn);
+    static void ShowError(QWidget* Parent, const QString& Text);
+
+    // Key handling of the whole window (F7, F8, F9, Ctrl+F2), seen before the focused
+    // control gets the key.
+    void FormKeyUp(int Key, Qt::KeyboardModifiers Shift);
+
+    // Presses a button as a click does; returns when its handler has finished.
+    void Press(QToolButton* Button);
+
+    QTableView* sgrdPaska() const { return m_grid; }
+    QListView* lstIL() const { return m_list; }
+    QPlainTextEdit* txtStatus() const { return m_status; }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void BuildControls();
+    void WireCommands();
+    void MirrorControls();
+    void MirrorCursor();
+    void MirrorSelection();
+    bool TextBoxHasFocus() const;
+    void SpeedButton1Click();
+
+    std::unique_ptr<GuiPort> m_port;
+    std::unique_ptr<Workbench> m_bench;
+    TfrmAbout* m_about = nullptr;
+
+    QSplitter* m_splTop = nullptr;
+    QSplitter* m_splitter1 = nullptr;
+    QTableView* m_grid = nullptr;
+    QListView* m_list = nullptr;
+    QPlainTextEdit* m_status = nullptr;
+    QLabel* m_lblFirst = nullptr;
+    QLineEdit* m_txtFirst = nullptr;
+    QLineEdit* m_txtHeadPos = nullptr;
+    UpDown* m_updnHeadPos = nullptr;
+    QLineEdit* m_txtInfty = nullptr;
+    UpDown* m_updnInfty = nullptr;
+    QSlider* m_trk = nullptr;
+    QLabel* m_imgBusy = nullptr;
+    QLabel* m_imgActive = nullptr;
+    QLabel* m_imgInActive = nullptr;
+    QToolButton* m_cmdGo = nullptr;
+    QToolButton* m_cmdPause = nullptr;
+    QToolButton* m_cmdDebug = nullptr;
+    QToolButton* m_cmdTimeDebug = nullptr;
+    QToolButton* m_cmdReset = nullptr;
+    QAction* m_actInstrAdd = nullptr;
+    QAction* m_actInstrDel = nullptr;
+    QMenu* m_mlstIL = nullptr;
+    QMenu* m_msgrdPaska = nullptr;
+    bool m_mirroring = false;
+    bool m_cursorPending = false;
+};

@@ -1,12 +1,59 @@
 #include "AppInfo.h"
+#include "AppStyle.h"
+#include "FormAbout.h"
+#include "FormExport.h"
+#include "FormInputBoxEx.h"
+#include "FormInstrEdit.h"
+#include "FormTestSuite.h"
+#include "GuiPort.h"
+#include "MainWindow.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QScreen>
+
+#include <exception>
+
+namespace {
+
+// Commands report their own errors through the main window; this catches whatever
+// escapes an event handler anyway, so the program goes on instead of ending.
+class VendaxApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* Receiver, QEvent* Event) override {
+        try {
+            return QApplication::notify(Receiver, Event);
+        } catch (const std::exception& E) {
+            TForm1::ShowError(activeWindow(), QString::fromUtf8(E.what()));
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication App(argc, argv);
-    QMainWindow W;
-    W.setWindowTitle(QString::fromUtf8(AppInfo::MainCaption));
-    W.show();
+    VendaxApplication App(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vendax"));
+    App.setWindowIcon(QIcon(QStringLiteral(":/icons/vendax.svg")));
+    AppStyle::Apply(App);
+
+    // The main window first, so that it is the application's main window; then the
+    // other windows, each once, kept hidden until a command shows them.
+    TForm1 Form1;
+    auto* frmAbout = new TfrmAbout(&Form1);
+    auto* frmInstrEdit = new TfrmInstrEdit(&Form1);
+    auto* frmExport = new TfrmExport(&Form1);
+    auto* InputBoxEx = new TInputBoxEx(&Form1);
+    auto* frmTestSuite = new TfrmTestSuite(&Form1);
+    Form1.SetAbout(frmAbout);
+    Form1.Port().SetDialogs(frmInstrEdit, InputBoxEx, frmExport, frmTestSuite);
+
+    if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+        QRect Frame = Form1.frameGeometry();
+        Frame.moveCenter(Screen->availableGeometry().center());
+        Form1.move(Frame.topLeft());
+    }
+    Form1.show();
     return App.exec();
 }

@@ -368,6 +368,7 @@ void Workbench::TMInit() {
 }
 
 void Workbench::cmdGoClick() {
+    LastOutcome = RunOutcome::None;
     try {
         if (NeedInit) {
             NeedInit = false;
@@ -383,6 +384,7 @@ void Workbench::cmdGoClick() {
 }
 
 void Workbench::cmdDebugClick() {
+    LastOutcome = RunOutcome::None;
     try {
         if (NeedInit) {
             NeedInit = false;

@@ -1,0 +1,161 @@
+// The workbench's file, export and test-suite commands.
+#include "AppInfo.h"
+#include "Cp1250.h"
+#include "FileFormats.h"
+#include "HtmlExport.h"
+#include "Workbench.h"
+
+namespace {
+const QString Hyphens61 = QString(61, QLatin1Char('-'));
+}
+
+void Workbench::cmdILNewClick() {
+    m_list.SetLines({});
+    cmdResetClick();
+    actInstrAddExecute();
+}
+
+void Workbench::OpenInstructionFile(const QString& Path) {
+    const QByteArrayList Lines = InstructionFile::Parse(ReadFileBytes(Path));
+    m_list.SetLines(Lines);
+    m_log.LogStatus(QStringLiteral("Súbor %1 otvorený.").arg(Path));
+}
+
+void Workbench::SaveInstructionFile(const QString& Path) {
+    WriteFileAtomically(Path, InstructionFile::Serialize(m_list.Lines()));
+    m_log.LogStatus(QStringLiteral("Súbor %1 uložený.").arg(Path));
+}
+
+void Workbench::cmdILLoadClick() {
+    const QString Path = m_port.OpenFileName(FileKind::Instructions);
+    // A file that cannot be read ends the command here: the list stays, no Reset.
+    if (!Path.isEmpty())
+        OpenInstructionFile(Path);
+    cmdResetClick();
+}
+
+void Workbench::cmdILSaveClick() {
+    const QString Path = m_port.SaveFileName(FileKind::Instructions);
+    if (!Path.isEmpty())
+        SaveInstructionFile(Path);
+    cmdResetClick();
+}
+
+bool Workbench::LoadTapeFile(const QString& Path) {
+    QByteArray Bytes;
+    try {
+        Bytes = ReadFileBytes(Path);
+    } catch (const FileError&) {
+        m_log.LogStatus(QStringLiteral("Chyba: Súbor pásky nemožno otvoriť."));
+        return false;
+    }
+    const TapeFile::Tape Tape = TapeFile::Parse(Bytes);
+    for (int C = 0; C < static_cast<int>(BandLength); ++C) {
+        m_grid.SetCell(C, 0, Tape.Cells[static_cast<std::size_t>(C)]);
+        SavedBand[static_cast<std::size_t>(C)] = Tape.Cells[static_cast<std::size_t>(C)];
+    }
+    m_log.LogStatus(QStringLiteral("Súbor pásky otvorený."));
+    if (Tape.RestIgnored)
+        m_log.LogStatus(QStringLiteral("Zvyšok súboru pásky bol ignorovaný (páska je jeden "
+                                       "riadok s najviac 255 políčkami)."));
+    return true;
+}
+
+void Workbench::cmdBandLoadClick() {
+    const QString Path = m_port.OpenFileName(FileKind::Tape);
+    if (Path.isEmpty())
+        return;
+    if (LoadTapeFile(Path))
+        cmdResetClick();
+}
+
+bool Workbench::SaveTapeFile(const QString& Path) {
+    TBand Row0;
+    for (int C = 0; C < static_cast<int>(BandLength); ++C)
+        Row0[static_cast<std::size_t>(C)] = m_grid.Cell(C, 0);
+    try {
+        WriteFileAtomically(Path, TapeFile::Serialize(Row0));
+    } catch (const FileError&) {
+        m_log.LogStatus(QStringLiteral("Chyba: nemožno uložiť súbor pásky."));
+        return false;
+    }
+    m_log.LogStatus(QStringLiteral("Súbor pásky uložený."));
+    return true;
+}
+
+void Workbench::cmdBandSaveClick() {
+    const QString Path = m_port.SaveFileName(FileKind::Tape);
+    if (!Path.isEmpty())
+        SaveTapeFile(Path);
+}
+
+void Workbench::ExportHtml(const QString& Path, const ExportOptions& Options) {
+    GridView View;
+    View.Rows = m_grid.RowCount();
+    View.Columns = m_grid.ColumnCount();
+    View.Cell = [this](int Col, int Row) -> const std::string& { return m_grid.Cell(Col, Row); };
+    WriteFileAtomically(Path, HtmlExport::Document(m_list.Lines(), View, Options,
+                                                   QString::fromUtf8(AppInfo::Title),
+                                                   HtmlExport::LocalDateTimeText()));
+}
+
+void Workbench::cmdExportClick() {
+    if (!m_port.ShowExportOptions(m_exportOptions))
+        return;
+    const QString Path = m_port.ExportFileName();
+    if (Path.isEmpty())
+        return;
+    ExportHtml(Path, m_exportOptions);
+    m_log.LogStatus(QStringLiteral("Export do %1 bol úspešný. May 2 ptz B w/ye...").arg(Path));
+    m_port.InfoBeep();
+    if (m_exportOptions.ShowInBrowser && !m_port.OpenDocument(Path))
+        m_log.LogStatus(
+            QStringLiteral("Chyba: Nemožno spustiť prehliadač. Súbor si musíte prezrieť ručne."));
+}
+
+void Workbench::mnuTestSuiteClick() {
+    if (m_port.ShowTestSuite(m_suiteOptions))
+        RunTestSuite(m_suiteOptions);
+}
+
+void Workbench::RunTestSuite(const TestSuiteOptions& Options) {
+    m_log.LogStatus(Hyphens61);
+    m_log.LogStatus(QStringLiteral("Spúštam testovaciu sadu. Get psyched..."));
+    m_log.LogStatus(Hyphens61);
+    const QByteArrayList Inputs = SuiteFile::Parse(ReadFileBytes(Options.FileName));
+    int N = 0;
+    for (const QByteArray& Line : Inputs) {
+        ++N;
+        const QString Input = Cp1250::ToUnicode(Line);
+        cmdResetClick();
+        try {
+            InsertUnits(Input);
+        } catch (const EConvertError&) {
+            m_log.LogStatus(QStringLiteral("Chyba: Nesprávny formát vstupu. Pokračuje sa ďalším "
+                                           "vstupom."));
+            emit SuiteInputDone(N, Input, false);
+            continue;
+        }
+        if (Options.ConfirmEachInput &&
+            !m_port.QuestionBox(QStringLiteral("Ďalší vstup?"),
+                                QStringLiteral("Želáte si spustiť Turingov stroj na nasledovnom "
+                                               "vstupe?\n") +
+                                    Input)) {
+            if (m_port.QuestionBox(QStringLiteral("Ukončiť testovanie?"),
+                                   QStringLiteral("Želáte si spustiť ukončiť testovaciu sadu?\n") +
+                                       Input))
+                return;
+            emit SuiteInputDone(N, Input, false);
+            continue;
+        }
+        m_log.LogStatus(QStringLiteral("----- Spúšťam testovaciu sadu: vstup č. ") +
+                        QString::number(N));
+        m_log.LogStatus(QStringLiteral("Vstup: ") + Input);
+        cmdGoClick();
+        if (Options.DumpBand) {
+            m_log.LogStatus(QStringLiteral("Stav pásky po poslednom kroku:"));
+            m_log.LogStatus(BandText());
+        }
+        emit SuiteInputDone(N, Input, true);
+    }
+}
