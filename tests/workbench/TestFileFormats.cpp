@@ -120,22 +120,26 @@ void TestFileFormats::instructionSerialize() {
 void TestFileFormats::instructionFileRoundTrip_data() {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QByteArrayList>("lines");
-    QTest::addColumn<QString>("savedAs");
+    QTest::addColumn<QByteArray>("saved");
 
     const QString Crlf = Fixture("program_crlf.tur");
-    QTest::newRow("CR LF file") << Crlf << ProgramLines << Crlf;
+    const QByteArray CrlfBytes = ReadFileBytes(Crlf);
+    QTest::newRow("CR LF file saves as it was") << Crlf << ProgramLines << CrlfBytes;
     QTest::newRow("LF file reads as the CR LF one")
-        << Fixture("program_lf.tur") << ProgramLines << Crlf;
+        << Fixture("program_lf.tur") << ProgramLines << CrlfBytes;
     QTest::newRow("CR file reads as the CR LF one")
-        << Fixture("program_cr.tur") << ProgramLines << Crlf;
-    QTest::newRow("empty file") << Fixture("empty.tur") << QByteArrayList{} << Fixture("empty.tur");
+        << Fixture("program_cr.tur") << ProgramLines << CrlfBytes;
+    QTest::newRow("byte 0 drops the rest of the file")
+        << Fixture("program_nul.tur") << QByteArrayList{"0 0 0 0 N", "1 1 1 1 R"}
+        << QByteArray("0 0 0 0 N\r\n1 1 1 1 R\r\n");
+    QTest::newRow("empty file") << Fixture("empty.tur") << QByteArrayList{} << QByteArray();
 }
 
 // Open, save, open again: the saved file is the CR LF form, byte for byte.
 void TestFileFormats::instructionFileRoundTrip() {
     QFETCH(QString, fixture);
     QFETCH(QByteArrayList, lines);
-    QFETCH(QString, savedAs);
+    QFETCH(QByteArray, saved);
 
     const QByteArrayList Read = InstructionFile::Parse(ReadFileBytes(fixture));
     QCOMPARE(Read, lines);
@@ -144,7 +148,7 @@ void TestFileFormats::instructionFileRoundTrip() {
     QVERIFY(Dir.isValid());
     const QString Saved = Dir.filePath(QStringLiteral("saved.tur"));
     WriteFileAtomically(Saved, InstructionFile::Serialize(Read));
-    QCOMPARE(ReadFileBytes(Saved), ReadFileBytes(savedAs));
+    QCOMPARE(ReadFileBytes(Saved), saved);
     QCOMPARE(InstructionFile::Parse(ReadFileBytes(Saved)), lines);
 }
 
