@@ -1,0 +1,1 @@
+target_sources(vendax_gui PRIVATE SoundPlayer.h SoundPlayer.cpp)

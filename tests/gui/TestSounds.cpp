@@ -1,0 +1,251 @@
+#include "SoundPlayer.h"
+
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+// Records what the player asked for instead of making a noise.
+class FakeBackend : public SoundBackend {
+public:
+    QStringList Calls;
+    void Stop() override { Calls << QStringLiteral("stop"); }
+    void Play(const QString& ResourcePath) override { Calls << "play " + ResourcePath; }
+};
+
+// Keeps a fake in place for one test, even when a check fails half-way.
+class BackendSwap {
+public:
+    explicit BackendSwap(SoundBackend* Backend) : Previous(SetSoundBackend(Backend)) {}
+    ~BackendSwap() { SetSoundBackend(Previous); }
+
+private:
+    SoundBackend* Previous;
+};
+
+QStringList Captured;
+
+void Capture(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+    if (Type != QtDebugMsg && Type != QtInfoMsg)
+        Captured << Message;
+}
+
+struct WaveInfo {
+    quint16 Format = 0;
+    quint16 Channels = 0;
+    quint32 SampleRate = 0;
+    quint32 ByteRate = 0;
+    quint16 BlockAlign = 0;
+    quint16 Bits = 0;
+    qint64 DataBytes = -1;
+};
+
+// Walks the chunks rather than assuming a 44-byte header, so an extra chunk in front of the
+// samples would not fool the length check.
+bool ReadWave(const QByteArray& Bytes, WaveInfo& Info, QString& Why) {
+    const auto U32 = [&](qsizetype At) {
+        return qFromLittleEndian<quint32>(Bytes.constData() + At);
+    };
+    const auto U16 = [&](qsizetype At) {
+        return qFromLittleEndian<quint16>(Bytes.constData() + At);
+    };
+    if (Bytes.size() < 12 || !Bytes.startsWith("RIFF") || Bytes.mid(8, 4) != "WAVE") {
+        Why = QStringLiteral("not a RIFF WAVE file");
+        return false;
+    }
+    if (U32(4) != quint32(Bytes.size() - 8)) {
+        Why = QStringLiteral("RIFF size %1 for a file of %2 bytes").arg(U32(4)).arg(Bytes.size());
+        return false;
+    }
+    for (qsizetype At = 12; At + 8 <= Bytes.size();) {
+        const QByteArray Id = Bytes.mid(At, 4);
+        const qint64 Size = U32(At + 4);
+        const qsizetype Body = At + 8;
+        if (Body + Size > Bytes.size()) {
+            Why = QStringLiteral("chunk %1 runs past the end").arg(QString::fromLatin1(Id));
+            return false;
+        }
+        if (Id == "fmt " && Size >= 16) {
+            Info.Format = U16(Body);
+            Info.Channels = U16(Body + 2);
+            Info.SampleRate = U32(Body + 4);
+            Info.ByteRate = U32(Body + 8);
+            Info.BlockAlign = U16(Body + 12);
+            Info.Bits = U16(Body + 14);
+        } else if (Id == "data") {
+            Info.DataBytes = Size;
+        }
+        At = Body + Size + (Size & 1);
+    }
+    if (Info.Format == 0 || Info.DataBytes < 0) {
+        Why = QStringLiteral("no fmt or no data chunk");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestSounds : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void builtInSoundsAreEightBitMono11kPcm_data();
+    void builtInSoundsAreEightBitMono11kPcm();
+    void namesMatchWithoutRegardToCase_data();
+    void namesMatchWithoutRegardToCase();
+    void newSoundStopsThePlayingOne();
+    void soundMissingFromTheBinaryIsSkipped();
+    void withoutAudioOutputPlayingIsQuietAndImmediate();
+    void realBackendCutsThePlayingSound();
+};
+
+void TestSounds::initTestCase() {
+    // Qt reports a missing sound server once, on the first look at the devices; that line is
+    // Qt's and belongs to start-up, not to a sound being played.
+    QMediaDevices::audioOutputs();
+}
+
+void TestSounds::builtInSoundsAreEightBitMono11kPcm_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("start of an automatic run") << "START" << 3.76;
+    QTest::newRow("halt") << "TUTUT" << 0.58;
+    QTest::newRow("no halt") << "ZDOC" << 2.74;
+}
+
+void TestSounds::builtInSoundsAreEightBitMono11kPcm() {
+    QFETCH(QString, name);
+    QFETCH(double, seconds);
+    QVERIFY(BuiltInSoundNames().contains(name));
+
+    QFile File(":/sounds/" + name);
+    QVERIFY2(File.open(QIODevice::ReadOnly), qPrintable(File.errorString()));
+    WaveInfo Info;
+    QString Why;
+    QVERIFY2(ReadWave(File.readAll(), Info, Why), qPrintable(Why));
+    QCOMPARE(Info.Format, quint16(1));
+    QCOMPARE(Info.Channels, quint16(1));
+    QCOMPARE(Info.Bits, quint16(8));
+    QCOMPARE(Info.SampleRate, quint32(11025));
+    QCOMPARE(Info.BlockAlign, quint16(1));
+    QCOMPARE(Info.ByteRate, quint32(11025));
+    // One byte is one sample here, so the data size is the length in samples.
+    const double Expected = seconds * 11025;
+    const QString Found = QStringLiteral("%1 samples, expected about %2");
+    QVERIFY2(qAbs(double(Info.DataBytes) - Expected) <= 1.0,
+             qPrintable(Found.arg(Info.DataBytes).arg(Expected)));
+}
+
+void TestSounds::namesMatchWithoutRegardToCase_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("resource"); // empty: nothing may be played or stopped
+
+    const auto Row = [](const char* Case, const char* Name, const char* Resource) {
+        QTest::newRow(Case) << QString(Name) << QString(Resource);
+    };
+    Row("the run command's lower case", "start", ":/sounds/START");
+    Row("capitalised", "Start", ":/sounds/START");
+    Row("the resource's own spelling", "START", ":/sounds/START");
+    Row("mixed case halt", "tUtUt", ":/sounds/TUTUT");
+    Row("no-halt lower case", "zdoc", ":/sounds/ZDOC");
+    Row("no-halt upper case", "ZDOC", ":/sounds/ZDOC");
+
+    Row("empty name", "", "");
+    Row("unknown name", "beep", "");
+    Row("trailing space is not trimmed", "start ", "");
+    Row("leading space is not trimmed", " tutut", "");
+    Row("file name with extension", "START.wav", "");
+    Row("resource path instead of a name", ":/sounds/START", "");
+    Row("prefix of a name", "zdo", "");
+    Row("name with a suffix", "zdocx", "");
+}
+
+void TestSounds::namesMatchWithoutRegardToCase() {
+    QFETCH(QString, name);
+    QFETCH(QString, resource);
+    FakeBackend Fake;
+    BackendSwap Swap(&Fake);
+
+    PlayWaveResource(name);
+
+    const QStringList Expected =
+        resource.isEmpty() ? QStringList() : QStringList{"stop", "play " + resource};
+    QCOMPARE(Fake.Calls, Expected);
+    QCOMPARE(BuiltInSoundPath(name), resource);
+}
+
+void TestSounds::newSoundStopsThePlayingOne() {
+    FakeBackend Fake;
+    BackendSwap Swap(&Fake);
+
+    // A machine that halts within the start sound: the halt sound cuts it short, and a name
+    // that finds no sound leaves the halt sound playing.
+    PlayWaveResource("start");
+    PlayWaveResource("tutut");
+    PlayWaveResource("nothing");
+
+    const QStringList Expected{"stop", "play :/sounds/START", "stop", "play :/sounds/TUTUT"};
+    QCOMPARE(Fake.Calls, Expected);
+}
+
+void TestSounds::soundMissingFromTheBinaryIsSkipped() {
+    FakeBackend Fake;
+    BackendSwap Swap(&Fake);
+
+    Q_CLEANUP_RESOURCE(vendax_sounds);
+    const bool Gone = !QFile::exists(":/sounds/START");
+    PlayWaveResource("start");
+    Q_INIT_RESOURCE(vendax_sounds);
+
+    QVERIFY(Gone);
+    QCOMPARE(Fake.Calls, QStringList());
+    QVERIFY(QFile::exists(":/sounds/START"));
+}
+
+void TestSounds::withoutAudioOutputPlayingIsQuietAndImmediate() {
+    QtSoundBackend Own;
+    const QtMessageHandler Previous = qInstallMessageHandler(Capture);
+    Captured.clear();
+    QElapsedTimer Clock;
+    Clock.start();
+
+    // Both the program's own player and one made here, every sound, cut short twice over.
+    QVERIFY_THROWS_NO_EXCEPTION({
+        for (const QString& Name : BuiltInSoundNames()) {
+            PlayWaveResource(Name.toLower());
+            Own.Play(BuiltInSoundPath(Name));
+        }
+        Own.Stop();
+    });
+    const qint64 CallsTook = Clock.elapsed();
+
+    // Let Qt finish loading the samples in the background: that is where a missing device
+    // would show up.
+    QTest::qWait(300);
+    QVERIFY_THROWS_NO_EXCEPTION(PlayWaveResource("zdoc"));
+    QTest::qWait(100);
+    qInstallMessageHandler(Previous);
+
+    QVERIFY2(CallsTook < 1000, qPrintable(QStringLiteral("took %1 ms").arg(CallsTook)));
+    QVERIFY2(Captured.isEmpty(), qPrintable(Captured.join(" | ")));
+}
+
+void TestSounds::realBackendCutsThePlayingSound() {
+    if (QMediaDevices::audioOutputs().isEmpty())
+        QSKIP("no audio output on this machine");
+    QtSoundBackend Backend;
+    Backend.Play(":/sounds/START");
+    QCOMPARE(Backend.PlayingPath(), QStringLiteral(":/sounds/START"));
+    Backend.Play(":/sounds/TUTUT");
+    QCOMPARE(Backend.PlayingPath(), QStringLiteral(":/sounds/TUTUT"));
+    Backend.Stop();
+    QCOMPARE(Backend.PlayingPath(), QString());
+}
+
+QTEST_MAIN(TestSounds)
+#include "TestSounds.moc"
