@@ -80,8 +80,10 @@ void Workbench::IndicateInstr() {
 }
 
 void Workbench::txtFirstChange(const QString& Text) {
-    m_first = Text;
+    // The box shows the state the machine will get, so a letter outside the code page
+    // shows as the "?" it becomes.
     const std::string Wanted = Cp1250::ToStd(Text);
+    m_first = Cp1250::ToUnicode(Wanted);
     const auto& Parsed = m_list.Parsed();
     m_firstWarning = std::none_of(Parsed.begin(), Parsed.end(),
                                   [&](const TInstruction& I) { return I.StateId == Wanted; });

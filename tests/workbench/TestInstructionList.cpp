@@ -335,27 +335,32 @@ void TestInstructionList::markAsFirst() {
 
 void TestInstructionList::firstInstructionCheck_data() {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("warning");
 
-    QTest::newRow("the state of the first line") << "0" << false;
-    QTest::newRow("the state of a later line") << "Q" << false;
-    QTest::newRow("the state of a marked line") << "b" << false;
-    QTest::newRow("letter case counts") << "q" << true;
-    QTest::newRow("a blank before the state") << " 0" << true;
-    QTest::newRow("a blank after the state") << "0 " << true;
-    QTest::newRow("a state that only ends like one") << "10" << true;
-    QTest::newRow("the mark is no part of the state") << "*b" << true;
+    QTest::newRow("the state of the first line") << "0" << "0" << false;
+    QTest::newRow("the state of a later line") << "Q" << "Q" << false;
+    QTest::newRow("the state of a marked line") << "b" << "b" << false;
+    QTest::newRow("a Slovak state") << "č" << "č" << false;
+    QTest::newRow("letter case counts") << "q" << "q" << true;
+    QTest::newRow("a blank before the state") << " 0" << " 0" << true;
+    QTest::newRow("a blank after the state") << "0 " << "0 " << true;
+    QTest::newRow("a state that only ends like one") << "10" << "10" << true;
+    QTest::newRow("the mark is no part of the state") << "*b" << "*b" << true;
+    // The machine could never hold it: the box shows the "?" that the machine gets.
+    QTest::newRow("a letter outside the code page becomes ?") << "ж" << "?" << false;
 }
 
 void TestInstructionList::firstInstructionCheck() {
     QFETCH(QString, typed);
+    QFETCH(QString, state);
     QFETCH(bool, warning);
     StartedWorkbench B;
-    B.SetProgram({"0 0 0 0 N", "Q 1 1 Q R ;", "*b 0 0 b N"});
+    B.SetProgram({"0 0 0 0 N", "Q 1 1 Q R ;", "*b 0 0 b N", "\xe8 0 0 0 N ;", "? 0 0 0 N ;"});
     B.W.txtFirstChange(QStringLiteral("z"));
 
     B.W.txtFirstChange(typed);
-    QCOMPARE(B.W.FirstState(), typed);
+    QCOMPARE(B.W.FirstState(), state);
     QCOMPARE(B.W.FirstWarning(), warning);
 }
 
