@@ -428,7 +428,15 @@ void Workbench::cmdResetClick() {
         m_machine = std::make_unique<TTuringMachine>();
         NeedInit = true;
     }
-    TMInit();
+    try {
+        TMInit();
+    } catch (const WorkbenchError&) {
+        // A list the machine cannot hold must not leave the timer ticking over a blank
+        // grid: the workbench still starts over, and the error still reaches the user.
+        m_machine->Head = m_headPos;
+        IDEInit();
+        throw;
+    }
     IDEInit();
 }
 

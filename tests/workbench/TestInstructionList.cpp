@@ -50,6 +50,7 @@ private slots:
     void deletedInstructionNoLongerRuns();
     void tooManyLines_data();
     void tooManyLines();
+    void resetWithTooManyLinesStillStartsOver();
     void indicateInstr_data();
     void indicateInstr();
 };
@@ -418,6 +419,37 @@ void TestInstructionList::tooManyLines() {
     QCOMPARE(B.W.TraceRow, 2);
     QVERIFY(!B.W.Timer1().isActive());
     QVERIFY(B.W.NeedInit);
+}
+
+// Opening a long instruction file presses Reset: the error must not leave the timer
+// ticking over a blank grid.
+void TestInstructionList::resetWithTooManyLinesStillStartsOver() {
+    StartedWorkbench B;
+    B.W.sgrdPaskaSetEditText(3, 0, QStringLiteral("1"));
+    B.Press("F7 tick tick");
+    B.SetProgram(Repeat("0 0 0 0 N", 256));
+
+    QString Error;
+    try {
+        B.W.cmdResetClick();
+    } catch (const WorkbenchError& E) {
+        Error = E.Text();
+    }
+    QVERIFY2(Error.contains(QLatin1String("255")), qPrintable(Error));
+    QVERIFY(!B.W.Timer1().isActive());
+    QVERIFY(!B.Port.Busy);
+    QVERIFY(B.W.NeedInit);
+    QCOMPARE(B.Cells(0, 5), QStringLiteral("00010"));
+    QCOMPARE(B.Marks(1), QStringList{QStringLiteral("1:0^")});
+    QVERIFY(B.Marks(2).isEmpty());
+    QCOMPARE(B.W.TraceRow, 2);
+    QCOMPARE(B.W.Machine()->Head, 1);
+
+    // Nothing runs until the list fits.
+    const int Mark = B.LogMark();
+    QVERIFY_THROWS_EXCEPTION(WorkbenchError, B.W.cmdDebugClick());
+    QVERIFY(B.LogSince(Mark).isEmpty());
+    QCOMPARE(B.W.TraceRow, 2);
 }
 
 void TestInstructionList::indicateInstr_data() {
