@@ -1,0 +1,498 @@
+#include "CliRunner.h"
+
+#include "Cp1250.h"
+#include "FileFormats.h"
+#include "Workbench.h"
+#include "WorkbenchPort.h"
+
+#include <QHash>
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <optional>
+
+#ifndef VENDAX_VERSION
+#define VENDAX_VERSION "0.0.0"
+#endif
+
+namespace Cli {
+
+QString VersionText() {
+    return QStringLiteral("vendax-cli " VENDAX_VERSION);
+}
+
+QString UsageText() {
+    return QStringLiteral(
+        "Použitie:\n"
+        "  vendax-cli run STROJ.tur [--tape PÁSKA.bnd] [--input SKUPINY] [--start STAV]\n"
+        "                          [--head N] [--limit N] [--dump] [--json] [--trace]\n"
+        "  vendax-cli suite STROJ.tur SADA.tst [--start STAV] [--limit N] [--no-dump] [--json]\n"
+        "  vendax-cli export STROJ.tur --output STRÁNKA.html [voľby príkazu run]\n"
+        "                          [--caption TEXT] [--no-instructions] [--no-trace]\n"
+        "  vendax-cli --help | --version\n"
+        "\n"
+        "Spustí Turingov stroj zo súboru inštrukcií tak ako okno Vendaxu (Reset, vstup,\n"
+        "Spustiť) a vypíše riadky, ktoré pritom pribudnú v stavovom okne.\n"
+        "\n"
+        "  --tape SÚBOR        vstupná páska zo súboru pásky\n"
+        "  --input SKUPINY     skupiny jednotiek od políčka 1, napr. \"3 5\"\n"
+        "  --start STAV        počiatočný stav (0)\n"
+        "  --head N            počiatočná poloha hlavy, 0 až 254 (1)\n"
+        "  --limit N           po koľkých krokoch sa stroj zrejme nezastaví, N >= 0 (500);\n"
+        "                      nad 999 bez --trace sa priebeh nezaznamenáva\n"
+        "  --dump              po behu vypíše obsah pásky\n"
+        "  --trace             vypíše priebeh: na dvojicu \"k: páska\" a \"k^ stĺpec stav\"\n"
+        "  --json              výsledok ako objekt JSON (suite: jeden riadok na vstup)\n"
+        "  --no-dump           suite: bez obsahu pásky po každom vstupe\n"
+        "  --output SÚBOR      export: stránka HTML, ktorá sa zapíše\n"
+        "  --caption TEXT      export: popis stroja v nadpise\n"
+        "  --no-instructions   export: bez tabuľky inštrukcií\n"
+        "  --no-trace          export: bez tabuľky priebehu\n"
+        "\n"
+        "Návratový kód: 0 stroj sa zastavil, 1 zrejme sa nezastaví, 2 bod zastavenia,\n"
+        "3 vyliezol z pásky doľava, 64 chybné použitie, 65 chybné dáta,\n"
+        "66 súbor nemožno prečítať, 73 stránku nemožno zapísať.\n");
+}
+
+namespace {
+
+enum Command : unsigned { CmdRun = 1, CmdSuite = 2, CmdExport = 4 };
+constexpr unsigned RunLike = CmdRun | CmdExport;
+constexpr unsigned AnyCmd = CmdRun | CmdSuite | CmdExport;
+
+struct OptionSpec {
+    const char* Name;
+    bool TakesValue;
+    unsigned Commands;
+};
+
+const OptionSpec Specs[] = {
+    {"--tape", true, RunLike},        {"--input", true, RunLike},
+    {"--start", true, AnyCmd},        {"--head", true, RunLike},
+    {"--limit", true, AnyCmd},        {"--dump", false, RunLike},
+    {"--json", false, AnyCmd},        {"--trace", false, RunLike},
+    {"--no-dump", false, CmdSuite},   {"--output", true, CmdExport},
+    {"--caption", true, CmdExport},   {"--no-instructions", false, CmdExport},
+    {"--no-trace", false, CmdExport},
+};
+
+const OptionSpec* FindSpec(const QString& Name) {
+    for (const OptionSpec& S : Specs)
+        if (Name == QLatin1String(S.Name))
+            return &S;
+    return nullptr;
+}
+
+struct UsageError {
+    QString Text;
+};
+
+struct Options {
+    unsigned Cmd = 0;
+    QStringList Files;
+    QHash<QString, QString> Values;
+    QSet<QString> Flags;
+
+    bool Has(const char* Name) const { return Flags.contains(QLatin1String(Name)); }
+    std::optional<QString> Value(const char* Name) const {
+        const auto It = Values.find(QLatin1String(Name));
+        if (It == Values.end())
+            return std::nullopt;
+        return *It;
+    }
+    int Limit = 500;
+    int Head = -1; // -1: where Reset leaves it
+};
+
+Options Parse(const QStringList& Args) {
+    Options O;
+    if (Args.isEmpty())
+        throw UsageError{QStringLiteral("chýba príkaz (run, suite alebo export)")};
+    const QString& Name = Args.first();
+    if (Name == QLatin1String("run"))
+        O.Cmd = CmdRun;
+    else if (Name == QLatin1String("suite"))
+        O.Cmd = CmdSuite;
+    else if (Name == QLatin1String("export"))
+        O.Cmd = CmdExport;
+    else
+        throw UsageError{QStringLiteral("neznámy príkaz „%1“").arg(Name)};
+
+    bool OptionsEnded = false;
+    for (int I = 1; I < Args.size(); ++I) {
+        const QString& A = Args[I];
+        if (OptionsEnded || !A.startsWith(QLatin1String("--"))) {
+            O.Files << A;
+            continue;
+        }
+        if (A == QLatin1String("--")) {
+            OptionsEnded = true;
+            continue;
+        }
+        const int Eq = A.indexOf(QLatin1Char('='));
+        const QString Key = Eq < 0 ? A : A.left(Eq);
+        const OptionSpec* Spec = FindSpec(Key);
+        if (!Spec || !(Spec->Commands & O.Cmd))
+            throw UsageError{QStringLiteral("príkaz %1 nepozná voľbu %2").arg(Name, Key)};
+        if (!Spec->TakesValue) {
+            if (Eq >= 0)
+                throw UsageError{QStringLiteral("voľba %1 nemá hodnotu").arg(Key)};
+            O.Flags.insert(Key);
+            continue;
+        }
+        // The next argument is the value even when it begins with a dash: "-2 3" is a
+        // valid count-groups text.
+        if (Eq >= 0) {
+            O.Values.insert(Key, A.mid(Eq + 1));
+        } else {
+            if (I + 1 >= Args.size())
+                throw UsageError{QStringLiteral("voľba %1 potrebuje hodnotu").arg(Key)};
+            O.Values.insert(Key, Args[++I]);
+        }
+    }
+
+    const int Wanted = O.Cmd == CmdSuite ? 2 : 1;
+    if (O.Files.size() < 1)
+        throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
+    if (O.Files.size() < Wanted)
+        throw UsageError{QStringLiteral("chýba súbor testovacej sady")};
+    if (O.Files.size() > Wanted)
+        throw UsageError{QStringLiteral("nadbytočný argument „%1“").arg(O.Files[Wanted])};
+    if (O.Cmd == CmdExport && !O.Value("--output"))
+        throw UsageError{QStringLiteral("export potrebuje --output SÚBOR")};
+
+    // Numbers are read as the spinners' boxes read them.
+    bool Ok = false;
+    if (const auto L = O.Value("--limit")) {
+        O.Limit = Workbench::ParseCount(*L, &Ok);
+        if (!Ok || O.Limit < 0)
+            throw UsageError{
+                QStringLiteral("--limit potrebuje celé číslo 0 alebo väčšie, nie „%1“").arg(*L)};
+    }
+    if (const auto H = O.Value("--head")) {
+        O.Head = Workbench::ParseCount(*H, &Ok);
+        if (!Ok || O.Head < Workbench::HeadMin || O.Head > Workbench::HeadMax)
+            throw UsageError{QStringLiteral("--head potrebuje číslo políčka %1 až %2, nie „%3“")
+                                 .arg(Workbench::HeadMin)
+                                 .arg(Workbench::HeadMax)
+                                 .arg(*H)};
+    }
+    return O;
+}
+
+// The window's dialogs, answered from the command line: the export options and file
+// name come from the options, and the test-suite dialog is confirmed with them.
+class CliPort : public QuietPort {
+public:
+    ExportOptions Export;
+    QString ExportPath;
+    TestSuiteOptions Suite;
+
+    bool ShowExportOptions(ExportOptions& Options) override {
+        Options = Export;
+        return true;
+    }
+    QString ExportFileName() override { return ExportPath; }
+    bool ShowTestSuite(TestSuiteOptions& Options) override {
+        Options = Suite;
+        return true;
+    }
+};
+
+// A failure that ends the program with a status of its own.
+struct Failure {
+    int Code;
+    QString Text;
+};
+
+const char* OutcomeName(Workbench::RunOutcome Outcome) {
+    switch (Outcome) {
+    case Workbench::RunOutcome::Halt:
+        return "halt";
+    case Workbench::RunOutcome::NoHalt:
+        return "nohalt";
+    case Workbench::RunOutcome::BreakPoint:
+        return "breakpoint";
+    case Workbench::RunOutcome::Left:
+        return "left";
+    case Workbench::RunOutcome::None:
+        break;
+    }
+    return "none";
+}
+
+int OutcomeExit(Workbench::RunOutcome Outcome) {
+    switch (Outcome) {
+    case Workbench::RunOutcome::Halt:
+        return ExitHalt;
+    case Workbench::RunOutcome::NoHalt:
+        return ExitNoHalt;
+    case Workbench::RunOutcome::BreakPoint:
+        return ExitBreakPoint;
+    case Workbench::RunOutcome::Left:
+        return ExitLeft;
+    case Workbench::RunOutcome::None:
+        break;
+    }
+    return ExitSoftware;
+}
+
+// One pair of trace rows: the tape, and where the head row carries its marker.
+struct TracePair {
+    QString Tape;
+    int HeadCol = -1;
+    QString State;
+};
+
+QList<TracePair> Trace(Workbench& W) {
+    const TapeGridModel& G = W.Grid();
+    QList<TracePair> Pairs;
+    for (int Row = 0; Row + 1 < W.TraceRow && Row + 1 < G.RowCount(); Row += 2) {
+        TracePair P;
+        std::string Tape;
+        for (int C = 0; C < TapeGridModel::MaxColumns; ++C) {
+            Tape += G.Cell(C, Row);
+            const std::string& Mark = G.Cell(C, Row + 1);
+            if (P.HeadCol < 0 && !Mark.empty()) {
+                P.HeadCol = C;
+                P.State = Cp1250::ToUnicode(Mark.substr(0, Mark.size() - 1));
+            }
+        }
+        P.Tape = Cp1250::ToUnicode(Tape);
+        Pairs << P;
+    }
+    return Pairs;
+}
+
+class Runner {
+public:
+    Runner(const Options& O, QIODevice& Out, QIODevice& Err)
+        : m_opt(O), m_out(Out), m_err(Err), m_bench(m_port) {}
+
+    int Run() {
+        try {
+            return m_opt.Cmd == CmdSuite ? Suite() : RunOrExport();
+        } catch (const Failure& F) {
+            ErrLine(F.Text);
+            return F.Code;
+        } catch (const FileError& E) {
+            ErrLine(E.Text());
+            return ExitNoInput;
+        } catch (const WorkbenchError& E) {
+            // A list the machine cannot hold, or another error the window would show in
+            // its error box.
+            ErrLine(E.Text());
+            return ExitDataErr;
+        } catch (const std::exception& E) {
+            ErrLine(QString::fromUtf8(E.what()));
+            return ExitSoftware;
+        }
+    }
+
+private:
+    void OutLine(const QString& Text) {
+        m_out.write(Text.toUtf8());
+        m_out.write("\n", 1);
+    }
+    void ErrLine(const QString& Text) {
+        m_err.write(Text.toUtf8());
+        m_err.write("\n", 1);
+    }
+    void OutJson(const QJsonObject& Object) {
+        m_out.write(QJsonDocument(Object).toJson(QJsonDocument::Compact));
+        m_out.write("\n", 1);
+    }
+
+    static void MustRead(const QString& Path) {
+        // Throws FileError with the file's name and the reason.
+        ReadFileBytes(Path);
+    }
+
+    // A fresh window: open the program, type the start state and the step limit.
+    void OpenWindow() {
+        m_bench.FormCreate();
+        m_bench.OpenInstructionFile(m_opt.Files[0]);
+        m_bench.cmdResetClick();
+    }
+
+    void TypeStartAndLimit() {
+        m_bench.txtFirstChange(m_opt.Value("--start").value_or(QStringLiteral("0")));
+        // The window would show its warning box and run nothing useful: refuse instead.
+        if (m_bench.FirstWarning())
+            throw Failure{ExitDataErr, QStringLiteral("Prvá inštrukcia s požadovaným indexom "
+                                                      "nie je definovaná.")};
+        m_bench.AllowAnyStepLimit();
+        m_bench.txtInftyChange(QString::number(m_opt.Limit));
+        // Beyond what the window's spinner offers, a kept trace could take gigabytes; the
+        // machine then also runs without stopping between steps.
+        if (m_opt.Limit > Workbench::InftyMax && !m_opt.Has("--trace"))
+            m_bench.TraceEnabled = false;
+    }
+
+    QJsonObject RunFields() {
+        TTuringMachine& M = *m_bench.Machine();
+        const Workbench::RunOutcome Outcome = m_bench.LastOutcome;
+        const bool OnTape = M.Head >= 0 && M.Head < static_cast<int32_t>(BandLength);
+        // After a halt the state is the one the halt line names.
+        const std::string& State =
+            Outcome == Workbench::RunOutcome::Halt ? M.LastInstr.NextStateId : M.State;
+        QJsonObject O;
+        O.insert(QStringLiteral("outcome"), QLatin1String(OutcomeName(Outcome)));
+        O.insert(QStringLiteral("steps"), static_cast<qint64>(M.ExecutedCount));
+        O.insert(QStringLiteral("units"), m_bench.CountUnits());
+        O.insert(QStringLiteral("state"), Cp1250::ToUnicode(State));
+        O.insert(QStringLiteral("symbol"),
+                 OnTape ? Cp1250::ToUnicode(M.Band[static_cast<std::size_t>(M.Head)]) : QString());
+        O.insert(QStringLiteral("head"), M.Head);
+        O.insert(QStringLiteral("tape"), m_bench.BandText());
+        return O;
+    }
+
+    int RunOrExport() {
+        OpenWindow();
+        if (const auto Tape = m_opt.Value("--tape")) {
+            MustRead(*Tape);
+            if (!m_bench.LoadTapeFile(*Tape))
+                throw Failure{ExitNoInput, QStringLiteral("Súbor %1 nemožno otvoriť.").arg(*Tape)};
+            m_bench.cmdResetClick();
+        }
+        TypeStartAndLimit();
+        m_bench.cmdResetClick();
+        if (const auto Input = m_opt.Value("--input")) {
+            try {
+                m_bench.InsertUnits(*Input);
+            } catch (const EConvertError&) {
+                // The workbench has just logged which group it could not read.
+                throw Failure{ExitDataErr, m_bench.Log().Lines().last()};
+            }
+        }
+        if (m_opt.Head >= 0)
+            m_bench.SetHeadSpinner(m_opt.Head);
+
+        const qsizetype Before = m_bench.Log().Lines().size();
+        m_bench.cmdGoClick();
+        const QStringList Lines = m_bench.Log().Lines().mid(Before);
+        const int Code = OutcomeExit(m_bench.LastOutcome);
+
+        const bool WantTrace = m_opt.Has("--trace");
+        if (m_opt.Has("--json")) {
+            QJsonObject O = RunFields();
+            O.insert(QStringLiteral("lines"), QJsonArray::fromStringList(Lines));
+            if (WantTrace) {
+                QJsonArray Pairs;
+                for (const TracePair& P : Trace(m_bench))
+                    Pairs.append(QJsonObject{{QStringLiteral("tape"), P.Tape},
+                                             {QStringLiteral("head"), P.HeadCol},
+                                             {QStringLiteral("state"), P.State}});
+                O.insert(QStringLiteral("trace"), Pairs);
+            }
+            OutJson(O);
+        } else {
+            for (const QString& L : Lines)
+                OutLine(L);
+            if (WantTrace) {
+                const QList<TracePair> Pairs = Trace(m_bench);
+                for (int K = 0; K < Pairs.size(); ++K) {
+                    const QString N = QString::number(K);
+                    OutLine(N + QStringLiteral(": ") + Pairs[K].Tape);
+                    OutLine(N + QStringLiteral("^ ") + QString::number(Pairs[K].HeadCol) +
+                            QLatin1Char(' ') + Pairs[K].State);
+                }
+            }
+            if (m_opt.Has("--dump")) {
+                OutLine(QStringLiteral("Stav pásky po poslednom kroku:"));
+                OutLine(m_bench.BandText());
+            }
+        }
+        if (m_opt.Cmd == CmdExport)
+            return Export();
+        return Code;
+    }
+
+    int Export() {
+        m_port.ExportPath = *m_opt.Value("--output");
+        m_port.Export.Caption = m_opt.Value("--caption").value_or(QString());
+        m_port.Export.ExportIL = !m_opt.Has("--no-instructions");
+        m_port.Export.ExportBand = !m_opt.Has("--no-trace");
+        m_port.Export.ShowInBrowser = false;
+        const qsizetype Before = m_bench.Log().Lines().size();
+        try {
+            m_bench.cmdExportClick();
+        } catch (const FileError& E) {
+            throw Failure{ExitCantCreate, E.Text()};
+        }
+        if (!m_opt.Has("--json"))
+            for (const QString& L : m_bench.Log().Lines().mid(Before))
+                OutLine(L);
+        return ExitHalt;
+    }
+
+    int Suite() {
+        OpenWindow();
+        TypeStartAndLimit();
+        // Checked before the opening lines, so that a missing file prints nothing else.
+        MustRead(m_opt.Files[1]);
+        m_port.Suite.FileName = m_opt.Files[1];
+        m_port.Suite.ConfirmEachInput = false;
+        m_port.Suite.DumpBand = !m_opt.Has("--no-dump");
+
+        const bool Json = m_opt.Has("--json");
+        // The suite opens with three lines of its own before the first input.
+        qsizetype Mark = m_bench.Log().Lines().size() + 3;
+        if (Json) {
+            QObject::connect(&m_bench, &Workbench::SuiteInputDone, &m_bench,
+                             [&](int Number, const QString& Input, bool Ran) {
+                                 const QStringList& All = m_bench.Log().Lines();
+                                 QJsonObject O = Ran ? RunFields() : QJsonObject();
+                                 O.insert(QStringLiteral("number"), Number);
+                                 O.insert(QStringLiteral("input"), Input);
+                                 O.insert(QStringLiteral("ran"), Ran);
+                                 O.insert(QStringLiteral("lines"),
+                                          QJsonArray::fromStringList(All.mid(Mark)));
+                                 Mark = All.size();
+                                 OutJson(O);
+                             });
+        } else {
+            QObject::connect(&m_bench.Log(), &StatusLog::LineAppended, &m_bench,
+                             [this](const QString& Line) { OutLine(Line); });
+        }
+        m_bench.mnuTestSuiteClick();
+        return ExitHalt;
+    }
+
+    const Options& m_opt;
+    QIODevice& m_out;
+    QIODevice& m_err;
+    CliPort m_port;
+    Workbench m_bench;
+};
+
+} // namespace
+
+int Main(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
+    const qsizetype End = Args.indexOf(QStringLiteral("--"));
+    const QStringList Leading = End < 0 ? Args : Args.first(End);
+    if (Leading.contains(QStringLiteral("--help"))) {
+        Out.write(UsageText().toUtf8());
+        return 0;
+    }
+    if (Leading.contains(QStringLiteral("--version"))) {
+        Out.write((VersionText() + QLatin1Char('\n')).toUtf8());
+        return 0;
+    }
+    Options O;
+    try {
+        O = Parse(Args);
+    } catch (const UsageError& E) {
+        Err.write((QStringLiteral("vendax-cli: ") + E.Text + QStringLiteral("\n\n")).toUtf8());
+        Err.write(UsageText().toUtf8());
+        return ExitUsage;
+    }
+    Runner R(O, Out, Err);
+    return R.Run();
+}
+
+} // namespace Cli
