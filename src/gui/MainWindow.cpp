@@ -106,7 +106,7 @@ signals:
 namespace {
 
 // The tape grid's view: a right click opens the pop-up menu without moving the cursor.
-class GridView : public QTableView {
+class TapeView : public QTableView {
 public:
     using QTableView::QTableView;
 
@@ -267,7 +267,7 @@ void TForm1::BuildControls() {
     Root->addWidget(m_splTop);
 
     // The tape grid.
-    m_grid = new GridView;
+    m_grid = new TapeView;
     m_grid->setObjectName(QStringLiteral("sgrdPaska"));
     m_grid->setModel(&m_bench->Grid());
     m_grid->setItemDelegate(new CellDelegate(this, m_grid));
@@ -659,8 +659,9 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
         auto* Target = qobject_cast<QWidget*>(Watched);
         // The key is seen once, on its way to the focused control of this window, and
         // still reaches that control afterwards.
-        const bool First = Target && (Target == QApplication::focusWidget() ||
-                                      (!QApplication::focusWidget() && Target == this));
+        QWidget* Focus = QApplication::focusWidget();
+        const bool First = Target && (Target == Focus ||
+                                      (Target == this && (!Focus || Focus->window() != this)));
         if (First && !Key->isAutoRepeat() && Target->window() == this &&
             !QApplication::activeModalWidget())
             FormKeyUp(Key->key(), Key->modifiers());

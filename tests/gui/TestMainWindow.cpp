@@ -1,0 +1,330 @@
+#include "AppInfo.h"
+#include "AppStyle.h"
+#include "FormAbout.h"
+#include "FormExport.h"
+#include "FormInputBoxEx.h"
+#include "FormInstrEdit.h"
+#include "FormTestSuite.h"
+#include "GuiPort.h"
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Answers the next modal window that opens, from inside its own event loop. Gives up
+// after a while, so a window that never opens fails its test instead of another one.
+void WhenModal(std::function<void(QWidget*)> Answer, int Tries = 200) {
+    QTimer::singleShot(5, [Answer, Tries] {
+        QWidget* W = QApplication::activeModalWidget();
+        if (!W) {
+            if (Tries > 0)
+                WhenModal(Answer, Tries - 1);
+            return;
+        }
+        Answer(W);
+    });
+}
+
+// A key released where the user's keyboard sends it: to the focused control.
+void Release(QWidget* Window, Qt::Key Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+    QWidget* Target = QApplication::focusWidget();
+    QTest::keyRelease(Target && Target->window() == Window ? Target : Window, Key, Mods);
+}
+
+struct Window {
+    std::unique_ptr<TForm1> Form = std::make_unique<TForm1>();
+    TfrmInstrEdit* InstrEdit = new TfrmInstrEdit(Form.get());
+    TInputBoxEx* InputBox = new TInputBoxEx(Form.get());
+    Window() {
+        Form->SetAbout(new TfrmAbout(Form.get()));
+        Form->Port().SetDialogs(InstrEdit, InputBox, new TfrmExport(Form.get()),
+                                new TfrmTestSuite(Form.get()));
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        Form->activateWindow();
+        QApplication::processEvents();
+    }
+    template <typename T> T* Child(const char* Name) const {
+        return Form->findChild<T*>(QString::fromLatin1(Name));
+    }
+    QStringList Memo() const {
+        return Form->txtStatus()->toPlainText().split(QLatin1Char('\n'));
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { AppStyle::Apply(*qApp); }
+    void startUp();
+    void controls_data();
+    void controls();
+    void menus();
+    void keysRunTheCommands_data();
+    void keysRunTheCommands();
+    void automaticRunFollowsTheTrace();
+    void insertAndDeleteRespectTextBoxes();
+    void doubleClickOnListEdits();
+    void commandErrorShowsTheErrorBox();
+    void resizingKeepsAnchors();
+};
+
+void TestMainWindow::startUp() {
+    Window W;
+    QCOMPARE(W.Form->windowTitle(), QStringLiteral("Vendax: Emulátor Turingovho stroja"));
+    QCOMPARE(W.Memo(), (QStringList{QStringLiteral("Vendax 2: Quorbit (verzia 13.11.2003) Daemon "
+                                                   "spustený."),
+                                    QString(61, QLatin1Char('-'))}));
+    QVERIFY(W.Form->Bench().NeedInit);
+    QVERIFY(!W.Form->Bench().Timer1().isActive());
+    QCOMPARE(W.Child<QLineEdit>("txtHeadPos")->text(), QStringLiteral("1"));
+    QCOMPARE(W.Form->lstIL()->currentIndex().row(), 0);
+    QCOMPARE(W.Form->sgrdPaska()->currentIndex(), W.Form->Bench().Grid().index(0, 1));
+}
+
+void TestMainWindow::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text"); // caption or text; tooltip in the next column
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QRect>("place"); // inside the parent; an empty rect: not checked
+
+    auto Row = [](const char* Name, const QString& Text, const QString& Hint, QRect Place) {
+        QTest::newRow(Name) << QString::fromLatin1(Name) << Text << Hint << Place;
+    };
+    Row("fraInstr", "Inštrukcie", "", QRect(4, -1, 138, 64));
+    Row("cmdILNew", "", "Nový súbor príkazov", QRect(3, 13, 25, 24));
+    Row("cmdILLoad", "", "Otvoriť súbor inštrukcií", QRect(27, 13, 26, 24));
+    Row("cmdILSave", "", "Uložiť inštrukcie do súboru", QRect(52, 13, 25, 24));
+    Row("cmdExport", "", "Exportovať do HTML (pre Dorbina:-))", QRect(79, 13, 23, 24));
+    Row("cmdInstrAdd", "", "Pridať inštrukciu", QRect(110, 13, 25, 25));
+    Row("cmdInstrDel", "", "Odstrániť inštrukciu", QRect(110, 37, 25, 25));
+    Row("lblFirst", "Prvá inštrukcia:", "", QRect());
+    Row("txtFirst", "0", "Index prvej inštrukcie: inštrukcie s ktorou sa začne stroj vykonávať",
+        QRect(78, 40, 25, 17));
+    Row("lstIL", "", "Inštrukcie pre Turingov stroj (ďalšie možnosti v kontextovom menu)",
+        QRect(5, 67, 138, 124));
+    Row("grpRun", "Spustiť či ladiť", "", QRect(3, -1, 207, 42));
+    Row("cmdGo", "", "Spustiť (F9)", QRect(5, 13, 25, 25));
+    Row("cmdPause", "", "Pozastaviť", QRect(30, 13, 25, 25));
+    Row("cmdDebug", "", "Ladiť ručne (F8)", QRect(61, 13, 25, 25));
+    Row("cmdTimeDebug", "", "Ladiť v čase (F7)", QRect(85, 13, 25, 25));
+    Row("cmdReset", "", "Reset (Ctrl+F2)", QRect(117, 13, 25, 25));
+    Row("Label5", "Premlka:", "", QRect());
+    Row("trkTimeInterval", "", "Premlka pri časovom ladení (viac vpravo = rýchlejšie ladenie)",
+        QRect(142, 18, 63, 17));
+    Row("grpBand", "Páska", "", QRect(215, -1, 186, 42));
+    Row("cmdBandLoad", "", "Nahrať pásku zo súboru", QRect(8, 13, 25, 25));
+    Row("cmdBandSave", "", "Uložiť pásku do súboru", QRect(33, 13, 25, 25));
+    Row("Label7", "Hlava:", "", QRect());
+    Row("txtHeadPos", "1", "Zmení počiatočnú pozíciu hlavy pred ladením", QRect(64, 16, 33, 19));
+    Row("updnHeadPos", "", "", QRect(97, 16, 15, 19));
+    Row("Label4", "Nekonečno:", "", QRect());
+    Row("txtInfty", "500",
+        "Špecifikuje, po koľkých spracovaných inštrukciách bude stroj považovaný za nezastavený.",
+        QRect(120, 16, 33, 19));
+    Row("updnInfty", "", "", QRect(153, 16, 15, 19));
+    Row("imgBusy", "", "Ak dióda bliká, stroj je aktívny (hučí...)", QRect(173, 24, 10, 10));
+    Row("cmdAbout", "", "Zobraziť informácie o \"produkte\"", QRect());
+    Row("Label2", "Status:", "", QRect());
+    Row("sgrdPaska", "",
+        "Páska a zároveň postup spracovania inštrukcií Turingovým strojom (viacero jednotiek "
+        "vložíte dvojklikom)",
+        QRect());
+}
+
+void TestMainWindow::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    QFETCH(QRect, place);
+    Window W;
+    auto* C = W.Form->findChild<QWidget*>(name);
+    QVERIFY2(C, qPrintable(name));
+    QString Shown;
+    if (auto* L = qobject_cast<QLabel*>(C))
+        Shown = L->text();
+    else if (auto* E = qobject_cast<QLineEdit*>(C))
+        Shown = E->text();
+    else if (auto* G = qobject_cast<QGroupBox*>(C))
+        Shown = G->title();
+    else if (auto* B = qobject_cast<QToolButton*>(C))
+        Shown = B->toolButtonStyle() == Qt::ToolButtonIconOnly ? QString() : B->text();
+    QCOMPARE(Shown, text);
+    QCOMPARE(C->toolTip(), hint);
+    if (!place.isNull())
+        QCOMPARE(C->geometry(), place);
+    // Every control can be named by assistive tools.
+    if (!hint.isEmpty())
+        QVERIFY(!C->accessibleName().isEmpty());
+    // A label's text fits its box.
+    if (auto* L = qobject_cast<QLabel*>(C))
+        QVERIFY(L->width() >= L->sizeHint().width());
+}
+
+void TestMainWindow::menus() {
+    Window W;
+    auto Items = [&](const char* Menu) {
+        QStringList Out;
+        for (QAction* A : W.Form->findChild<QMenu*>(QString::fromLatin1(Menu))->actions())
+            Out << (A->isSeparator() ? QStringLiteral("-") : A->text());
+        return Out;
+    };
+    QCOMPARE(Items("mlstIL"),
+             (QStringList{"Pridať inštrukciu", "Upraviť inštrukciu", "Odstrániť inštrukciu", "-",
+                          "Nastaviť bod prerušenia", "Označiť ako počiatočnú"}));
+    QCOMPARE(Items("msgrdPaska"),
+             (QStringList{"Posunúť hlavu sem", "-", "Vložiť viacero jednotiek", "-",
+                          "Otvoriť súbor pásky", "Uložiť súbor pásky", "-",
+                          "Otvoriť testovaciu sadu..."}));
+    auto* Add = W.Form->findChild<QAction*>(QStringLiteral("actInstrAdd"));
+    auto* Del = W.Form->findChild<QAction*>(QStringLiteral("actInstrDel"));
+    QCOMPARE(Add->shortcut(), QKeySequence(Qt::Key_Insert));
+    QCOMPARE(Del->shortcut(), QKeySequence(Qt::Key_Delete));
+}
+
+void TestMainWindow::keysRunTheCommands_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("F9 runs") << int(Qt::Key_F9) << int(Qt::NoModifier)
+                             << "Turingov stroj sa zrejme nezastaví...";
+    QTest::newRow("Shift+F9 runs too") << int(Qt::Key_F9) << int(Qt::ShiftModifier)
+                                       << "Turingov stroj sa zrejme nezastaví...";
+    QTest::newRow("F8 steps by hand") << int(Qt::Key_F8) << int(Qt::NoModifier)
+                                      << ">Turingov stroj naštartoval v ladiacom móde (ručný).";
+    QTest::newRow("F7 starts the timer")
+        << int(Qt::Key_F7) << int(Qt::ControlModifier)
+        << ">Turingov stroj naštartoval v ladiacom móde (časový).";
+    QTest::newRow("F2 alone does nothing")
+        << int(Qt::Key_F2) << int(Qt::NoModifier) << QString(61, QLatin1Char('-'));
+}
+
+void TestMainWindow::keysRunTheCommands() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, lastLine);
+    Window W;
+    W.Form->lstIL()->setFocus();
+    Release(W.Form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(W.Memo().last(), lastLine);
+    W.Form->Bench().Timer1().stop();
+}
+
+void TestMainWindow::automaticRunFollowsTheTrace() {
+    Window W;
+    Release(W.Form.get(), Qt::Key_F9);
+    QApplication::processEvents();
+    // 500 pairs after pair 0: the newest tape row is row 1000, at the head's column.
+    QCOMPARE(W.Form->sgrdPaska()->currentIndex(), W.Form->Bench().Grid().index(1000, 1));
+    const QRect Cell = W.Form->sgrdPaska()->visualRect(W.Form->sgrdPaska()->currentIndex());
+    QVERIFY(W.Form->sgrdPaska()->viewport()->rect().contains(Cell));
+
+    // Ctrl+F2 resets: the trace is gone, the memo unchanged.
+    const int Lines = W.Memo().size();
+    Release(W.Form.get(), Qt::Key_F2, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(W.Memo().size(), Lines);
+    QVERIFY(W.Form->Bench().Grid().Cell(1, 2).empty());
+}
+
+void TestMainWindow::insertAndDeleteRespectTextBoxes() {
+    Window W;
+    Workbench& B = W.Form->Bench();
+    // In the step-limit box Delete edits its text; the instruction stays.
+    auto* Infty = W.Child<QLineEdit>("txtInfty");
+    Infty->setFocus();
+    Infty->setCursorPosition(2);
+    QTest::keyClick(Infty, Qt::Key_Delete);
+    QCOMPARE(Infty->text(), QStringLiteral("50"));
+    QCOMPARE(B.Infty(), 50);
+    QCOMPARE(B.List().Count(), 1);
+    // Elsewhere it deletes the selected instruction.
+    W.Form->lstIL()->setFocus();
+    QTest::keyClick(W.Form->lstIL(), Qt::Key_Delete);
+    QCOMPARE(B.List().Count(), 0);
+    // Insert opens the editor in add mode.
+    bool Shown = false;
+    WhenModal([&](QWidget* D) {
+        Shown = D == W.InstrEdit;
+        QTest::keyClick(D, Qt::Key_Escape);
+    });
+    QTest::keyClick(W.Form->lstIL(), Qt::Key_Insert);
+    QVERIFY(Shown);
+}
+
+void TestMainWindow::doubleClickOnListEdits() {
+    Window W;
+    WhenModal([](QWidget* D) {
+        auto* Id = D->findChild<QLineEdit*>(QStringLiteral("txtID"));
+        Id->setText(QStringLiteral("q"));
+        D->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    QListView* List = W.Form->lstIL();
+    const QRect R = List->visualRect(List->model()->index(0, 0));
+    // A double click begins with a click of its own.
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, R.center());
+    QTest::mouseDClick(List->viewport(), Qt::LeftButton, {}, R.center());
+    QCOMPARE(W.Form->Bench().List().Line(0), QByteArray("q 0 0 0 N ;"));
+}
+
+void TestMainWindow::commandErrorShowsTheErrorBox() {
+    Window W;
+    W.Form->Bench().List().SetLines({});
+    QString Caption, Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    WhenModal([&](QWidget* D) {
+        auto* Box = qobject_cast<QMessageBox*>(D);
+        QVERIFY(Box);
+        Caption = Box->windowTitle();
+        Text = Box->text();
+        Icon = Box->icon();
+        Box->accept();
+    });
+    W.Form->findChild<QAction*>(QStringLiteral("menuSetBreakpoint"))->trigger();
+    QCOMPARE(Caption, QString::fromUtf8(AppInfo::Title));
+    QCOMPARE(Icon, QMessageBox::Critical);
+    QVERIFY(Text.contains(QStringLiteral("-1")));
+    // The window goes on working.
+    Release(W.Form.get(), Qt::Key_F8);
+    QVERIFY(W.Memo().contains(QStringLiteral(">Turingov stroj naštartoval v ladiacom móde (ručný).")));
+}
+
+void TestMainWindow::resizingKeepsAnchors() {
+    Window W;
+    auto* About = W.Child<QToolButton>("cmdAbout");
+    auto* Status = W.Child<QPlainTextEdit>("txtStatus");
+    auto* List = W.Form->lstIL();
+    const int AboutRightGap = About->parentWidget()->width() - About->geometry().right();
+    const QSize StatusBefore = Status->size();
+    const int GridHeight = W.Form->sgrdPaska()->height();
+    const int LeftWidth = W.Child<QWidget>("panLeft")->width();
+    W.Form->resize(W.Form->width() + 200, W.Form->height() + 100);
+    QApplication::processEvents();
+    QCOMPARE(About->parentWidget()->width() - About->geometry().right(), AboutRightGap);
+    QCOMPARE(Status->width(), StatusBefore.width() + 200);
+    QCOMPARE(Status->height(), StatusBefore.height() + 100);
+    QCOMPARE(W.Form->sgrdPaska()->height(), GridHeight);
+    QCOMPARE(W.Child<QWidget>("panLeft")->width(), LeftWidth);
+    QVERIFY(List->height() > 124);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "TestMainWindow.moc"
