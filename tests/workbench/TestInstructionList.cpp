@@ -71,6 +71,7 @@ void TestInstructionList::addLoop_data() {
     QTest::addColumn<QStringList>("showings");
     QTest::addColumn<QByteArrayList>("appended");
 
+    // clang-format off
     QTest::newRow("add next three times, then OK")
         << QStringList{"6 1 0 1 1 R ;a", "6 1 1 1 1 R ;b", "6 2 0 1 1 L ;c", "1 3 0 0 3 N ;d"}
         << QByteArrayList{"1 0 1 1 R ;a", "1 1 1 1 R ;b", "2 0 1 1 L ;c", "3 0 0 3 N ;d"};
@@ -81,6 +82,7 @@ void TestInstructionList::addLoop_data() {
         << QStringList{"2 1 0 1 1 R ;a"} << QByteArrayList();
     QTest::newRow("OK unchanged appends the values again")
         << QStringList{"6 1 0 1 1 R ;a", "1"} << QByteArrayList{"1 0 1 1 R ;a", "1 0 1 1 R ;a"};
+    // clang-format on
 }
 
 void TestInstructionList::addLoop() {
@@ -122,6 +124,7 @@ void TestInstructionList::edit_data() {
     QTest::addColumn<QString>("showing");
     QTest::addColumn<QByteArray>("result");
 
+    // clang-format off
     QTest::newRow("OK writes what was typed")
         << QByteArray("0 0 0 0 N") << "1 1 0 1 2 R ;x" << QByteArray("1 0 1 2 R ;x");
     QTest::newRow("OK unchanged adds the comment separator")
@@ -134,6 +137,7 @@ void TestInstructionList::edit_data() {
         << QByteArray("*1 0 1 2 R ;x") << "1 1 0 1 3 L ;y" << QByteArray("*1 0 1 3 L ;y");
     QTest::newRow("Storno keeps the line")
         << QByteArray("0 0 0 0 N") << "2 5 5 5 5 L ;z" << QByteArray("0 0 0 0 N");
+    // clang-format on
 }
 
 void TestInstructionList::edit() {
@@ -206,11 +210,13 @@ void TestInstructionList::deleteLine_data() {
     QTest::addColumn<QByteArrayList>("remaining");
     QTest::addColumn<int>("selectedAfter");
 
+    // clang-format off
     const QByteArrayList Three{"a ;", "b ;", "c ;"};
     QTest::newRow("first of three") << Three << 0 << QByteArrayList{"b ;", "c ;"} << 0;
     QTest::newRow("middle of three") << Three << 1 << QByteArrayList{"a ;", "c ;"} << 0;
     QTest::newRow("last of three") << Three << 2 << QByteArrayList{"a ;", "b ;"} << 1;
     QTest::newRow("the only line") << QByteArrayList{"a ;"} << 0 << QByteArrayList() << -1;
+    // clang-format on
 }
 
 void TestInstructionList::deleteLine() {
@@ -233,6 +239,7 @@ void TestInstructionList::toggleBreakpoint_data() {
     QTest::addColumn<QByteArray>("once");
     QTest::addColumn<QByteArray>("twice");
 
+    // clang-format off
     QTest::newRow("a plain line comes back")
         << QByteArray("1 0 1 2 R ;") << QByteArray("*1 0 1 2 R ;") << QByteArray("1 0 1 2 R ;");
     QTest::newRow("a marked line comes back")
@@ -241,6 +248,7 @@ void TestInstructionList::toggleBreakpoint_data() {
         << QByteArray("**1 0 1 2 R ;") << QByteArray("*1 0 1 2 R ;") << QByteArray("1 0 1 2 R ;");
     QTest::newRow("an empty line comes back")
         << QByteArray("") << QByteArray("*") << QByteArray("");
+    // clang-format on
 }
 
 // The toggle loads the list at once, so the machine sees the mark as the list shows it.
@@ -279,10 +287,12 @@ void TestInstructionList::commandsNeedASelection_data() {
     QTest::addColumn<bool>("emptyList");
     QTest::addColumn<bool>("markAsFirst");
 
+    // clang-format off
     QTest::newRow("toggle on an empty list") << true << false;
     QTest::newRow("toggle with nothing selected") << false << false;
     QTest::newRow("mark as first on an empty list") << true << true;
     QTest::newRow("mark as first with nothing selected") << false << true;
+    // clang-format on
 }
 
 void TestInstructionList::commandsNeedASelection() {
@@ -307,6 +317,7 @@ void TestInstructionList::markAsFirst_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<bool>("warning");
 
+    // clang-format off
     QTest::newRow("a new state clears the warning")
         << "x" << QByteArray("q 0 1 q R ;") << "q" << false;
     QTest::newRow("a marked line gives its state without the mark")
@@ -314,6 +325,7 @@ void TestInstructionList::markAsFirst_data() {
     // The box does not change, so the check does not run again.
     QTest::newRow("the same state leaves the warning on")
         << "q" << QByteArray("q 0 1 q R ;") << "q" << true;
+    // clang-format on
 }
 
 void TestInstructionList::markAsFirst() {
@@ -339,6 +351,7 @@ void TestInstructionList::firstInstructionCheck_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("warning");
 
+    // clang-format off
     QTest::newRow("the state of the first line") << "0" << "0" << false;
     QTest::newRow("the state of a later line") << "Q" << "Q" << false;
     QTest::newRow("the state of a marked line") << "b" << "b" << false;
@@ -350,6 +363,7 @@ void TestInstructionList::firstInstructionCheck_data() {
     QTest::newRow("the mark is no part of the state") << "*b" << "*b" << true;
     // The machine could never hold it: the box shows the "?" that the machine gets.
     QTest::newRow("a letter outside the code page becomes ?") << "ж" << "?" << false;
+    // clang-format on
 }
 
 void TestInstructionList::firstInstructionCheck() {
@@ -387,11 +401,13 @@ void TestInstructionList::tooManyLines_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<bool>("refused");
 
+    // clang-format off
     QTest::newRow("256 lines stop F9") << 256 << "F9" << true;
     QTest::newRow("256 lines stop F8") << 256 << "F8" << true;
     QTest::newRow("256 lines stop F7") << 256 << "F7" << true;
     QTest::newRow("1000 lines stop F8") << 1000 << "F8" << true;
     QTest::newRow("255 lines fill the table") << 255 << "F8" << false;
+    // clang-format on
 }
 
 void TestInstructionList::tooManyLines() {
@@ -456,6 +472,7 @@ void TestInstructionList::indicateInstr_data() {
     QTest::addColumn<QByteArrayList>("lines");
     QTest::addColumn<int>("selected");
 
+    // clang-format off
     QTest::newRow("the equal line, not one that merely contains it")
         << QByteArrayList{"s 0 0 0 N ;", "10 0 1 1 R ;", "0 0 1 1 R ;"} << 2;
     QTest::newRow("a line typed without the comment separator")
@@ -463,6 +480,7 @@ void TestInstructionList::indicateInstr_data() {
     QTest::newRow("a line with a blank before its comment")
         << QByteArrayList{"s 0 0 0 N ;", "0 0 1 1 R ; x"} << 1;
     QTest::newRow("a marked line") << QByteArrayList{"s 0 0 0 N ;", "*0 0 1 1 R ;"} << 1;
+    // clang-format on
 }
 
 // After one step from state s the next instruction is that of state 0 over a "0".

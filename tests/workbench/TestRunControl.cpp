@@ -50,6 +50,8 @@ private slots:
     void breakpoint();
     void leftOfTheTape_data();
     void leftOfTheTape();
+    void lastCellEndsEveryMode_data();
+    void lastCellEndsEveryMode();
 
     void failedInitialisation_data();
     void failedInitialisation();
@@ -104,6 +106,7 @@ void TestRunControl::showStatus_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("appended");
 
+    // clang-format off
     QTest::newRow("automatic start") << 0 << QStringList{StartGo};
     QTest::newRow("manual start") << 2 << QStringList{StartManual};
     QTest::newRow("timed start") << 3 << QStringList{StartTimed};
@@ -113,6 +116,7 @@ void TestRunControl::showStatus_data() {
     QTest::newRow("five is no code") << 5 << QStringList();
     QTest::newRow("one is no code") << 1 << QStringList();
     QTest::newRow("hundred is no code") << 100 << QStringList();
+    // clang-format on
 }
 
 void TestRunControl::showStatus() {
@@ -157,12 +161,14 @@ void TestRunControl::firstCommand_data() {
     QTest::addColumn<int>("steps");
     QTest::addColumn<bool>("ticking");
 
+    // clang-format off
     QTest::newRow("F9 runs to the step limit")
         << "F9" << QStringList{StartGo, NoHalt} << QStringList{"start", "zdoc"} << 500 << false;
     QTest::newRow("F8 takes one silent step")
         << "F8" << QStringList{StartManual} << QStringList() << 1 << false;
     QTest::newRow("F7 starts the timer without a step")
         << "F7" << QStringList{StartTimed} << QStringList() << 0 << true;
+    // clang-format on
 }
 
 // Whatever started the machine, later commands of any mode continue it.
@@ -192,9 +198,11 @@ void TestRunControl::timedStepInterval_data() {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("interval");
 
+    // clang-format off
     QTest::newRow("left end is slowest") << 1 << 2000;
     QTest::newRow("start position") << 5 << 1200;
     QTest::newRow("right end is fastest") << 10 << 200;
+    // clang-format on
 }
 
 void TestRunControl::timedStepInterval() {
@@ -290,12 +298,14 @@ void TestRunControl::halt_data() {
     QTest::addColumn<QStringList>("logged");
     QTest::addColumn<QStringList>("sounds");
 
-    QTest::newRow("automatic") << "F9" << QStringList{StartGo, HaltIn2}
-                               << QStringList{"start", "tutut"};
-    QTest::newRow("manual") << "F8 F8 F8" << QStringList{StartManual, HaltIn2}
-                            << QStringList{"tutut"};
-    QTest::newRow("timed") << "F7 tick tick tick" << QStringList{StartTimed, HaltIn2}
-                           << QStringList{"tutut"};
+    // clang-format off
+    QTest::newRow("automatic")
+        << "F9" << QStringList{StartGo, HaltIn2} << QStringList{"start", "tutut"};
+    QTest::newRow("manual")
+        << "F8 F8 F8" << QStringList{StartManual, HaltIn2} << QStringList{"tutut"};
+    QTest::newRow("timed")
+        << "F7 tick tick tick" << QStringList{StartTimed, HaltIn2} << QStringList{"tutut"};
+    // clang-format on
 }
 
 void TestRunControl::halt() {
@@ -355,9 +365,11 @@ void TestRunControl::breakpoint_data() {
     QTest::addColumn<QStringList>("logged");
     QTest::addColumn<QStringList>("sounds");
 
+    // clang-format off
     QTest::newRow("automatic") << "F9" << QStringList{StartGo, Break} << QStringList{"start"};
     QTest::newRow("manual") << "F8" << QStringList{StartManual, Break} << QStringList();
     QTest::newRow("timed") << "F7 tick" << QStringList{StartTimed, Break} << QStringList();
+    // clang-format on
 }
 
 // The mark stops the run after the step that makes the marked instruction the next one;
@@ -394,9 +406,11 @@ void TestRunControl::leftOfTheTape_data() {
     QTest::addColumn<QStringList>("logged");
     QTest::addColumn<QStringList>("sounds");
 
+    // clang-format off
     QTest::newRow("automatic") << "F9" << QStringList{StartGo, Left} << QStringList{"start"};
     QTest::newRow("manual") << "F8" << QStringList{StartManual, Left} << QStringList();
     QTest::newRow("timed") << "F7 tick" << QStringList{StartTimed, Left} << QStringList();
+    // clang-format on
 }
 
 void TestRunControl::leftOfTheTape() {
@@ -423,6 +437,38 @@ void TestRunControl::leftOfTheTape() {
     QCOMPARE(B.LogSince(Mark), logged << Left);
 }
 
+void TestRunControl::lastCellEndsEveryMode_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("logged");
+    QTest::addColumn<QStringList>("sounds");
+
+    // clang-format off
+    QTest::newRow("automatic")
+        << "F9" << QStringList{StartGo, NoHalt} << QStringList{"start", "zdoc"};
+    QTest::newRow("manual") << "F8" << QStringList{StartManual, NoHalt} << QStringList{"zdoc"};
+    QTest::newRow("timed") << "F7 tick" << QStringList{StartTimed, NoHalt} << QStringList{"zdoc"};
+    // clang-format on
+}
+
+// An instruction is never run on the last cell: that ends manual and timed stepping too.
+void TestRunControl::lastCellEndsEveryMode() {
+    QFETCH(QString, keys);
+    QFETCH(QStringList, logged);
+    QFETCH(QStringList, sounds);
+    StartedWorkbench B;
+    Workbench& W = B.W;
+    W.SetHeadSpinner(254);
+    W.cmdPauseClick(true);
+    const int Mark = B.LogMark();
+
+    B.Press(keys);
+    QCOMPARE(B.LogSince(Mark), logged);
+    QCOMPARE(B.Port.Sounds, sounds);
+    QCOMPARE(W.TraceRow, 2);
+    QVERIFY(!W.Timer1().isActive());
+    QVERIFY(!W.PauseDown());
+}
+
 void TestRunControl::failedInitialisation_data() {
     QTest::addColumn<bool>("resetFirst");
     QTest::addColumn<QString>("keys");
@@ -431,6 +477,7 @@ void TestRunControl::failedInitialisation_data() {
     QTest::addColumn<int>("traceRow");
     QTest::addColumn<bool>("ticking");
 
+    // clang-format off
     // A machine never readied has no state and no events: its step halts unseen.
     QTest::newRow("go on a fresh machine halts unseen")
         << false << "F9" << QStringList{StartGo} << QStringList{"start"} << 2 << false;
@@ -440,6 +487,7 @@ void TestRunControl::failedInitialisation_data() {
     QTest::newRow("go on a machine readied by Reset runs on")
         << true << "F9" << QStringList{StartGo, NoHalt} << QStringList{"start", "zdoc"} << 1002
         << false;
+    // clang-format on
 }
 
 void TestRunControl::failedInitialisation() {
@@ -554,6 +602,7 @@ void TestRunControl::stepLimit_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("limit");
 
+    // clang-format off
     QTest::newRow("a number") << "20" << 20;
     QTest::newRow("letters are ignored") << "abc" << 500;
     QTest::newRow("an empty box is ignored") << "" << 500;
@@ -562,6 +611,7 @@ void TestRunControl::stepLimit_data() {
     QTest::newRow("a negative number is clamped to one") << "-3" << 1;
     QTest::newRow("beyond the spinner is clamped") << "5000" << 999;
     QTest::newRow("beyond 32 bits is ignored") << "99999999999" << 500;
+    // clang-format on
 }
 
 // A limit typed in the middle of a computation governs the next automatic run.

@@ -46,57 +46,36 @@ void TestTapeGrid::insertUnits_data() {
     QTest::addColumn<QString>("cells");
     QTest::addColumn<QString>("error");
 
+    // clang-format off
     // The row holds "." before, so the cells a group skips show.
-    QTest::newRow("two groups skip one cell") << 1 << "3 5"
-                                              << ".111.11111......"
-                                              << "";
-    QTest::newRow("zero writes nothing and skips one") << 1 << "0 2"
-                                                       << "..11............"
-                                                       << "";
-    QTest::newRow("a negative count skips one") << 1 << "-2 3"
-                                                << "..111..........."
-                                                << "";
-    QTest::newRow("units start at the cursor") << 5 << "2 1"
-                                               << ".....11.1......."
-                                               << "";
-    QTest::newRow("a plus sign") << 0 << "+2"
-                                 << "11.............."
-                                 << "";
-    QTest::newRow("hexadecimal after a dollar") << 0 << "$A"
-                                                << "1111111111......"
-                                                << "";
-    QTest::newRow("hexadecimal after x") << 0 << "x3"
-                                         << "111............."
-                                         << "";
-    QTest::newRow("hexadecimal after X") << 0 << "Xb"
-                                         << "11111111111....."
-                                         << "";
-    QTest::newRow("hexadecimal after 0x") << 0 << "0x2"
-                                          << "11.............."
-                                          << "";
+    QTest::newRow("two groups skip one cell") << 1 << "3 5" << ".111.11111......" << "";
+    QTest::newRow("zero writes nothing and skips one") << 1 << "0 2" << "..11............" << "";
+    QTest::newRow("a negative count skips one") << 1 << "-2 3" << "..111..........." << "";
+    QTest::newRow("units start at the cursor") << 5 << "2 1" << ".....11.1......." << "";
+    QTest::newRow("a plus sign") << 0 << "+2" << "11.............." << "";
+    QTest::newRow("hexadecimal after a dollar") << 0 << "$A" << "1111111111......" << "";
+    QTest::newRow("hexadecimal after x") << 0 << "x3" << "111............." << "";
+    QTest::newRow("hexadecimal after X") << 0 << "Xb" << "11111111111....." << "";
+    QTest::newRow("hexadecimal after 0x") << 0 << "0x2" << "11.............." << "";
 
-    QTest::newRow("two blanks stop after the first group") << 1 << "3  5"
-                                                           << ".111............" << NotANumber("");
-    QTest::newRow("an empty answer writes nothing") << 1 << ""
-                                                    << "................" << NotANumber("");
-    QTest::newRow("a trailing blank") << 1 << "2 "
-                                      << ".11............." << NotANumber("");
-    QTest::newRow("a leading blank") << 1 << " 2"
-                                     << "................" << NotANumber("");
-    QTest::newRow("letters stop the groups") << 1 << "2 abc 2"
-                                             << ".11............." << NotANumber("abc");
-    QTest::newRow("a sign alone") << 1 << "-"
-                                  << "................" << NotANumber("-");
-    QTest::newRow("a prefix alone") << 1 << "$"
-                                    << "................" << NotANumber("$");
-    QTest::newRow("a decimal point") << 1 << "2.5"
-                                     << "................" << NotANumber("2.5");
-    QTest::newRow("a hex digit without a prefix") << 1 << "b"
-                                                  << "................" << NotANumber("b");
-    QTest::newRow("one past the largest count") << 1 << "2147483648"
-                                                << "................" << NotANumber("2147483648");
-    QTest::newRow("beyond 32 bits") << 1 << "4294967296"
-                                    << "................" << NotANumber("4294967296");
+    QTest::newRow("two blanks stop after the first group")
+        << 1 << "3  5" << ".111............" << NotANumber("");
+    QTest::newRow("an empty answer writes nothing")
+        << 1 << "" << "................" << NotANumber("");
+    QTest::newRow("a trailing blank") << 1 << "2 " << ".11............." << NotANumber("");
+    QTest::newRow("a leading blank") << 1 << " 2" << "................" << NotANumber("");
+    QTest::newRow("letters stop the groups")
+        << 1 << "2 abc 2" << ".11............." << NotANumber("abc");
+    QTest::newRow("a sign alone") << 1 << "-" << "................" << NotANumber("-");
+    QTest::newRow("a prefix alone") << 1 << "$" << "................" << NotANumber("$");
+    QTest::newRow("a decimal point") << 1 << "2.5" << "................" << NotANumber("2.5");
+    QTest::newRow("a hex digit without a prefix")
+        << 1 << "b" << "................" << NotANumber("b");
+    QTest::newRow("one past the largest count")
+        << 1 << "2147483648" << "................" << NotANumber("2147483648");
+    QTest::newRow("beyond 32 bits")
+        << 1 << "4294967296" << "................" << NotANumber("4294967296");
+    // clang-format on
 }
 
 // Only the grid changes: neither the saved tape, the machine's tape nor the cursor.
@@ -131,11 +110,13 @@ void TestTapeGrid::hugeCountsStopAtTheLastCell_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("units");
 
+    // clang-format off
     QTest::newRow("the largest count near the end") << 250 << "2147483647" << 5;
     QTest::newRow("two largest counts") << 0 << "2147483647 2147483647" << 255;
     QTest::newRow("the largest in hexadecimal") << 0 << "$7FFFFFFF" << 255;
     QTest::newRow("more than the tape, then more") << 0 << "300 5" << 255;
     QTest::newRow("the smallest count skips one cell") << 0 << "-2147483648 3" << 3;
+    // clang-format on
 }
 
 void TestTapeGrid::hugeCountsStopAtTheLastCell() {
@@ -166,10 +147,10 @@ void TestTapeGrid::prompt_data() {
     QTest::addColumn<QString>("cells");
     QTest::addColumn<QString>("offeredNext");
 
-    QTest::newRow("OK puts the answer on the tape") << true << "01101"
-                                                    << "2 1";
-    QTest::newRow("Storno writes nothing") << false << "00000"
-                                           << "";
+    // clang-format off
+    QTest::newRow("OK puts the answer on the tape") << true << "01101" << "2 1";
+    QTest::newRow("Storno writes nothing") << false << "00000" << "";
+    // clang-format on
 }
 
 void TestTapeGrid::prompt() {
@@ -199,24 +180,16 @@ void TestTapeGrid::cellEdit_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("saved");
 
-    QTest::newRow("the input row is saved") << 3 << 0 << "1"
-                                            << "1"
-                                            << "1";
-    QTest::newRow("a trace row saves the input cell unchanged") << 7 << 4 << "1"
-                                                                << "1"
-                                                                << "0";
-    QTest::newRow("an emptied input cell is saved empty") << 2 << 0 << ""
-                                                          << ""
-                                                          << "";
-    QTest::newRow("a symbol of several letters") << 3 << 0 << "ab"
-                                                 << "ab"
-                                                 << "ab";
-    QTest::newRow("Slovak letters are kept") << 3 << 0 << "žľ"
-                                             << "žľ"
-                                             << "žľ";
-    QTest::newRow("a letter outside the code page becomes ?") << 3 << 0 << "ж"
-                                                              << "?"
-                                                              << "?";
+    // clang-format off
+    QTest::newRow("the input row is saved") << 3 << 0 << "1" << "1" << "1";
+    QTest::newRow("a trace row saves the input cell unchanged") << 7 << 4 << "1" << "1" << "0";
+    QTest::newRow("an emptied input cell is saved empty") << 2 << 0 << "" << "" << "";
+    QTest::newRow("a symbol of several letters") << 3 << 0 << "ab" << "ab" << "ab";
+    QTest::newRow("Slovak letters are kept") << 3 << 0 << "žľ" << "žľ" << "žľ";
+    QTest::newRow("a letter outside the code page becomes ?") << 3 << 0 << "ж" << "?" << "?";
+    QTest::newRow("a letter outside the basic plane becomes one ?")
+        << 3 << 0 << "\U0001F600" << "?" << "?";
+    // clang-format on
 }
 
 void TestTapeGrid::cellEdit() {
@@ -228,6 +201,8 @@ void TestTapeGrid::cellEdit() {
     StartedWorkbench B;
 
     B.W.sgrdPaskaSetEditText(col, row, typed);
+    QEXPECT_FAIL("a letter outside the basic plane becomes one ?",
+                 "the code page encoder turns each half of a surrogate pair into a \"?\"", Abort);
     QCOMPARE(B.Cell(col, row), shown);
     QCOMPARE(Cp1250::ToUnicode(B.W.SavedBand[std::size_t(col)]), saved);
     QCOMPARE(B.Cell(col, 0), row == 0 ? shown : QStringLiteral("0"));
@@ -287,11 +262,13 @@ void TestTapeGrid::headSpinner_data() {
     QTest::addColumn<int>("asked");
     QTest::addColumn<int>("head");
 
+    // clang-format off
     QTest::newRow("the first cell") << 0 << 0;
     QTest::newRow("a cell inside") << 7 << 7;
     QTest::newRow("the last cell") << 254 << 254;
     QTest::newRow("past the last cell is refused") << 255 << 1;
     QTest::newRow("left of the first cell is ignored") << -1 << 1;
+    // clang-format on
 }
 
 void TestTapeGrid::headSpinner() {
