@@ -52,8 +52,13 @@ QByteArray FromUnicode(const QString& Text) {
     const auto& T = Table();
     QByteArray Out;
     Out.reserve(Text.size());
-    for (const QChar C : Text)
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        const QChar C = Text[I];
+        // A character beyond the basic plane is two UTF-16 units but one "?".
+        if (C.isHighSurrogate() && I + 1 < Text.size() && Text[I + 1].isLowSurrogate())
+            ++I;
         Out.append(T.Encode.value(C.unicode(), '?'));
+    }
     return Out;
 }
 

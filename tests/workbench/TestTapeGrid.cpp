@@ -201,8 +201,6 @@ void TestTapeGrid::cellEdit() {
     StartedWorkbench B;
 
     B.W.sgrdPaskaSetEditText(col, row, typed);
-    QEXPECT_FAIL("a letter outside the basic plane becomes one ?",
-                 "the code page encoder turns each half of a surrogate pair into a \"?\"", Abort);
     QCOMPARE(B.Cell(col, row), shown);
     QCOMPARE(Cp1250::ToUnicode(B.W.SavedBand[std::size_t(col)]), saved);
     QCOMPARE(B.Cell(col, 0), row == 0 ? shown : QStringLiteral("0"));
