@@ -177,7 +177,8 @@ QToolButton* SpeedButton(const QString& Name, const QString& Hint, const QString
     B->setToolTip(Hint);
     B->setAccessibleName(Hint);
     B->setAutoRaise(true);
-    B->setFocusPolicy(Qt::NoFocus);
+    // Reachable with Tab and pressed with Space, so the keyboard can do what the mouse does.
+    B->setFocusPolicy(Qt::TabFocus);
     B->setToolButtonStyle(Qt::ToolButtonIconOnly);
     if (!Icon.isEmpty())
         B->setIcon(QIcon(QStringLiteral(":/icons/") + Icon));
@@ -654,6 +655,25 @@ void TForm1::FormKeyUp(int Key, Qt::KeyboardModifiers Shift) {
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::KeyPress) {
+        auto* Key = static_cast<QKeyEvent*>(Event);
+        const bool Up = Key->key() == Qt::Key_Up, Down = Key->key() == Qt::Key_Down;
+        // The up and down keys in a spinner's box move the spinner, as its arrows do.
+        if ((Up || Down) && (Watched == m_txtHeadPos || Watched == m_txtInfty)) {
+            emit (Watched == m_txtHeadPos ? m_updnHeadPos : m_updnInfty)->Step(Up ? 1 : -1);
+            return true;
+        }
+        // The pop-up menus open from the keyboard too, at the current line or cell.
+        const bool MenuKey = Key->key() == Qt::Key_Menu ||
+                             (Key->key() == Qt::Key_F10 && Key->modifiers() == Qt::ShiftModifier);
+        if (MenuKey && (Watched == m_list || Watched == m_grid)) {
+            QAbstractItemView* View = static_cast<QAbstractItemView*>(Watched);
+            const QRect R = View->visualRect(View->currentIndex());
+            const QPoint At = R.isValid() ? R.center() : QPoint(0, 0);
+            (Watched == m_list ? m_mlstIL : m_msgrdPaska)->popup(View->viewport()->mapToGlobal(At));
+            return true;
+        }
+    }
     if (Event->type() == QEvent::KeyRelease) {
         auto* Key = static_cast<QKeyEvent*>(Event);
         auto* Target = qobject_cast<QWidget*>(Watched);
@@ -693,12 +713,14 @@ void TForm1::MirrorControls() {
     }
     if (m_txtFirst->text() != W.FirstState())
         m_txtFirst->setText(W.FirstState());
-    if (m_txtHeadPos->text() != QString::number(W.HeadPos()) && !m_txtHeadPos->hasFocus())
-        m_txtHeadPos->setText(QString::number(W.HeadPos()));
-    bool Ok = false;
-    const int Shown = m_txtInfty->text().toInt(&Ok);
-    if (!Ok || Shown != W.Infty())
-        m_txtInfty->setText(QString::number(W.Infty()));
+    // A box keeps what was typed into it as long as it means the spinner's value.
+    auto Show = [](QLineEdit* Box, int Value) {
+        bool Ok = false;
+        if (Box->text().trimmed().toInt(&Ok) != Value || !Ok)
+            Box->setText(QString::number(Value));
+    };
+    Show(m_txtHeadPos, W.HeadPos());
+    Show(m_txtInfty, W.Infty());
     m_trk->setValue(W.TrackPos());
     m_cmdPause->setChecked(W.PauseDown());
     m_cmdPause->setEnabled(W.PauseEnabled());

@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
@@ -85,6 +86,8 @@ private slots:
     void doubleClickOnListEdits();
     void commandErrorShowsTheErrorBox();
     void resizingKeepsAnchors();
+    void tooltipsHaveTheTipColour();
+    void keyboardReachesWhatTheMouseDoes();
 };
 
 void TestMainWindow::startUp() {
@@ -324,6 +327,38 @@ void TestMainWindow::resizingKeepsAnchors() {
     QCOMPARE(W.Form->sgrdPaska()->height(), GridHeight);
     QCOMPARE(W.Child<QWidget>("panLeft")->width(), LeftWidth);
     QVERIFY(List->height() > 124);
+}
+
+void TestMainWindow::tooltipsHaveTheTipColour() {
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xD6, 0xF4, 0xF5));
+    QVERIFY(qApp->styleSheet().contains(QStringLiteral("#D6F4F5")));
+}
+
+void TestMainWindow::keyboardReachesWhatTheMouseDoes() {
+    Window W;
+    // Shift+F10 on the grid opens its pop-up menu at the cursor.
+    auto* GridMenu = W.Child<QMenu>("msgrdPaska");
+    W.Form->sgrdPaska()->setFocus();
+    QTest::keyClick(W.Form->sgrdPaska(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(GridMenu->isVisible());
+    GridMenu->hide();
+    // The menu key on the list opens the list's menu.
+    auto* ListMenu = W.Child<QMenu>("mlstIL");
+    W.Form->lstIL()->setFocus();
+    QTest::keyClick(W.Form->lstIL(), Qt::Key_Menu);
+    QTRY_VERIFY(ListMenu->isVisible());
+    ListMenu->hide();
+    // Up in the head box moves the head like the spinner's arrow.
+    auto* Head = W.Child<QLineEdit>("txtHeadPos");
+    Head->setFocus();
+    QTest::keyClick(Head, Qt::Key_Up);
+    QCOMPARE(W.Form->Bench().HeadPos(), 2);
+    QCOMPARE(Head->text(), QStringLiteral("2"));
+    QCOMPARE(W.Form->Bench().Grid().Cell(2, 1), std::string("0^"));
+    // The speed buttons take the focus from Tab and are named for assistive tools.
+    auto* About = W.Child<QToolButton>("cmdAbout");
+    QVERIFY(About->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!About->accessibleName().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)
