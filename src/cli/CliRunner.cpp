@@ -103,8 +103,8 @@ struct Options {
             return std::nullopt;
         return *It;
     }
-    int Limit = 500;
-    int Head = -1; // -1: where Reset leaves it
+    std::optional<int> Limit; // what the window's box holds unless given
+    int Head = -1;            // -1: where Reset leaves it
 };
 
 Options Parse(const QStringList& Args) {
@@ -124,7 +124,8 @@ Options Parse(const QStringList& Args) {
     bool OptionsEnded = false;
     for (int I = 1; I < Args.size(); ++I) {
         const QString& A = Args[I];
-        if (OptionsEnded || !A.startsWith(QLatin1String("--"))) {
+        // A lone "-" is a name; a file that begins with a dash goes after "--".
+        if (OptionsEnded || !A.startsWith(QLatin1Char('-')) || A.size() == 1) {
             O.Files << A;
             continue;
         }
@@ -168,7 +169,7 @@ Options Parse(const QStringList& Args) {
     bool Ok = false;
     if (const auto L = O.Value("--limit")) {
         O.Limit = Workbench::ParseCount(*L, &Ok);
-        if (!Ok || O.Limit < 0)
+        if (!Ok || *O.Limit < 0)
             throw UsageError{
                 QStringLiteral("--limit potrebuje celé číslo 0 alebo väčšie, nie „%1“").arg(*L)};
     }
@@ -319,16 +320,18 @@ private:
     }
 
     void TypeStartAndLimit() {
-        m_bench.txtFirstChange(m_opt.Value("--start").value_or(QStringLiteral("0")));
+        // Typed even when unchanged, so that the first-instruction check runs.
+        m_bench.txtFirstChange(m_opt.Value("--start").value_or(m_bench.FirstState()));
         // The window would show its warning box and run nothing useful: refuse instead.
         if (m_bench.FirstWarning())
             throw Failure{ExitDataErr, QStringLiteral("Prvá inštrukcia s požadovaným indexom "
                                                       "nie je definovaná.")};
         m_bench.AllowAnyStepLimit();
-        m_bench.txtInftyChange(QString::number(m_opt.Limit));
+        if (m_opt.Limit)
+            m_bench.txtInftyChange(QString::number(*m_opt.Limit));
         // Beyond what the window's spinner offers, a kept trace could take gigabytes; the
         // machine then also runs without stopping between steps.
-        if (m_opt.Limit > Workbench::InftyMax && !m_opt.Has("--trace"))
+        if (m_bench.Infty() > Workbench::InftyMax && !m_opt.Has("--trace"))
             m_bench.TraceEnabled = false;
     }
 
@@ -475,7 +478,7 @@ private:
 int Main(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
     const qsizetype End = Args.indexOf(QStringLiteral("--"));
     const QStringList Leading = End < 0 ? Args : Args.first(End);
-    if (Leading.contains(QStringLiteral("--help"))) {
+    if (Leading.contains(QStringLiteral("--help")) || Leading.contains(QStringLiteral("-h"))) {
         Out.write(UsageText().toUtf8());
         return 0;
     }

@@ -104,6 +104,8 @@ private slots:
 
     void exportWritesThePage_data();
     void exportWritesThePage();
+    void exportTraceAboveTheWindowsLimit_data();
+    void exportTraceAboveTheWindowsLimit();
     void exportToAnUnwritablePath_data();
     void exportToAnUnwritablePath();
 
@@ -149,6 +151,8 @@ void TestCli::usageError_data() {
     QTest::newRow("unknown command") << QStringList{"walk", "add.tur"} << "neznámy príkaz „walk“";
     QTest::newRow("unknown option")
         << QStringList{"run", "add.tur", "--fast"} << "príkaz run nepozná voľbu --fast";
+    QTest::newRow("single-dash option")
+        << QStringList{"run", "add.tur", "-v"} << "príkaz run nepozná voľbu -v";
     QTest::newRow("suite's option given to run")
         << QStringList{"run", "add.tur", "--no-dump"} << "príkaz run nepozná voľbu --no-dump";
     QTest::newRow("run's option given to suite")
@@ -194,6 +198,7 @@ void TestCli::helpAndVersion_data() {
     QTest::addColumn<QString>("startOfOutput");
     QTest::newRow("help alone") << QStringList{"--help"} << "Použitie:\n";
     QTest::newRow("help after a command") << QStringList{"suite", "--help"} << "Použitie:\n";
+    QTest::newRow("short help") << QStringList{"run", "-h"} << "Použitie:\n";
     QTest::newRow("help wins over a bad option")
         << QStringList{"run", "--fast", "--help"} << "Použitie:\n";
     QTest::newRow("version") << QStringList{"--version"}
@@ -557,6 +562,27 @@ void TestCli::exportWritesThePage() {
     QVERIFY(Written[1].contains(Cp1250::FromUnicode(QStringLiteral("súčet"))));
     QCOMPARE(Written.join('\n').contains("<table border=0"), instructions);
     QCOMPARE(Written.join('\n').contains("<table border=1"), trace);
+}
+
+void TestCli::exportTraceAboveTheWindowsLimit_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("pairs");
+    QTest::newRow("the window's largest limit keeps the trace")
+        << QStringList{"--limit", "999"} << 1 + 999;
+    QTest::newRow("beyond it no trace is kept") << QStringList{"--limit", "1000"} << 1;
+    QTest::newRow("unless asked for") << QStringList{"--limit", "1000", "--trace"} << 1 + 1000;
+}
+
+void TestCli::exportTraceAboveTheWindowsLimit() {
+    QFETCH(QStringList, options);
+    QFETCH(int, pairs);
+    // A unit in cell 1 makes the page show the head's column 2.
+    const QString Page = Path(QStringLiteral("long.html"));
+    const Result R =
+        Cli(QStringList{"export", "loop.tur", "--input", "1", "--head", "2", "--output", Page} +
+            options);
+    QCOMPARE(R.Code, 0);
+    QCOMPARE(ReadFileBytes(Page).count("<td bgcolor=yellow>"), pairs);
 }
 
 void TestCli::exportToAnUnwritablePath_data() {
