@@ -1,0 +1,39 @@
+// The test-suite file's reader: any bytes give at least one input, no input keeps a line
+// end or the end-of-file mark that would reach the count groups, and the inputs agree
+// with a plain reading of the line-end rules.
+#include "FileFormats.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void Check(bool Holds) {
+    if (!Holds)
+        std::abort();
+}
+
+// Written apart from the reader on purpose: split first, then apply the special cases.
+QByteArrayList ReferenceInputs(const QByteArray& File) {
+    const qsizetype Mark = File.indexOf(char(26));
+    const QByteArray Read = Mark < 0 ? File : File.left(Mark);
+    QByteArray Unified = Read;
+    Unified.replace("\r\n", "\n").replace('\r', '\n');
+    QByteArrayList Inputs = Unified.split('\n');
+    // A line end just before the end closes the last line rather than opening another.
+    if (Inputs.size() > 1 && Inputs.last().isEmpty())
+        Inputs.removeLast();
+    return Inputs;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    const QByteArray File(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size));
+    const QByteArrayList Inputs = SuiteFile::Parse(File);
+    Check(!Inputs.isEmpty());
+    for (const QByteArray& Input : Inputs)
+        Check(!Input.contains('\r') && !Input.contains('\n') && !Input.contains(char(26)));
+    Check(Inputs == ReferenceInputs(File));
+    return 0;
+}

@@ -1,0 +1,9 @@
+# Targets for every reader of outside input: the files a user opens, the count groups
+# typed or read from a suite, and the page written from someone else's program.
+vendax_add_fuzzer(fuzz_instruction_file FuzzInstructionFile.cpp)
+vendax_add_fuzzer(fuzz_tape_file FuzzTapeFile.cpp)
+vendax_add_fuzzer(fuzz_suite_file FuzzSuiteFile.cpp)
+
+foreach(name IN ITEMS fuzz_instruction_file fuzz_tape_file fuzz_suite_file)
+    target_link_libraries(${name} PRIVATE vendax_workbench)
+endforeach()
