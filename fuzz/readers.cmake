@@ -3,7 +3,9 @@
 vendax_add_fuzzer(fuzz_instruction_file FuzzInstructionFile.cpp)
 vendax_add_fuzzer(fuzz_tape_file FuzzTapeFile.cpp)
 vendax_add_fuzzer(fuzz_suite_file FuzzSuiteFile.cpp)
+vendax_add_fuzzer(fuzz_count_groups FuzzCountGroups.cpp)
 
-foreach(name IN ITEMS fuzz_instruction_file fuzz_tape_file fuzz_suite_file)
+foreach(name IN ITEMS fuzz_instruction_file fuzz_tape_file fuzz_suite_file
+                      fuzz_count_groups)
     target_link_libraries(${name} PRIVATE vendax_workbench)
 endforeach()
