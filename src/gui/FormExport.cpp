@@ -1,0 +1,99 @@
+#include "FormExport.h"
+
+#include "WorkbenchPort.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace {
+
+void SetBackground(QWidget* W, const QColor& Colour) {
+    QPalette P = W->palette();
+    P.setColor(QPalette::Window, Colour);
+    W->setPalette(P);
+    W->setAutoFillBackground(true);
+}
+
+} // namespace
+
+TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent) {
+    setObjectName(QStringLiteral("frmExport"));
+    setWindowTitle(QStringLiteral("Exportovať do HTML"));
+    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
+                   ~Qt::WindowContextHelpButtonHint);
+    SetBackground(this, QColor(0xF3, 0xF3, 0xF3));
+    setFixedSize(282, 225);
+
+    fraExportMain = new QGroupBox(QStringLiteral("Možnosti exportu"), this);
+    fraExportMain->setObjectName(QStringLiteral("fraExportMain"));
+    fraExportMain->setGeometry(8, 8, 266, 178);
+
+    Label1 = new QLabel(QStringLiteral("Popis stroja:"), fraExportMain);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(10, 24, 64, 19);
+
+    txtCaption = new QLineEdit(fraExportMain);
+    txtCaption->setObjectName(QStringLiteral("txtCaption"));
+    txtCaption->setGeometry(78, 24, 178, 19);
+    txtCaption->setToolTip(QStringLiteral("Krátky popis funkcie stroja (pr.: súčin, 2^x, súčet)"));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Exportovať"), fraExportMain);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(10, 50, 246, 60);
+
+    chkExportIL = new QCheckBox(QStringLiteral("Inštrukcie"), GroupBox1);
+    chkExportIL->setObjectName(QStringLiteral("chkExportIL"));
+    chkExportIL->setGeometry(10, 18, 226, 17);
+    chkExportIL->setChecked(true);
+
+    chkExportBand = new QCheckBox(QStringLiteral("Priebeh spracovanie inštrukcií"), GroupBox1);
+    chkExportBand->setObjectName(QStringLiteral("chkExportBand"));
+    chkExportBand->setGeometry(10, 37, 226, 17);
+    chkExportBand->setChecked(true);
+
+    chkShowInBrowser =
+        new QCheckBox(QStringLiteral("Zobraziť exportovaný stroj v prehliadači"), fraExportMain);
+    chkShowInBrowser->setObjectName(QStringLiteral("chkShowInBrowser"));
+    chkShowInBrowser->setGeometry(10, 116, 246, 17);
+    chkShowInBrowser->setChecked(true);
+
+    Label2 = new QLabel(QStringLiteral("Pozn.: Po stlačení tlačidla OK sa zobrazí dialógové okno "
+                                       "pre zadanie názvu súboru."),
+                        fraExportMain);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
+    Label2->setGeometry(10, 140, 246, 30);
+    SetBackground(Label2, QColor(0xD6, 0xF4, 0xF5));
+
+    BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(120, 193, 73, 25);
+    BitBtn1->setDefault(true);
+
+    cmdCancel = new QPushButton(QStringLiteral("Storno"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(201, 193, 73, 25);
+
+    setTabOrder(txtCaption, chkExportIL);
+    setTabOrder(chkExportIL, chkExportBand);
+    setTabOrder(chkExportBand, chkShowInBrowser);
+    setTabOrder(chkShowInBrowser, BitBtn1);
+    setTabOrder(BitBtn1, cmdCancel);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmExport::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &TfrmExport::reject);
+}
+
+bool TfrmExport::Execute(ExportOptions& Options) {
+    if (exec() != QDialog::Accepted)
+        return false;
+    Options.Caption = txtCaption->text();
+    Options.ExportIL = chkExportIL->isChecked();
+    Options.ExportBand = chkExportBand->isChecked();
+    Options.ShowInBrowser = chkShowInBrowser->isChecked();
+    return true;
+}
