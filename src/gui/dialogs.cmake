@@ -1,5 +1,7 @@
 # The modal dialogs and the About window.
 target_sources(vendax_gui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FormAbout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FormAbout.h
     ${CMAKE_CURRENT_LIST_DIR}/FormExport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FormExport.h
     ${CMAKE_CURRENT_LIST_DIR}/FormInputBoxEx.cpp
