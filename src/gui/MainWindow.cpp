@@ -657,6 +657,13 @@ void TForm1::FormKeyUp(int Key, Qt::KeyboardModifiers Shift) {
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::KeyPress) {
         auto* Key = static_cast<QKeyEvent*>(Event);
+        // Ctrl+F2 is Reset, not the grid's edit key. The Ctrl held at the press counts
+        // even when it is let go before F2.
+        if (Key->key() == Qt::Key_F2 && (Key->modifiers() & Qt::ControlModifier) &&
+            qobject_cast<QWidget*>(Watched) && static_cast<QWidget*>(Watched)->window() == this) {
+            m_ctrlF2 = true;
+            return true;
+        }
         const bool Up = Key->key() == Qt::Key_Up, Down = Key->key() == Qt::Key_Down;
         // The up and down keys in a spinner's box move the spinner, as its arrows do.
         if ((Up || Down) && (Watched == m_txtHeadPos || Watched == m_txtInfty)) {
@@ -683,8 +690,14 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
         const bool First = Target && (Target == Focus ||
                                       (Target == this && (!Focus || Focus->window() != this)));
         if (First && !Key->isAutoRepeat() && Target->window() == this &&
-            !QApplication::activeModalWidget())
-            FormKeyUp(Key->key(), Key->modifiers());
+            !QApplication::activeModalWidget()) {
+            Qt::KeyboardModifiers Mods = Key->modifiers();
+            if (Key->key() == Qt::Key_F2 && m_ctrlF2)
+                Mods |= Qt::ControlModifier;
+            if (Key->key() == Qt::Key_F2)
+                m_ctrlF2 = false;
+            FormKeyUp(Key->key(), Mods);
+        }
     }
     return QWidget::eventFilter(Watched, Event);
 }

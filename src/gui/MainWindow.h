@@ -93,4 +93,5 @@ private:
     QMenu* m_msgrdPaska = nullptr;
     bool m_mirroring = false;
     bool m_cursorPending = false;
+    bool m_ctrlF2 = false;
 };

@@ -87,6 +87,7 @@ private slots:
     void commandErrorShowsTheErrorBox();
     void resizingKeepsAnchors();
     void tooltipsHaveTheTipColour();
+    void ctrlF2ResetsEvenWhenCtrlIsLetGoFirst();
     void keyboardReachesWhatTheMouseDoes();
 };
 
@@ -327,6 +328,19 @@ void TestMainWindow::resizingKeepsAnchors() {
     QCOMPARE(W.Form->sgrdPaska()->height(), GridHeight);
     QCOMPARE(W.Child<QWidget>("panLeft")->width(), LeftWidth);
     QVERIFY(List->height() > 124);
+}
+
+void TestMainWindow::ctrlF2ResetsEvenWhenCtrlIsLetGoFirst() {
+    Window W;
+    Release(W.Form.get(), Qt::Key_F9);
+    QTableView* Grid = W.Form->sgrdPaska();
+    Grid->setFocus();
+    QTest::keyPress(Grid, Qt::Key_F2, Qt::ControlModifier);
+    // F2 is the grid's edit key, but not with Ctrl: no cell editor opens.
+    QVERIFY(!Grid->findChild<QLineEdit*>(QStringLiteral("sgrdPaskaEditor")));
+    QTest::keyRelease(Grid, Qt::Key_F2, Qt::NoModifier);
+    QVERIFY(W.Form->Bench().Grid().Cell(1, 2).empty());
+    QVERIFY(W.Form->Bench().NeedInit);
 }
 
 void TestMainWindow::tooltipsHaveTheTipColour() {
