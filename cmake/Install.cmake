@@ -1,0 +1,125 @@
+# Install rules, desktop integration and the Debian package.
+#
+# Everything a lab machine needs is in the install component "vendax": the window,
+# the command-line runner, the desktop entry, the icon, the man pages and the
+# package's changelog. The package
+# is built from that component alone, so a static helper library, a test or a
+# benchmark that someone gives an install() rule later cannot slip into the .deb.
+
+include(GNUInstallDirs)
+
+set(VENDAX_COMPONENT vendax)
+set(_packaging ${PROJECT_SOURCE_DIR}/packaging)
+
+# Both programs link their Qt-free and Qt-Core layers statically; only the Qt
+# shared libraries are needed at run time, and those come from Debian.
+install(TARGETS vendax vendax-cli
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    COMPONENT ${VENDAX_COMPONENT})
+
+install(FILES ${_packaging}/vendax.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+    COMPONENT ${VENDAX_COMPONENT})
+
+# The SVG scales to every size a desktop asks for; the hicolor theme looks it up
+# under the name the desktop entry gives (Icon=vendax).
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/vendax.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+    COMPONENT ${VENDAX_COMPONENT})
+
+# Debian keeps man pages and changelogs compressed with "gzip -9n" (-n: no name or
+# time stamp in the header, so the package builds the same twice). Without gzip the
+# plain file is installed; man and zless read both.
+find_program(VENDAX_GZIP gzip)
+set(_gzdir ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+set(_gzipped)
+function(vendax_install_gzipped File Destination)
+    get_filename_component(_name ${File} NAME)
+    if(VENDAX_GZIP)
+        set(_gz ${_gzdir}/${_name}.gz)
+        add_custom_command(OUTPUT ${_gz}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${_gzdir}
+            COMMAND ${VENDAX_GZIP} -9n -c ${File} > ${_gz}
+            DEPENDS ${File}
+            COMMENT "Compressing ${_name}"
+            VERBATIM)
+        set(_gzipped ${_gzipped} ${_gz} PARENT_SCOPE)
+        install(FILES ${_gz} DESTINATION ${Destination} COMPONENT ${VENDAX_COMPONENT})
+    else()
+        install(FILES ${File} DESTINATION ${Destination} COMPONENT ${VENDAX_COMPONENT})
+    endif()
+endfunction()
+
+vendax_install_gzipped(${_packaging}/vendax.1 ${CMAKE_INSTALL_MANDIR}/man1)
+vendax_install_gzipped(${_packaging}/vendax-cli.1 ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The package's changelog follows the project version, so it is written here rather
+# than kept by hand. The date honours SOURCE_DATE_EPOCH for reproducible builds.
+set(VENDAX_DEB_RELEASE 1)
+string(TIMESTAMP _changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+file(CONFIGURE OUTPUT ${_gzdir}/changelog.Debian CONTENT
+"vendax (${PROJECT_VERSION}-${VENDAX_DEB_RELEASE}) bookworm; urgency=medium
+
+  * Vendax ${PROJECT_VERSION}, packaged with CPack from the project's sources.
+
+ -- Vendax maintainers <maintainers@vendax.example>  ${_changelog_date}
+")
+vendax_install_gzipped(${_gzdir}/changelog.Debian ${CMAKE_INSTALL_DATADIR}/doc/vendax)
+
+if(_gzipped)
+    add_custom_target(vendax_gzipped ALL DEPENDS ${_gzipped})
+endif()
+
+# --- Debian package (cmake --build build --target package) -----------------------
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vendax)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Vendax maintainers")
+set(CPACK_PACKAGE_CONTACT "Vendax maintainers <maintainers@vendax.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Turing machine workbench for teaching")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY vendax)
+set(CPACK_STRIP_FILES ON)
+
+# Only the component above goes into the package: CPack installs this one
+# project/component pair instead of everything that has an install() rule.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};${VENDAX_COMPONENT};/")
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_NAME vendax)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${VENDAX_DEB_RELEASE})
+# The extended text of the Debian "Description" field; its first line is the summary
+# above. CPack indents the lines itself and writes an empty line as " .".
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"Vendax is a desktop workbench for teaching Turing machines. Students write a
+machine's program as lines of five fields, put units on a tape of 255 cells
+and run it automatically up to a step limit, one step at a time or on a
+timer; every step is kept as a trace in the tape grid. Programs and tapes are
+saved to files, a run can be exported to an HTML page, and a test suite runs a
+machine over a whole file of inputs.
+
+The package contains the window (vendax) and a command-line runner
+(vendax-cli) that prints the same results without a display, for checking
+students' machines in scripts. The user interface is in Slovak.
+
+Slovensky: pracovisko na výučbu Turingových strojov – písanie, krokovanie
+a testovanie programov Turingovho stroja.")
+
+# dpkg-shlibdeps (from dpkg-dev) finds the Qt libraries the programs link to,
+# Qt Multimedia included (its PulseAudio output, all QSoundEffect needs, is inside
+# the library). What it cannot see are the plug-ins Qt loads at run time: the
+# platform plug-in that opens a window on X11, and the SVG icon engine and image
+# plug-in that draw every button picture. Debian 12 has no qt6-svg-plugins; those
+# two come with libqt6svg6, named here for them even if nothing linked Qt Svg.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+# The dialogs ask for Liberation Sans and fall back to DejaVu Sans without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+# Qt picks the Wayland platform plug-in on a Wayland session when it is installed;
+# without it the window runs through XWayland.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
+
+include(CPack)
