@@ -2,9 +2,9 @@
 #
 # Everything a lab machine needs is in the install component "vendax": the window,
 # the command-line runner, the desktop entry, the icon, the man pages and the
-# package's changelog. The package
-# is built from that component alone, so a static helper library, a test or a
-# benchmark that someone gives an install() rule later cannot slip into the .deb.
+# package's changelog. The package is built from that component alone, so a static
+# helper library, a test or a benchmark that someone gives an install() rule later
+# cannot slip into the .deb.
 
 include(GNUInstallDirs)
 
@@ -12,7 +12,10 @@ set(VENDAX_COMPONENT vendax)
 set(_packaging ${PROJECT_SOURCE_DIR}/packaging)
 
 # Both programs link their Qt-free and Qt-Core layers statically; only the Qt
-# shared libraries are needed at run time, and those come from Debian.
+# shared libraries are needed at run time, and those come from Debian's library
+# directories. Qt's project setup would give the installed programs a RUNPATH with
+# $ORIGIN, which a program in /usr/bin has no use for.
+set_target_properties(vendax vendax-cli PROPERTIES INSTALL_RPATH "")
 install(TARGETS vendax vendax-cli
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     COMPONENT ${VENDAX_COMPONENT})
