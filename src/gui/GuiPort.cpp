@@ -35,12 +35,26 @@ QFileDialog* MakeDialog(QWidget* Owner, const QString& Objectname, const QString
 
 } // namespace
 
-GuiPort::GuiPort(QWidget* Owner)
-    : m_owner(Owner),
-      m_open(MakeDialog(Owner, QStringLiteral("cdlOpen"), FilterA, QFileDialog::AcceptOpen)),
-      m_save(MakeDialog(Owner, QStringLiteral("cdlSave"), FilterA, QFileDialog::AcceptSave)),
-      m_save2(MakeDialog(Owner, QStringLiteral("cdlSave2"), FilterB, QFileDialog::AcceptSave)) {
-    m_save2->setDefaultSuffix(QStringLiteral("html"));
+GuiPort::GuiPort(QWidget* Owner) : m_owner(Owner) {}
+
+QFileDialog* GuiPort::cdlOpen() {
+    if (!m_open)
+        m_open = MakeDialog(m_owner, QStringLiteral("cdlOpen"), FilterA, QFileDialog::AcceptOpen);
+    return m_open;
+}
+
+QFileDialog* GuiPort::cdlSave() {
+    if (!m_save)
+        m_save = MakeDialog(m_owner, QStringLiteral("cdlSave"), FilterA, QFileDialog::AcceptSave);
+    return m_save;
+}
+
+QFileDialog* GuiPort::cdlSave2() {
+    if (!m_save2) {
+        m_save2 = MakeDialog(m_owner, QStringLiteral("cdlSave2"), FilterB, QFileDialog::AcceptSave);
+        m_save2->setDefaultSuffix(QStringLiteral("html"));
+    }
+    return m_save2;
 }
 
 GuiPort::~GuiPort() = default;
@@ -98,19 +112,20 @@ QString GuiPort::RunFileDialog(QFileDialog* Dialog, FileKind Kind) {
     return QFileInfo(Dialog->selectedFiles().constFirst()).absoluteFilePath();
 }
 
-QString GuiPort::OpenFileName(FileKind Kind) { return RunFileDialog(m_open, Kind); }
-QString GuiPort::SaveFileName(FileKind Kind) { return RunFileDialog(m_save, Kind); }
+QString GuiPort::OpenFileName(FileKind Kind) { return RunFileDialog(cdlOpen(), Kind); }
+QString GuiPort::SaveFileName(FileKind Kind) { return RunFileDialog(cdlSave(), Kind); }
 
 bool GuiPort::ShowExportOptions(ExportOptions& Options) {
     return m_export && m_export->Execute(Options);
 }
 
 QString GuiPort::ExportFileName() {
-    m_save2->selectNameFilter(m_save2->nameFilters().value(0));
-    if (m_save2->exec() != QDialog::Accepted || m_save2->selectedFiles().isEmpty())
+    QFileDialog* Dialog = cdlSave2();
+    Dialog->selectNameFilter(Dialog->nameFilters().value(0));
+    if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
         return {};
-    const QString Path = QFileInfo(m_save2->selectedFiles().constFirst()).absoluteFilePath();
-    m_save2->selectFile(QString());
+    const QString Path = QFileInfo(Dialog->selectedFiles().constFirst()).absoluteFilePath();
+    Dialog->selectFile(QString());
     return Path;
 }
 

@@ -36,17 +36,19 @@ public:
     void InfoBeep() override;
     bool ShowTestSuite(TestSuiteOptions& Options) override;
 
-    QFileDialog* cdlOpen() const { return m_open; }
-    QFileDialog* cdlSave() const { return m_save; }
-    QFileDialog* cdlSave2() const { return m_save2; }
+    // The file dialogs are made when first used: building one costs more than the rest
+    // of the start-up together.
+    QFileDialog* cdlOpen();
+    QFileDialog* cdlSave();
+    QFileDialog* cdlSave2();
 
 private:
     QString RunFileDialog(QFileDialog* Dialog, FileKind Kind);
 
     QWidget* m_owner;
-    QFileDialog* m_open;
-    QFileDialog* m_save;
-    QFileDialog* m_save2;
+    QFileDialog* m_open = nullptr;
+    QFileDialog* m_save = nullptr;
+    QFileDialog* m_save2 = nullptr;
     QPointer<TfrmInstrEdit> m_instrEdit;
     QPointer<TInputBoxEx> m_inputBox;
     QPointer<TfrmExport> m_export;

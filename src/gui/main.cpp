@@ -35,6 +35,8 @@ public:
 int main(int argc, char** argv) {
     VendaxApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vendax"));
+    // Lets a Wayland desktop find the program's desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vendax"));
     App.setWindowIcon(QIcon(QStringLiteral(":/icons/vendax.svg")));
     AppStyle::Apply(App);
 
