@@ -510,7 +510,10 @@ void TForm1::WireCommands() {
     Workbench& W = *m_bench;
     auto OnClick = [this](const char* Name, std::function<void()> Fn) {
         auto* B = findChild<QToolButton*>(QString::fromLatin1(Name));
-        connect(B, &QToolButton::clicked, this, [this, Fn] { Command(Fn); });
+        connect(B, &QToolButton::clicked, this, [this, Fn] {
+            FinishCellEdit();
+            Command(Fn);
+        });
     };
     auto OnItem = [this](QMenu* Menu, const char* Name, std::function<void()> Fn) {
         auto* A = Menu->findChild<QAction*>(QString::fromLatin1(Name));
@@ -519,7 +522,10 @@ void TForm1::WireCommands() {
                 if (Candidate->objectName() == QLatin1String(Name))
                     A = Candidate;
         }
-        connect(A, &QAction::triggered, this, [this, Fn] { Command(Fn); });
+        connect(A, &QAction::triggered, this, [this, Fn] {
+            FinishCellEdit();
+            Command(Fn);
+        });
     };
 
     OnClick("cmdILNew", [&W] { W.cmdILNewClick(); });
@@ -633,6 +639,17 @@ void TForm1::ShowError(QWidget* Parent, const QString& Text) {
 }
 
 void TForm1::Press(QToolButton* Button) { Button->click(); }
+
+void TForm1::FinishCellEdit() {
+    // Every keystroke has already reached the workbench; closing the editor now keeps it
+    // from writing its old text over what the command is about to put into the grid.
+    auto* Editor = m_grid->findChild<QLineEdit*>(QStringLiteral("sgrdPaskaEditor"));
+    if (!Editor || !Editor->isVisible())
+        return;
+    auto* Delegate = static_cast<QStyledItemDelegate*>(m_grid->itemDelegate());
+    emit Delegate->commitData(Editor);
+    emit Delegate->closeEditor(Editor, QAbstractItemDelegate::NoHint);
+}
 
 void TForm1::FormKeyUp(int Key, Qt::KeyboardModifiers Shift) {
     switch (Key) {

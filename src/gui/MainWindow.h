@@ -61,6 +61,7 @@ private:
     void MirrorCursor();
     void MirrorSelection();
     bool TextBoxHasFocus() const;
+    void FinishCellEdit();
     void SpeedButton1Click();
 
     std::unique_ptr<GuiPort> m_port;

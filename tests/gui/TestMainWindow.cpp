@@ -88,6 +88,7 @@ private slots:
     void resizingKeepsAnchors();
     void tooltipsHaveTheTipColour();
     void ctrlF2ResetsEvenWhenCtrlIsLetGoFirst();
+    void openCellEditorDoesNotOutliveReset();
     void keyboardReachesWhatTheMouseDoes();
 };
 
@@ -341,6 +342,25 @@ void TestMainWindow::ctrlF2ResetsEvenWhenCtrlIsLetGoFirst() {
     QTest::keyRelease(Grid, Qt::Key_F2, Qt::NoModifier);
     QVERIFY(W.Form->Bench().Grid().Cell(1, 2).empty());
     QVERIFY(W.Form->Bench().NeedInit);
+}
+
+void TestMainWindow::openCellEditorDoesNotOutliveReset() {
+    Window W;
+    Release(W.Form.get(), Qt::Key_F9);
+    QApplication::processEvents();
+    QTableView* Grid = W.Form->sgrdPaska();
+    // Type into a trace cell and leave the editor open, then press Reset with the mouse.
+    Grid->setFocus();
+    QTest::keyClick(Grid, Qt::Key_X);
+    auto* Editor = Grid->findChild<QLineEdit*>(QStringLiteral("sgrdPaskaEditor"));
+    QVERIFY(Editor && Editor->isVisible());
+    const QModelIndex Edited = Grid->currentIndex();
+    W.Child<QToolButton>("cmdReset")->click();
+    QVERIFY(!Editor->isVisible());
+    Grid->setFocus();
+    QTest::keyClick(Grid, Qt::Key_Tab);
+    QApplication::processEvents();
+    QVERIFY(W.Form->Bench().Grid().Cell(Edited.column(), Edited.row()).empty());
 }
 
 void TestMainWindow::tooltipsHaveTheTipColour() {
