@@ -63,13 +63,13 @@ enum Command : unsigned { CmdRun = 1, CmdSuite = 2, CmdExport = 4 };
 constexpr unsigned RunLike = CmdRun | CmdExport;
 constexpr unsigned AnyCmd = CmdRun | CmdSuite | CmdExport;
 
-struct OptionSpec {
+struct OptionRule {
     const char* Name;
     bool TakesValue;
     unsigned Commands;
 };
 
-const OptionSpec Specs[] = {
+const OptionRule Rules[] = {
     {"--tape", true, RunLike},        {"--input", true, RunLike},
     {"--start", true, AnyCmd},        {"--head", true, RunLike},
     {"--limit", true, AnyCmd},        {"--dump", false, RunLike},
@@ -79,8 +79,8 @@ const OptionSpec Specs[] = {
     {"--no-trace", false, CmdExport},
 };
 
-const OptionSpec* FindSpec(const QString& Name) {
-    for (const OptionSpec& S : Specs)
+const OptionRule* FindRule(const QString& Name) {
+    for (const OptionRule& S : Rules)
         if (Name == QLatin1String(S.Name))
             return &S;
     return nullptr;
@@ -135,10 +135,10 @@ Options Parse(const QStringList& Args) {
         }
         const int Eq = A.indexOf(QLatin1Char('='));
         const QString Key = Eq < 0 ? A : A.left(Eq);
-        const OptionSpec* Spec = FindSpec(Key);
-        if (!Spec || !(Spec->Commands & O.Cmd))
+        const OptionRule* Rule = FindRule(Key);
+        if (!Rule || !(Rule->Commands & O.Cmd))
             throw UsageError{QStringLiteral("príkaz %1 nepozná voľbu %2").arg(Name, Key)};
-        if (!Spec->TakesValue) {
+        if (!Rule->TakesValue) {
             if (Eq >= 0)
                 throw UsageError{QStringLiteral("voľba %1 nemá hodnotu").arg(Key)};
             O.Flags.insert(Key);

@@ -1,6 +1,7 @@
 #include "AppStyle.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QStyle>
@@ -35,6 +36,20 @@ void Apply(QApplication& App) {
     // Style sheets would override the palette for tooltips on some styles; pin the colour.
     App.setStyleSheet(QStringLiteral("QToolTip { background-color: #D6F4F5; color: black; "
                                      "border: 1px solid #808080; }"));
+}
+
+void FillBackground(QWidget* Widget, const QColor& Colour) {
+    QPalette Palette = Widget->palette();
+    Palette.setColor(QPalette::Window, Colour);
+    Widget->setPalette(Palette);
+    Widget->setAutoFillBackground(true);
+}
+
+void SetUpFixedDialog(QDialog* Dialog, int Width, int Height) {
+    Dialog->setWindowFlags((Dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
+                           ~Qt::WindowContextHelpButtonHint);
+    FillBackground(Dialog, WindowBackground);
+    Dialog->setFixedSize(Width, Height);
 }
 
 } // namespace AppStyle

@@ -4,6 +4,8 @@
 #include <QFont>
 
 class QApplication;
+class QDialog;
+class QWidget;
 
 // The look every window of the program shares.
 namespace AppStyle {
@@ -15,5 +17,11 @@ inline const QColor TipBackground{0xD6, 0xF4, 0xF5};
 QFont DialogFont();
 // Fusion style, the light background, the font and the tooltip colour.
 void Apply(QApplication& App);
+
+// Paints a widget's own background in a colour (the tip labels, the windows).
+void FillBackground(QWidget* Widget, const QColor& Colour);
+// A dialog of a fixed client size with the classic dialog frame: no help button, no
+// resizing, the window background.
+void SetUpFixedDialog(QDialog* Dialog, int Width, int Height);
 
 } // namespace AppStyle

@@ -1,5 +1,7 @@
 #include "FormAbout.h"
 
+#include "AppStyle.h"
+
 #include "AppInfo.h"
 
 #include <QEvent>
@@ -20,7 +22,6 @@
 
 namespace {
 
-const QColor WindowColour(0xF3, 0xF3, 0xF3);
 
 // Kept one code higher per character, so that the message does not turn up when
 // someone greps the binary.
@@ -174,14 +175,8 @@ QString TfrmAbout::HistoryText() {
 TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("O aplikácii"));
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~Qt::WindowContextHelpButtonHint);
+    AppStyle::SetUpFixedDialog(this, 513, 371);
     setModal(false);
-    QPalette P = palette();
-    P.setColor(QPalette::Window, WindowColour);
-    setPalette(P);
-    setAutoFillBackground(true);
-    setFixedSize(513, 371);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -286,7 +281,7 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent) {
     for (QAbstractScrollArea* Memo : {static_cast<QAbstractScrollArea*>(Memo1),
                                       static_cast<QAbstractScrollArea*>(txtHistory)}) {
         QPalette MP = Memo->palette();
-        MP.setColor(QPalette::Base, WindowColour);
+        MP.setColor(QPalette::Base, AppStyle::WindowBackground);
         Memo->setPalette(MP);
         Memo->setContextMenuPolicy(Qt::NoContextMenu);
     }

@@ -1,5 +1,7 @@
 #include "FormExport.h"
 
+#include "AppStyle.h"
+
 #include "WorkbenchPort.h"
 
 #include <QCheckBox>
@@ -9,24 +11,11 @@
 #include <QPalette>
 #include <QPushButton>
 
-namespace {
-
-void SetBackground(QWidget* W, const QColor& Colour) {
-    QPalette P = W->palette();
-    P.setColor(QPalette::Window, Colour);
-    W->setPalette(P);
-    W->setAutoFillBackground(true);
-}
-
-} // namespace
 
 TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmExport"));
     setWindowTitle(QStringLiteral("Exportovať do HTML"));
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~Qt::WindowContextHelpButtonHint);
-    SetBackground(this, QColor(0xF3, 0xF3, 0xF3));
-    setFixedSize(282, 225);
+    AppStyle::SetUpFixedDialog(this, 282, 225);
 
     fraExportMain = new QGroupBox(QStringLiteral("Možnosti exportu"), this);
     fraExportMain->setObjectName(QStringLiteral("fraExportMain"));
@@ -67,7 +56,7 @@ TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent) {
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     Label2->setGeometry(10, 140, 246, 30);
-    SetBackground(Label2, QColor(0xD6, 0xF4, 0xF5));
+    AppStyle::FillBackground(Label2, AppStyle::TipBackground);
 
     BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

@@ -1,5 +1,7 @@
 #include "FormInputBoxEx.h"
 
+#include "AppStyle.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -21,13 +23,7 @@ constexpr int ButtonBottomGap = 99 - (56 + 25);
 
 TInputBoxEx::TInputBoxEx(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("InputBoxEx"));
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~Qt::WindowContextHelpButtonHint);
-    QPalette P = palette();
-    P.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
-    setPalette(P);
-    setAutoFillBackground(true);
-    setFixedSize(ClientWidth, 99);
+    AppStyle::SetUpFixedDialog(this, ClientWidth, 99);
     move(234, 275);
 
     lblPrompt = new QLabel(this);

@@ -1,5 +1,7 @@
 #include "FormInstrEdit.h"
 
+#include "AppStyle.h"
+
 #include "Cp1250.h"
 #include "WorkbenchPort.h"
 
@@ -28,22 +30,13 @@ QString TrimControls(const QString& Text) {
     return Text.mid(First, Last - First);
 }
 
-void SetBackground(QWidget* W, const QColor& Colour) {
-    QPalette P = W->palette();
-    P.setColor(QPalette::Window, Colour);
-    W->setPalette(P);
-    W->setAutoFillBackground(true);
-}
 
 } // namespace
 
 TfrmInstrEdit::TfrmInstrEdit(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmInstrEdit"));
     setWindowTitle(QStringLiteral("Upraviť inštrukciu"));
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~Qt::WindowContextHelpButtonHint);
-    SetBackground(this, QColor(0xF3, 0xF3, 0xF3));
-    setFixedSize(380, 176);
+    AppStyle::SetUpFixedDialog(this, 380, 176);
 
     fraInstr = new QGroupBox(QStringLiteral("Inštrukcia"), this);
     fraInstr->setObjectName(QStringLiteral("fraInstr"));
@@ -82,7 +75,7 @@ TfrmInstrEdit::TfrmInstrEdit(QWidget* Parent) : QDialog(Parent) {
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setWordWrap(true);
     Label6->setGeometry(8, 96, 345, 27);
-    SetBackground(Label6, QColor(0xD6, 0xF4, 0xF5));
+    AppStyle::FillBackground(Label6, AppStyle::TipBackground);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -1,5 +1,7 @@
 #include "FormTestSuite.h"
 
+#include "AppStyle.h"
+
 #include "WorkbenchPort.h"
 
 #include <QCheckBox>
@@ -14,13 +16,7 @@
 TfrmTestSuite::TfrmTestSuite(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmTestSuite"));
     setWindowTitle(QStringLiteral("Testovacia sada"));
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~Qt::WindowContextHelpButtonHint);
-    QPalette P = palette();
-    P.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
-    setPalette(P);
-    setAutoFillBackground(true);
-    setFixedSize(294, 177);
+    AppStyle::SetUpFixedDialog(this, 294, 177);
 
     grpFileName = new QGroupBox(QStringLiteral("Súbor testovacej sady"), this);
     grpFileName->setObjectName(QStringLiteral("grpFileName"));
