@@ -22,7 +22,6 @@
 
 namespace {
 
-
 // Kept one code higher per character, so that the message does not turn up when
 // someone greps the binary.
 const char16_t ScrambledMessage[] =
