@@ -125,7 +125,6 @@ bool TapeGridModel::setData(const QModelIndex& Index, const QVariant& Value, int
     if (!Index.isValid() || Role != Qt::EditRole)
         return false;
     SetCell(Index.column(), Index.row(), Cp1250::ToStd(Value.toString()));
-    emit CellEdited(Index.column(), Index.row());
     return true;
 }
 

@@ -17,7 +17,6 @@ public:
     void SetCell(int Col, const std::string& Text);
     void SetAll(const TBand& Band);
     void Clear();
-    bool IsEmpty() const { return !m_dense && m_sparse.empty(); }
     std::size_t MemoryUse() const;
 
 private:
@@ -68,8 +67,6 @@ public:
 signals:
     // The cursor moved. The view follows it after the command, not on every step.
     void CurrentChanged();
-    // A cell was edited through the view (its editor committed a value).
-    void CellEdited(int Col, int Row);
 
 private:
     std::vector<GridRow> m_rows;

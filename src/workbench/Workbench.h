@@ -84,10 +84,6 @@ public:
     bool PauseEnabled() const { return m_pauseEnabled; }
     bool BusyLedRed() const { return m_busyRed; }
     QTimer& Timer1() { return m_timer; }
-    TInstruction& EditorInstr() { return m_editorInstr; }
-    QString& PromptText() { return m_promptText; }
-    ExportOptions& ExportSettings() { return m_exportOptions; }
-    TestSuiteOptions& SuiteSettings() { return m_suiteOptions; }
 
     // Start-up.
     void FormCreate();
