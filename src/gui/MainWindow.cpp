@@ -734,13 +734,15 @@ void TForm1::SpeedButton1Click() {
 void TForm1::MirrorControls() {
     const Workbench& W = *m_bench;
     m_mirroring = true;
-    if (W.FirstWarning()) {
-        m_lblFirst->setStyleSheet(QStringLiteral("color: #FF0000;"));
-        m_lblFirst->setToolTip(QStringLiteral("Pozor! Neexistuje inštrukcia s požadovaným indexom."));
-    } else {
-        m_lblFirst->setStyleSheet(QString());
-        m_lblFirst->setToolTip(QString());
-    }
+    // The warning colours the label's own text only (a style sheet would colour its
+    // tooltip too).
+    QPalette LabelPalette = m_lblFirst->parentWidget()->palette();
+    if (W.FirstWarning())
+        LabelPalette.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
+    m_lblFirst->setPalette(LabelPalette);
+    m_lblFirst->setToolTip(W.FirstWarning()
+                               ? QStringLiteral("Pozor! Neexistuje inštrukcia s požadovaným indexom.")
+                               : QString());
     if (m_txtFirst->text() != W.FirstState())
         m_txtFirst->setText(W.FirstState());
     // A box keeps what was typed into it as long as it means the spinner's value.

@@ -87,6 +87,7 @@ private slots:
     void commandErrorShowsTheErrorBox();
     void resizingKeepsAnchors();
     void tooltipsHaveTheTipColour();
+    void firstInstructionWarningShows();
     void ctrlF2ResetsEvenWhenCtrlIsLetGoFirst();
     void openCellEditorDoesNotOutliveReset();
     void keyboardReachesWhatTheMouseDoes();
@@ -361,6 +362,20 @@ void TestMainWindow::openCellEditorDoesNotOutliveReset() {
     QTest::keyClick(Grid, Qt::Key_Tab);
     QApplication::processEvents();
     QVERIFY(W.Form->Bench().Grid().Cell(Edited.column(), Edited.row()).empty());
+}
+
+void TestMainWindow::firstInstructionWarningShows() {
+    Window W;
+    auto* Label = W.Child<QLabel>("lblFirst");
+    const QColor Normal = Label->palette().color(QPalette::WindowText);
+    QTest::keyClicks(W.Child<QLineEdit>("txtFirst"), QStringLiteral("q"));
+    QCOMPARE(Label->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+    QCOMPARE(Label->toolTip(), QStringLiteral("Pozor! Neexistuje inštrukcia s požadovaným indexom."));
+    // Its tooltip keeps the ordinary tip colours.
+    QVERIFY(Label->styleSheet().isEmpty());
+    W.Child<QLineEdit>("txtFirst")->setText(QStringLiteral("0"));
+    QCOMPARE(Label->palette().color(QPalette::WindowText), Normal);
+    QVERIFY(Label->toolTip().isEmpty());
 }
 
 void TestMainWindow::tooltipsHaveTheTipColour() {
