@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
@@ -330,6 +331,22 @@ void TestMainWindow::resizingKeepsAnchors() {
     QCOMPARE(W.Form->sgrdPaska()->height(), GridHeight);
     QCOMPARE(W.Child<QWidget>("panLeft")->width(), LeftWidth);
     QVERIFY(List->height() > 124);
+
+    // The splitters keep the grid between 100 and 600 high, the left panel between 145
+    // and 320 wide, however far they are dragged.
+    W.Form->resize(1200, 900);
+    QApplication::processEvents();
+    auto* Top = W.Child<QSplitter>("splTop");
+    auto* Side = W.Child<QSplitter>("Splitter1");
+    Top->setSizes({10, 2000});
+    QCOMPARE(W.Form->sgrdPaska()->height(), 100);
+    Top->setSizes({2000, 10});
+    QCOMPARE(W.Form->sgrdPaska()->height(), 600);
+    Side->setSizes({10, 2000});
+    QCOMPARE(W.Child<QWidget>("panLeft")->width(), 145);
+    Side->setSizes({2000, 10});
+    QCOMPARE(W.Child<QWidget>("panLeft")->width(), 320);
+    QVERIFY(W.Child<QWidget>("fraInstr")->width() > 138);
 }
 
 void TestMainWindow::ctrlF2ResetsEvenWhenCtrlIsLetGoFirst() {
