@@ -357,9 +357,9 @@ private:
     int RunOrExport() {
         OpenWindow();
         if (const auto Tape = m_opt.Value("--tape")) {
-            MustRead(*Tape);
-            if (!m_bench.LoadTapeFile(*Tape))
-                throw Failure{ExitNoInput, QStringLiteral("Súbor %1 nemožno otvoriť.").arg(*Tape)};
+            // Read here rather than through the window's command, which logs a failure
+            // without its reason; a FileError names the file and says why.
+            m_bench.ApplyTapeFile(ReadFileBytes(*Tape));
             m_bench.cmdResetClick();
         }
         TypeStartAndLimit();

@@ -142,6 +142,8 @@ public:
     void OpenInstructionFile(const QString& Path);
     void SaveInstructionFile(const QString& Path);
     bool LoadTapeFile(const QString& Path);
+    // The tape file's bytes into row 0 and the saved tape, with the status lines.
+    void ApplyTapeFile(const QByteArray& Bytes);
     bool SaveTapeFile(const QString& Path);
     void RunTestSuite(const TestSuiteOptions& Options);
     void ExportHtml(const QString& Path, const ExportOptions& Options);

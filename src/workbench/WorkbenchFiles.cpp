@@ -49,6 +49,11 @@ bool Workbench::LoadTapeFile(const QString& Path) {
         m_log.LogStatus(QStringLiteral("Chyba: Súbor pásky nemožno otvoriť."));
         return false;
     }
+    ApplyTapeFile(Bytes);
+    return true;
+}
+
+void Workbench::ApplyTapeFile(const QByteArray& Bytes) {
     const TapeFile::Tape Tape = TapeFile::Parse(Bytes);
     for (int C = 0; C < static_cast<int>(BandLength); ++C) {
         m_grid.SetCell(C, 0, Tape.Cells[static_cast<std::size_t>(C)]);
@@ -58,7 +63,6 @@ bool Workbench::LoadTapeFile(const QString& Path) {
     if (Tape.RestIgnored)
         m_log.LogStatus(QStringLiteral("Zvyšok súboru pásky bol ignorovaný (páska je jeden "
                                        "riadok s najviac 255 políčkami)."));
-    return true;
 }
 
 void Workbench::cmdBandLoadClick() {
