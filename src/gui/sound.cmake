@@ -1,1 +1,0 @@
-target_sources(vendax_gui PRIVATE SoundPlayer.h SoundPlayer.cpp)
