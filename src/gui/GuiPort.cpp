@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -31,6 +32,14 @@ QFileDialog* MakeDialog(QWidget* Owner, const QString& Objectname, const QString
     Dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     Dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     return Dialog;
+}
+
+// Every dialog opens with an empty name, so Enter cannot overwrite the last export or
+// load a program as a tape. selectFile() ignores an empty name, so the name box itself
+// is cleared; the folder stays where the user left it.
+void ClearFileName(QFileDialog* Dialog) {
+    if (auto* Name = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        Name->clear();
 }
 
 } // namespace
@@ -106,10 +115,12 @@ QString GuiPort::RunFileDialog(QFileDialog* Dialog, FileKind Kind) {
         Dialog->selectNameFilter(Filters[Entry]);
     Dialog->setDefaultSuffix(Kind == FileKind::Instructions ? QStringLiteral("tur")
                                                             : QStringLiteral("bnd"));
-    Dialog->selectFile(QString());
-    if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
-        return {};
-    return QFileInfo(Dialog->selectedFiles().constFirst()).absoluteFilePath();
+    ClearFileName(Dialog);
+    const bool Accepted = Dialog->exec() == QDialog::Accepted && !Dialog->selectedFiles().isEmpty();
+    const QString Path =
+        Accepted ? QFileInfo(Dialog->selectedFiles().constFirst()).absoluteFilePath() : QString();
+    ClearFileName(Dialog);
+    return Path;
 }
 
 QString GuiPort::OpenFileName(FileKind Kind) { return RunFileDialog(cdlOpen(), Kind); }
@@ -122,10 +133,11 @@ bool GuiPort::ShowExportOptions(ExportOptions& Options) {
 QString GuiPort::ExportFileName() {
     QFileDialog* Dialog = cdlSave2();
     Dialog->selectNameFilter(Dialog->nameFilters().value(0));
-    if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
-        return {};
-    const QString Path = QFileInfo(Dialog->selectedFiles().constFirst()).absoluteFilePath();
-    Dialog->selectFile(QString());
+    ClearFileName(Dialog);
+    const bool Accepted = Dialog->exec() == QDialog::Accepted && !Dialog->selectedFiles().isEmpty();
+    const QString Path =
+        Accepted ? QFileInfo(Dialog->selectedFiles().constFirst()).absoluteFilePath() : QString();
+    ClearFileName(Dialog);
     return Path;
 }
 
