@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AppInfo.h"
+#include "AppStyle.h"
 #include "FormAbout.h"
 #include "GuiPort.h"
 
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFrame>
+#include <QPainter>
+#include <qdrawutil.h>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,6 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -126,12 +130,47 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* E) override {
-        if (E->button() == Qt::RightButton) {
+        // A click below the last line would clear the highlight while the workbench
+        // still has its line selected, and commands would act on a line nobody sees.
+        if (E->button() == Qt::RightButton || !indexAt(E->position().toPoint()).isValid()) {
             E->accept();
             return;
         }
         QListView::mousePressEvent(E);
     }
+};
+
+// A splitter whose bar is drawn raised in a colour of its own, so the eye finds it: the
+// bar under the grid in the colour of an active window's border, the one between the
+// panels in the window's colour.
+class BevelSplitter : public QSplitter {
+public:
+    BevelSplitter(Qt::Orientation O, QColor Colour, QWidget* Parent = nullptr)
+        : QSplitter(O, Parent), m_colour(Colour) {}
+
+protected:
+    QSplitterHandle* createHandle() override {
+        class Handle : public QSplitterHandle {
+        public:
+            Handle(Qt::Orientation O, QSplitter* Parent, QColor Colour)
+                : QSplitterHandle(O, Parent), m_colour(Colour) {}
+
+        protected:
+            void paintEvent(QPaintEvent*) override {
+                QPainter P(this);
+                QPalette Pal = palette();
+                Pal.setColor(QPalette::Button, m_colour);
+                qDrawShadePanel(&P, rect(), Pal, false, 1, &Pal.brush(QPalette::Button));
+            }
+
+        private:
+            QColor m_colour;
+        };
+        return new Handle(orientation(), this, m_colour);
+    }
+
+private:
+    QColor m_colour;
 };
 
 // Every keystroke in a cell reaches the workbench at once, so the typed tape is saved
@@ -260,7 +299,7 @@ void TForm1::BuildControls() {
     Root->setContentsMargins(0, 0, 0, 0);
     Root->setSpacing(0);
 
-    m_splTop = new QSplitter(Qt::Vertical, this);
+    m_splTop = new BevelSplitter(Qt::Vertical, QColor(0xB4, 0xB4, 0xB4), this);
     m_splTop->setObjectName(QStringLiteral("splTop"));
     m_splTop->setHandleWidth(6);
     m_splTop->setOpaqueResize(true);
@@ -302,7 +341,7 @@ void TForm1::BuildControls() {
     panBottom->setMinimumHeight(200);
     auto* BottomLayout = new QHBoxLayout(panBottom);
     BottomLayout->setContentsMargins(0, 0, 0, 0);
-    m_splitter1 = new QSplitter(Qt::Horizontal, panBottom);
+    m_splitter1 = new BevelSplitter(Qt::Horizontal, AppStyle::WindowBackground, panBottom);
     m_splitter1->setObjectName(QStringLiteral("Splitter1"));
     m_splitter1->setHandleWidth(3);
     m_splitter1->setOpaqueResize(true);
@@ -334,6 +373,9 @@ void TForm1::BuildControls() {
     m_actInstrDel->setToolTip(QStringLiteral("Odstrániť inštrukciu"));
     m_actInstrDel->setShortcut(QKeySequence(Qt::Key_Delete));
     m_actInstrDel->setShortcutContext(Qt::WindowShortcut);
+    // The buttons show the pictures; the list's pop-up menu has none.
+    m_actInstrAdd->setIconVisibleInMenu(false);
+    m_actInstrDel->setIconVisibleInMenu(false);
     addAction(m_actInstrAdd);
     addAction(m_actInstrDel);
 
@@ -356,7 +398,9 @@ void TForm1::BuildControls() {
     m_lblFirst = new QLabel(QStringLiteral("Prvá inštrukcia:"));
     m_lblFirst->setObjectName(QStringLiteral("lblFirst"));
     m_lblFirst->adjustSize();
-    PlaceIn(fraInstr, m_lblFirst, QPoint(4, 42));
+    // This face sets the caption a little wider than the classic one: it ends a few
+    // pixels before its box instead of touching it.
+    PlaceIn(fraInstr, m_lblFirst, QPoint(std::min(4, 75 - m_lblFirst->width()), 42));
     m_txtFirst = Edit("txtFirst", "0",
                       "Index prvej inštrukcie: inštrukcie s ktorou sa začne stroj vykonávať");
     PlaceIn(fraInstr, m_txtFirst, QRect(78, 40, 25, 17));
@@ -576,6 +620,13 @@ void TForm1::WireCommands() {
                 if (!m_mirroring)
                     m_bench->List().Select(Current.row());
             });
+    // Ctrl+click on the highlighted line deselects it in the view alone; the workbench's
+    // line is what the commands act on, so the view shows it again.
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_mirroring && !m_list->selectionModel()->hasSelection() &&
+            m_bench->List().Selected() >= 0)
+            QTimer::singleShot(0, this, &TForm1::MirrorSelection);
+    });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& Current) {
                 if (!m_mirroring && Current.isValid())
@@ -698,14 +749,25 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
             return true;
         }
     }
+    if (Event->type() == QEvent::KeyPress)
+        m_keyUpSeenByChild = nullptr;
     if (Event->type() == QEvent::KeyRelease) {
         auto* Key = static_cast<QKeyEvent*>(Event);
         auto* Target = qobject_cast<QWidget*>(Watched);
         // The key is seen once, on its way to the focused control of this window, and
-        // still reaches that control afterwards.
+        // still reaches that control afterwards. A release that no control takes climbs
+        // on to the window itself; if the command opened a message box, the focus is
+        // not back yet when it gets there, and the window must not take it for a key
+        // released with no control focused.
         QWidget* Focus = QApplication::focusWidget();
-        const bool First = Target && (Target == Focus ||
-                                      (Target == this && (!Focus || Focus->window() != this)));
+        bool First = false;
+        if (Target && Target != this && Target->window() == this) {
+            First = Target == Focus && m_keyUpSeenByChild != Event;
+            m_keyUpSeenByChild = Event;
+        } else if (Target == this) {
+            First = m_keyUpSeenByChild != Event && (!Focus || Focus->window() != this);
+            m_keyUpSeenByChild = nullptr;
+        }
         if (First && !Key->isAutoRepeat() && Target->window() == this &&
             !QApplication::activeModalWidget()) {
             Qt::KeyboardModifiers Mods = Key->modifiers();
@@ -781,6 +843,9 @@ void TForm1::MirrorCursor() {
     const int Col = std::clamp(G.CurrentCol(), 0, G.ColumnCount() - 1);
     const int Row = std::clamp(G.CurrentRow(), 0, G.RowCount() - 1);
     m_mirroring = true;
+    // The rows a run appended are laid out lazily; scrolling against the old scroll
+    // range would stop short and leave the newest head row cut off at the bottom.
+    m_grid->doItemsLayout();
     if (G.FollowRow() >= 0 && G.FollowRow() < G.RowCount())
         m_grid->scrollTo(G.index(G.FollowRow(), Col));
     m_grid->selectionModel()->setCurrentIndex(G.index(Row, Col),

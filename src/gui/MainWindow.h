@@ -95,4 +95,6 @@ private:
     bool m_mirroring = false;
     bool m_cursorPending = false;
     bool m_ctrlF2 = false;
+    // The key release that a control of this window has already seen on its way up.
+    const QEvent* m_keyUpSeenByChild = nullptr;
 };
