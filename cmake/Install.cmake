@@ -118,7 +118,8 @@ a testovanie programov Turingovho stroja.")
 # plug-in that draw every button picture. Debian 12 has no qt6-svg-plugins; those
 # two come with libqt6svg6, named here for them even if nothing linked Qt Svg.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+# Qt's Slovak texts for the standard dialogs come from the translations package.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n")
 # The dialogs ask for Liberation Sans and fall back to DejaVu Sans without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 # Qt picks the Wayland platform plug-in on a Wayland session when it is installed;

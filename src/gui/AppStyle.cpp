@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -36,6 +39,41 @@ void Apply(QApplication& App) {
     // Style sheets would override the palette for tooltips on some styles; pin the colour.
     App.setStyleSheet(QStringLiteral("QToolTip { background-color: #D6F4F5; color: black; "
                                      "border: 1px solid #808080; }"));
+}
+
+namespace {
+
+// Debian's Slovak catalogue predates Qt 6, which asks for the texts of standard buttons
+// (Yes, No, Cancel, Open, Save) under QPlatformTheme; the catalogue keeps them under
+// QDialogButtonBox, where Qt 5 asked. Without the fallback the file dialogs' and the
+// question boxes' buttons stay English.
+class SlovakQtTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char* Context, const char* Source, const char* Disambiguation,
+                      int N) const override {
+        QString Text = QTranslator::translate(Context, Source, Disambiguation, N);
+        if (Text.isEmpty() && qstrcmp(Context, "QPlatformTheme") == 0)
+            Text = QTranslator::translate("QDialogButtonBox", Source, Disambiguation, N);
+        return Text;
+    }
+};
+
+} // namespace
+
+bool InstallQtTranslations(QApplication& App) {
+    // The window speaks Slovak whatever the desktop's language, so Qt's own dialogs and
+    // buttons (the file dialogs, Yes and No) must too. Without the translation files they
+    // stay English and nothing else changes.
+    auto* Translator = new SlovakQtTranslator(&App);
+    if (!Translator->load(QLocale(QLocale::Slovak, QLocale::Slovakia), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete Translator;
+        return false;
+    }
+    App.installTranslator(Translator);
+    return true;
 }
 
 void FillBackground(QWidget* Widget, const QColor& Colour) {

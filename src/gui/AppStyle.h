@@ -17,6 +17,9 @@ inline const QColor TipBackground{0xD6, 0xF4, 0xF5};
 QFont DialogFont();
 // Fusion style, the light background, the font and the tooltip colour.
 void Apply(QApplication& App);
+// Qt's own Slovak texts for the standard dialogs and buttons; false when they are not
+// installed.
+bool InstallQtTranslations(QApplication& App);
 
 // Paints a widget's own background in a colour (the tip labels, the windows).
 void FillBackground(QWidget* Widget, const QColor& Colour);

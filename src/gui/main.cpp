@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("vendax"));
     App.setWindowIcon(QIcon(QStringLiteral(":/icons/vendax.svg")));
     AppStyle::Apply(App);
+    AppStyle::InstallQtTranslations(App);
 
     // The main window first, so that it is the application's main window; then the
     // other windows, each once, kept hidden until a command shows them.

@@ -9,6 +9,8 @@
 #include "MainWindow.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +94,14 @@ private slots:
     void ctrlF2ResetsEvenWhenCtrlIsLetGoFirst();
     void openCellEditorDoesNotOutliveReset();
     void keyboardReachesWhatTheMouseDoes();
+    void keyOpeningABoxActsOnce_data();
+    void keyOpeningABoxActsOnce();
+    void fileDialogsOpenWithAnEmptyName_data();
+    void fileDialogsOpenWithAnEmptyName();
+    void listKeepsItsVisibleSelection();
+    void newestHeadRowIsFullyInView();
+    void listMenuHasNoPictures();
+    void standardButtonsSpeakSlovak();
 };
 
 void TestMainWindow::startUp() {
@@ -425,6 +435,158 @@ void TestMainWindow::keyboardReachesWhatTheMouseDoes() {
     auto* About = W.Child<QToolButton>("cmdAbout");
     QVERIFY(About->focusPolicy() & Qt::TabFocus);
     QVERIFY(!About->accessibleName().isEmpty());
+}
+
+void TestMainWindow::keyOpeningABoxActsOnce_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("startLine");
+    QTest::newRow("F8") << int(Qt::Key_F8) << int(Qt::NoModifier)
+                        << ">Turingov stroj naštartoval v ladiacom móde (ručný).";
+    QTest::newRow("F9") << int(Qt::Key_F9) << int(Qt::NoModifier)
+                        << ">Turingov stroj naštartoval (automatický mód).";
+    QTest::newRow("F7") << int(Qt::Key_F7) << int(Qt::NoModifier)
+                        << ">Turingov stroj naštartoval v ladiacom móde (časový).";
+}
+
+void TestMainWindow::keyOpeningABoxActsOnce() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, startLine);
+    Window W;
+    // A start state without a line: the run command warns in a message box.
+    W.Child<QLineEdit>("txtFirst")->setText(QStringLiteral("9"));
+    W.Form->txtStatus()->setFocus();
+    // Counted in shared state: a second box may still be looked for after this test.
+    auto Boxes = std::make_shared<int>(0);
+    std::function<void(QWidget*)> Answer = [Boxes](QWidget* D) {
+        ++*Boxes;
+        // As on a desktop, the focus is not back in the main window yet when the key
+        // release goes on climbing from the control that had it.
+        static_cast<QDialog*>(D)->accept();
+        QApplication::setActiveWindow(nullptr);
+        WhenModal([Boxes](QWidget* Second) {
+            ++*Boxes;
+            static_cast<QDialog*>(Second)->accept();
+        }, 20);
+    };
+    WhenModal(Answer);
+    QTest::keyRelease(W.Form->txtStatus(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::qWait(300);
+    W.Form->Bench().Timer1().stop();
+    QCOMPARE(*Boxes, 1);
+    QCOMPARE(W.Memo().count(startLine), 1);
+}
+
+void TestMainWindow::fileDialogsOpenWithAnEmptyName_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("open") << 0;
+    QTest::newRow("save") << 1;
+    QTest::newRow("export") << 2;
+}
+
+void TestMainWindow::fileDialogsOpenWithAnEmptyName() {
+    QFETCH(int, which);
+    Window W;
+    GuiPort& Port = W.Form->Port();
+    QTemporaryDir Dir;
+    const QString Used = Dir.filePath(QStringLiteral("used.tur"));
+    auto Ask = [&] {
+        return which == 0 ? Port.OpenFileName(FileKind::Instructions)
+             : which == 1 ? Port.SaveFileName(FileKind::Instructions)
+                          : Port.ExportFileName();
+    };
+    QFileDialog* Dialog = which == 0 ? Port.cdlOpen() : which == 1 ? Port.cdlSave() : Port.cdlSave2();
+    Dialog->setDirectory(Dir.path());
+    // The first use names a file and accepts it.
+    WhenModal([&](QWidget*) {
+        Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(Used);
+        QMetaObject::invokeMethod(Dialog, "accept");
+    });
+    QVERIFY(!Ask().isEmpty());
+    // The next one shows no name, so Enter cannot reuse the last one; the folder stays.
+    QString Shown = QStringLiteral("not looked at");
+    QString Folder;
+    WhenModal([&](QWidget*) {
+        Shown = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        Folder = Dialog->directory().absolutePath();
+        Dialog->reject();
+    });
+    QVERIFY(Ask().isEmpty());
+    QCOMPARE(Shown, QString());
+    QCOMPARE(Folder, QDir(Dir.path()).absolutePath());
+}
+
+void TestMainWindow::listKeepsItsVisibleSelection() {
+    Window W;
+    QListView* List = W.Form->lstIL();
+    auto Highlighted = [List] {
+        const QModelIndexList Rows = List->selectionModel()->selectedRows();
+        return Rows.size() == 1 ? Rows.first().row() : -1;
+    };
+    QCOMPARE(Highlighted(), 0);
+    // A click on the white area below the lines keeps the highlight.
+    const QRect Last = List->visualRect(List->model()->index(0, 0));
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(Last.center().x(), Last.bottom() + 40));
+    QCOMPARE(Highlighted(), 0);
+    // Ctrl+click on the highlighted line does not take it away for long.
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, Qt::ControlModifier, Last.center());
+    QTRY_COMPARE(Highlighted(), 0);
+    // Reset and a step show it; the breakpoint command marks the line that shows.
+    Release(W.Form.get(), Qt::Key_F2, Qt::ControlModifier);
+    Release(W.Form.get(), Qt::Key_F8);
+    QCOMPARE(Highlighted(), W.Form->Bench().List().Selected());
+    QCOMPARE(Highlighted(), 0);
+}
+
+void TestMainWindow::newestHeadRowIsFullyInView() {
+    Window W;
+    W.Form->resize(700, 420);
+    QApplication::processEvents();
+    for (int Run = 0; Run < 3; ++Run) {
+        Release(W.Form.get(), Qt::Key_F9);
+        QApplication::processEvents();
+        const TapeGridModel& G = W.Form->Bench().Grid();
+        QTableView* Grid = W.Form->sgrdPaska();
+        const QRect Head = Grid->visualRect(G.index(G.CurrentRow() + 1, G.CurrentCol()));
+        QVERIFY2(Grid->viewport()->rect().contains(Head),
+                 qPrintable(QStringLiteral("run %1: head row at %2..%3, viewport %4 high")
+                                .arg(Run)
+                                .arg(Head.top())
+                                .arg(Head.bottom())
+                                .arg(Grid->viewport()->height())));
+        Release(W.Form.get(), Qt::Key_F2, Qt::ControlModifier);
+        W.Form->Bench().SetInftySpinner(W.Form->Bench().Infty() + 7);
+    }
+}
+
+void TestMainWindow::listMenuHasNoPictures() {
+    Window W;
+    for (QAction* A : W.Child<QMenu>("mlstIL")->actions())
+        QVERIFY2(A->isSeparator() || A->icon().isNull() || !A->isIconVisibleInMenu(),
+                 qPrintable(A->text()));
+}
+
+void TestMainWindow::standardButtonsSpeakSlovak() {
+    if (!AppStyle::InstallQtTranslations(*qApp))
+        QSKIP("Qt's Slovak translations (qt6-translations-l10n) are not installed");
+    auto Plain = [](QAbstractButton* B) { return B->text().remove(QLatin1Char('&')); };
+    QMessageBox Box(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(Plain(Box.button(QMessageBox::Yes)), QStringLiteral("Áno"));
+    QCOMPARE(Plain(Box.button(QMessageBox::No)), QStringLiteral("Nie"));
+    // The file dialogs: their buttons and their labels.
+    Window W;
+    QFileDialog* Open = W.Form->Port().cdlOpen();
+    QStringList Texts;
+    for (QAbstractButton* B : Open->findChildren<QAbstractButton*>())
+        Texts << Plain(B);
+    for (QLabel* L : Open->findChildren<QLabel*>())
+        Texts << L->text().remove(QLatin1Char('&'));
+    qDebug() << Texts;
+    for (const char* English : {"Cancel", "Open", "Look in:", "File name:", "Files of type:"})
+        QVERIFY2(!Texts.contains(QLatin1String(English)), English);
 }
 
 QTEST_MAIN(TestMainWindow)
