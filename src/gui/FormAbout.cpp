@@ -294,7 +294,9 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent) {
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(368, 356, 137, 17);
+    // Two pixels higher than the classic place: there the marker under the tape sat on
+    // the window's bottom edge and looked cut off.
+    Image2->setGeometry(368, 354, 137, 17);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2->setPixmap(
         Picture(QStringLiteral(":/icons/about-small.svg"), QSize(135, 14), devicePixelRatioF()));

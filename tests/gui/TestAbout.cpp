@@ -29,6 +29,7 @@ private slots:
     void controls_data();
     void controls();
     void quotationsUseTheirOwnFont();
+    void picturesLieWhollyInsideTheWindow();
     void historyListsEveryBuildNewestFirst();
     void historyLinesFitTheMemo();
     void productTextOpensWithTheName();
@@ -86,7 +87,7 @@ void TestAbout::controls_data() {
     QTest::newRow("product text") << "Memo1" << QString() << QRect(16, 217, 257, 96);
     QTest::newRow("history") << "txtHistory" << QString() << QRect(280, 216, 217, 97);
     QTest::newRow("button") << "cmdOK" << QStringLiteral("So Be It!") << QRect(8, 328, 497, 25);
-    QTest::newRow("small picture") << "Image2" << QString() << QRect(368, 356, 137, 17);
+    QTest::newRow("small picture") << "Image2" << QString() << QRect(368, 354, 137, 17);
 }
 
 void TestAbout::controls() {
@@ -290,6 +291,18 @@ void TestAbout::opensWithoutBlocking() {
     // Opening it again only brings it forward.
     About.Open();
     QVERIFY(About.isVisible());
+}
+
+void TestAbout::picturesLieWhollyInsideTheWindow() {
+    TfrmAbout About;
+    const QRect Client(QPoint(0, 0), About.size());
+    for (QLabel* L : About.findChildren<QLabel*>()) {
+        if (L->pixmap().isNull())
+            continue;
+        // Where the label draws its picture: at its top left, as large as the picture.
+        const QRect Drawn(L->geometry().topLeft(), L->pixmap().deviceIndependentSize().toSize());
+        QVERIFY2(Client.contains(Drawn), qPrintable(L->objectName()));
+    }
 }
 
 QTEST_MAIN(TestAbout)

@@ -584,7 +584,6 @@ void TestMainWindow::standardButtonsSpeakSlovak() {
         Texts << Plain(B);
     for (QLabel* L : Open->findChildren<QLabel*>())
         Texts << L->text().remove(QLatin1Char('&'));
-    qDebug() << Texts;
     for (const char* English : {"Cancel", "Open", "Look in:", "File name:", "Files of type:"})
         QVERIFY2(!Texts.contains(QLatin1String(English)), English);
 }
