@@ -12,7 +12,13 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <cerrno>
+#include <exception>
+#include <new>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #ifndef VENDAX_VERSION
 #define VENDAX_VERSION "0.0.0"
@@ -47,14 +53,15 @@ QString UsageText() {
         "  --trace             vypíše priebeh: na dvojicu \"k: páska\" a \"k^ stĺpec stav\"\n"
         "  --json              výsledok ako objekt JSON (suite: jeden riadok na vstup)\n"
         "  --no-dump           suite: bez obsahu pásky po každom vstupe\n"
-        "  --output SÚBOR      export: stránka HTML, ktorá sa zapíše\n"
+        "  --output SÚBOR      export: stránka HTML, ktorá sa zapíše; - je štandardný výstup\n"
         "  --caption TEXT      export: popis stroja v nadpise\n"
         "  --no-instructions   export: bez tabuľky inštrukcií\n"
         "  --no-trace          export: bez tabuľky priebehu\n"
         "\n"
         "Návratový kód: 0 stroj sa zastavil, 1 zrejme sa nezastaví, 2 bod zastavenia,\n"
         "3 vyliezol z pásky doľava, 64 chybné použitie, 65 chybné dáta,\n"
-        "66 súbor nemožno prečítať, 73 stránku nemožno zapísať.\n");
+        "66 súbor nemožno prečítať, 70 vnútorná chyba, 71 nedostatok pamäte,\n"
+        "73 stránku nemožno zapísať, 74 výstup nemožno zapísať.\n");
 }
 
 namespace {
@@ -164,6 +171,8 @@ Options Parse(const QStringList& Args) {
         throw UsageError{QStringLiteral("nadbytočný argument „%1“").arg(O.Files[Wanted])};
     if (O.Cmd == CmdExport && !O.Value("--output"))
         throw UsageError{QStringLiteral("export potrebuje --output SÚBOR")};
+    if (O.Cmd == CmdExport && O.Value("--output")->isEmpty())
+        throw UsageError{QStringLiteral("voľba --output potrebuje názov súboru alebo -")};
 
     // Numbers are read as the spinners' boxes read them.
     bool Ok = false;
@@ -207,6 +216,11 @@ public:
 struct Failure {
     int Code;
     QString Text;
+};
+
+// The standard output refused a write.
+struct OutputLost {
+    int Errno;
 };
 
 const char* OutcomeName(Workbench::RunOutcome Outcome) {
@@ -274,42 +288,67 @@ public:
         : m_opt(O), m_out(Out), m_err(Err), m_bench(m_port) {}
 
     int Run() {
+        // Lines are printed and forgotten: a suite of any length needs the memory of
+        // one input.
+        m_bench.Log().SetKeepLines(false);
+        QObject::connect(&m_bench.Log(), &StatusLog::LineAppended, &m_bench,
+                         [this](const QString& Line) {
+                             if (m_echo)
+                                 Print(Line);
+                             else
+                                 m_lines << Line;
+                         });
         try {
             return m_opt.Cmd == CmdSuite ? Suite() : RunOrExport();
+        } catch (const OutputLost& L) {
+            ErrLine(OutputLostText(L.Errno));
+            return ExitIoErr;
         } catch (const Failure& F) {
             ErrLine(F.Text);
             return F.Code;
         } catch (const FileError& E) {
+            // A file that holds more than the machine takes is bad data; one that cannot
+            // be reached or read is a missing input.
             ErrLine(E.Text());
-            return ExitNoInput;
+            return E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
         } catch (const WorkbenchError& E) {
             // A list the machine cannot hold, or another error the window would show in
             // its error box.
             ErrLine(E.Text());
             return ExitDataErr;
-        } catch (const std::exception& E) {
-            ErrLine(QString::fromUtf8(E.what()));
-            return ExitSoftware;
         }
     }
 
 private:
+    // False once the standard output has refused a write.
+    bool Write(const QByteArray& Bytes) {
+        if (m_lostErrno == 0 && m_out.write(Bytes) != Bytes.size()) {
+            const auto* Stream = dynamic_cast<const StreamDevice*>(&m_out);
+            m_lostErrno = Stream && Stream->ErrorNumber() ? Stream->ErrorNumber() : EIO;
+            // The suite runs on only as long as someone reads what it prints.
+            m_bench.StopSuite = true;
+        }
+        return m_lostErrno == 0;
+    }
+    // Inside the workbench's signals nothing is thrown; the loss is reported once the
+    // command has returned.
+    void Print(const QString& Text) { Write(Text.toUtf8() + '\n'); }
+    void ThrowIfLost() const {
+        if (m_lostErrno)
+            throw OutputLost{m_lostErrno};
+    }
     void OutLine(const QString& Text) {
-        m_out.write(Text.toUtf8());
-        m_out.write("\n", 1);
+        Print(Text);
+        ThrowIfLost();
     }
-    void ErrLine(const QString& Text) {
-        m_err.write(Text.toUtf8());
-        m_err.write("\n", 1);
+    void ErrLine(const QString& Text) { m_err.write(Text.toUtf8() + '\n'); }
+    void PrintJson(const QJsonObject& Object) {
+        Write(QJsonDocument(Object).toJson(QJsonDocument::Compact) + '\n');
     }
-    void OutJson(const QJsonObject& Object) {
-        m_out.write(QJsonDocument(Object).toJson(QJsonDocument::Compact));
-        m_out.write("\n", 1);
-    }
-
-    static void MustRead(const QString& Path) {
-        // Throws FileError with the file's name and the reason.
-        ReadFileBytes(Path);
+    QStringList TakeLines() {
+        QStringList Lines;
+        Lines.swap(m_lines);
+        return Lines;
     }
 
     // A fresh window: open the program, type the start state and the step limit.
@@ -359,8 +398,11 @@ private:
         if (const auto Tape = m_opt.Value("--tape")) {
             // Read here rather than through the window's command, which logs a failure
             // without its reason; a FileError names the file and says why.
-            m_bench.ApplyTapeFile(ReadFileBytes(*Tape));
+            const QByteArray Head = TapeFile::ReadHead(*Tape);
+            m_bench.ApplyTapeFile(Head);
             m_bench.cmdResetClick();
+            if (TapeFile::Parse(Head).RestIgnored)
+                ErrLine(TapeFile::RestIgnoredText());
         }
         TypeStartAndLimit();
         m_bench.cmdResetClick();
@@ -369,19 +411,21 @@ private:
                 m_bench.InsertUnits(*Input);
             } catch (const EConvertError&) {
                 // The workbench has just logged which group it could not read.
-                throw Failure{ExitDataErr, m_bench.Log().Lines().last()};
+                throw Failure{ExitDataErr, m_lines.last()};
             }
         }
         if (m_opt.Head >= 0)
             m_bench.SetHeadSpinner(m_opt.Head);
 
-        const qsizetype Before = m_bench.Log().Lines().size();
+        m_lines.clear();
         m_bench.cmdGoClick();
-        const QStringList Lines = m_bench.Log().Lines().mid(Before);
+        const QStringList Lines = TakeLines();
         const int Code = OutcomeExit(m_bench.LastOutcome);
 
         const bool WantTrace = m_opt.Has("--trace");
-        if (m_opt.Has("--json")) {
+        if (PageToStdout()) {
+            // The page alone goes to the standard output.
+        } else if (m_opt.Has("--json")) {
             QJsonObject O = RunFields();
             O.insert(QStringLiteral("lines"), QJsonArray::fromStringList(Lines));
             if (WantTrace) {
@@ -392,7 +436,8 @@ private:
                                              {QStringLiteral("state"), P.State}});
                 O.insert(QStringLiteral("trace"), Pairs);
             }
-            OutJson(O);
+            PrintJson(O);
+            ThrowIfLost();
         } else {
             for (const QString& L : Lines)
                 OutLine(L);
@@ -415,20 +460,30 @@ private:
         return Code;
     }
 
+    bool PageToStdout() const {
+        return m_opt.Cmd == CmdExport && *m_opt.Value("--output") == QLatin1String("-");
+    }
+
     int Export() {
         m_port.ExportPath = *m_opt.Value("--output");
         m_port.Export.Caption = m_opt.Value("--caption").value_or(QString());
         m_port.Export.ExportIL = !m_opt.Has("--no-instructions");
         m_port.Export.ExportBand = !m_opt.Has("--no-trace");
         m_port.Export.ShowInBrowser = false;
-        const qsizetype Before = m_bench.Log().Lines().size();
+        if (PageToStdout()) {
+            Write(m_bench.HtmlPage(m_port.Export));
+            ThrowIfLost();
+            return ExitHalt;
+        }
+        m_lines.clear();
         try {
             m_bench.cmdExportClick();
         } catch (const FileError& E) {
             throw Failure{ExitCantCreate, E.Text()};
         }
+        const QStringList Lines = TakeLines();
         if (!m_opt.Has("--json"))
-            for (const QString& L : m_bench.Log().Lines().mid(Before))
+            for (const QString& L : Lines)
                 OutLine(L);
         return ExitHalt;
     }
@@ -436,33 +491,32 @@ private:
     int Suite() {
         OpenWindow();
         TypeStartAndLimit();
-        // Checked before the opening lines, so that a missing file prints nothing else.
-        MustRead(m_opt.Files[1]);
+        // Opened before the opening lines, so that a missing file prints nothing else.
+        { SuiteFile::Reader Check(m_opt.Files[1]); }
         m_port.Suite.FileName = m_opt.Files[1];
         m_port.Suite.ConfirmEachInput = false;
         m_port.Suite.DumpBand = !m_opt.Has("--no-dump");
 
-        const bool Json = m_opt.Has("--json");
-        // The suite opens with three lines of its own before the first input.
-        qsizetype Mark = m_bench.Log().Lines().size() + 3;
-        if (Json) {
+        m_lines.clear();
+        if (m_opt.Has("--json")) {
+            // The suite opens with three lines of its own before the first input.
+            qsizetype Skip = 3;
             QObject::connect(&m_bench, &Workbench::SuiteInputDone, &m_bench,
                              [&](int Number, const QString& Input, bool Ran) {
-                                 const QStringList& All = m_bench.Log().Lines();
                                  QJsonObject O = Ran ? RunFields() : QJsonObject();
                                  O.insert(QStringLiteral("number"), Number);
                                  O.insert(QStringLiteral("input"), Input);
                                  O.insert(QStringLiteral("ran"), Ran);
                                  O.insert(QStringLiteral("lines"),
-                                          QJsonArray::fromStringList(All.mid(Mark)));
-                                 Mark = All.size();
-                                 OutJson(O);
+                                          QJsonArray::fromStringList(TakeLines().mid(Skip)));
+                                 Skip = 0;
+                                 PrintJson(O);
                              });
         } else {
-            QObject::connect(&m_bench.Log(), &StatusLog::LineAppended, &m_bench,
-                             [this](const QString& Line) { OutLine(Line); });
+            m_echo = true;
         }
         m_bench.mnuTestSuiteClick();
+        ThrowIfLost();
         return ExitHalt;
     }
 
@@ -471,11 +525,17 @@ private:
     QIODevice& m_err;
     CliPort m_port;
     Workbench m_bench;
+    // The status lines since the last were taken, unless they are printed at once.
+    QStringList m_lines;
+    bool m_echo = false;
+    int m_lostErrno = 0;
 };
 
 } // namespace
 
-int Main(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
+namespace {
+
+int MainOrThrow(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
     const qsizetype End = Args.indexOf(QStringLiteral("--"));
     const QStringList Leading = End < 0 ? Args : Args.first(End);
     if (Leading.contains(QStringLiteral("--help")) || Leading.contains(QStringLiteral("-h"))) {
@@ -496,6 +556,83 @@ int Main(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
     }
     Runner R(O, Out, Err);
     return R.Run();
+}
+
+} // namespace
+
+int Main(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
+    try {
+        return MainOrThrow(Args, Out, Err);
+    } catch (const std::exception& E) {
+        const QString Text = ErrorText(E);
+        if (Text == OutOfMemoryText()) {
+            Err.write((Text + QLatin1Char('\n')).toUtf8());
+            return ExitOsErr;
+        }
+        Err.write(QStringLiteral("Vnútorná chyba programu: %1\n").arg(Text).toUtf8());
+        return ExitSoftware;
+    }
+}
+
+StreamDevice::StreamDevice(int Fd, bool Buffered) : m_fd(Fd), m_buffered(Buffered) {
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+StreamDevice::~StreamDevice() {
+    Flush();
+}
+
+bool StreamDevice::Drain() {
+    const char* Data = m_buf.constData();
+    qint64 Left = m_buf.size();
+    while (Left > 0 && m_errno == 0) {
+        const ssize_t N = ::write(m_fd, Data, static_cast<size_t>(Left));
+        if (N < 0 && errno == EINTR)
+            continue;
+        if (N <= 0) {
+            m_errno = N < 0 ? errno : ENOSPC;
+            break;
+        }
+        Data += N;
+        Left -= N;
+    }
+    m_buf.clear();
+    return m_errno == 0;
+}
+
+qint64 StreamDevice::writeData(const char* Data, qint64 Size) {
+    if (m_errno)
+        return -1;
+    m_buf.append(Data, static_cast<qsizetype>(Size));
+    if ((!m_buffered || m_buf.size() >= 64 * 1024) && !Drain())
+        return -1;
+    return Size;
+}
+
+bool StreamDevice::Flush() {
+    return Drain();
+}
+
+QStringList ArgumentsFromBytes(int Argc, char** Argv) {
+    QStringList Args;
+    for (int I = 1; I < Argc; ++I)
+        Args << FileNameFromBytes(QByteArray(Argv[I]));
+    return Args;
+}
+
+void ReserveStandardStreams() {
+    for (int Fd = 0; Fd <= 2; ++Fd) {
+        if (::fcntl(Fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        // open() takes the lowest free number, which is this one.
+        const int Got = ::open("/dev/null", O_RDONLY | O_NOCTTY);
+        if (Got >= 0 && Got != Fd)
+            ::close(Got);
+    }
+}
+
+QString OutputLostText(int Errno) {
+    return QStringLiteral("Štandardný výstup nemožno zapísať: %1.").arg(SystemErrorText(Errno));
 }
 
 } // namespace Cli

@@ -1,17 +1,26 @@
 #include "CliRunner.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
-#include <cstdio>
+#include <csignal>
+
+#include <unistd.h>
 
 int main(int argc, char** argv) {
+    Cli::ReserveStandardStreams();
+    // Past a file size limit (ulimit -f) a write then fails and is reported like a full
+    // disk, instead of the signal ending the program. A closed pipe (| head) still ends
+    // it quietly, as it ends other tools.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Taken before Qt sees them, and as bytes: a file name need not be UTF-8.
+    const QStringList Args = Cli::ArgumentsFromBytes(argc, argv);
     QCoreApplication App(argc, argv);
-    QFile Out;
-    QFile Err;
-    Out.open(stdout, QIODevice::WriteOnly);
-    Err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    const int Code = Cli::Main(QCoreApplication::arguments().mid(1), Out, Err);
-    Out.flush();
+    Cli::StreamDevice Out(STDOUT_FILENO, true);
+    Cli::StreamDevice Err(STDERR_FILENO, false);
+    int Code = Cli::Main(Args, Out, Err);
+    if (!Out.Flush() && Code != Cli::ExitIoErr) {
+        Err.write((Cli::OutputLostText(Out.ErrorNumber()) + QLatin1Char('\n')).toUtf8());
+        Code = Cli::ExitIoErr;
+    }
     return Code;
 }

@@ -1,9 +1,18 @@
 #include "FileFormats.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,80 +33,457 @@ void SkipLineEnd(const QByteArray& Bytes, qsizetype& Pos) {
     }
 }
 
-QString Shown(const QString& Path) {
-    return QDir::toNativeSeparators(Path);
+[[noreturn]] void Fail(const char* Pattern, const QString& Path, const QString& Why,
+                       FileError::Kind Kind = FileError::Unreadable) {
+    // "Súbor  nemožno…" with an empty name would read as a typing error.
+    if (Path.isEmpty())
+        throw FileError(QString::fromUtf8(Pattern)
+                            .replace(QStringLiteral(" %1"), QString())
+                            .arg(QStringLiteral("chýba názov súboru")),
+                        Kind);
+    throw FileError(QString::fromUtf8(Pattern).arg(ShownFileName(Path), Why), Kind);
 }
 
-// Qt's reasons come from the system and may end in a full stop of their own.
-QString Reason(QString Text) {
-    Text = Text.trimmed();
-    while (Text.endsWith(QLatin1Char('.')))
-        Text.chop(1);
-    return Text.isEmpty() ? QStringLiteral("neznáma chyba") : Text;
+// A path's folder as the system sees it: "." for a bare name.
+QByteArray FolderOf(const QByteArray& Name) {
+    const qsizetype Slash = Name.lastIndexOf('/');
+    if (Slash < 0)
+        return QByteArrayLiteral(".");
+    if (Slash == 0)
+        return QByteArrayLiteral("/");
+    return Name.left(Slash);
 }
 
-// A write that the system cut short (a full disk, a quota) leaves Qt without a reason.
-QString WriteReason(const QFileDevice& File) {
-    if (File.error() == QFileDevice::UnspecifiedError ||
-        File.errorString() == QLatin1String("Unknown error"))
-        return QStringLiteral("zápis sa nedokončil, disk je možno plný");
-    return File.errorString();
+QString ShownFolder(const QByteArray& Folder) {
+    return ShownFileName(FileNameFromBytes(Folder));
 }
 
-[[noreturn]] void Fail(const char* Pattern, const QString& Path, const QString& Why) {
-    throw FileError(QString::fromUtf8(Pattern).arg(Shown(Path), Reason(Why)));
+// ENOENT and ENOTDIR name the path, not the part of it at fault: the file itself, or a
+// folder on the way that is missing or is a file.
+QString WhyNotThere(const QByteArray& Name, int Errno) {
+    QByteArray Folder = FolderOf(Name);
+    // The innermost folder that exists decides.
+    QByteArray Missing;
+    struct stat St {};
+    while (::stat(Folder.constData(), &St) != 0 && errno == ENOENT) {
+        Missing = Folder;
+        const QByteArray Up = FolderOf(Folder);
+        if (Up == Folder)
+            break;
+        Folder = Up;
+    }
+    if (!Missing.isEmpty())
+        return QStringLiteral("priečinok %1 neexistuje").arg(ShownFolder(Missing));
+    if (Errno == ENOTDIR || (::stat(Folder.constData(), &St) == 0 && !S_ISDIR(St.st_mode))) {
+        // Find the part of the path that is a file.
+        QByteArray Part = FolderOf(Name);
+        while (::stat(Part.constData(), &St) == 0 && !S_ISDIR(St.st_mode)) {
+            const QByteArray Up = FolderOf(Part);
+            if (Up == Part || ::stat(Up.constData(), &St) != 0 || S_ISDIR(St.st_mode))
+                break;
+            Part = Up;
+        }
+        return QStringLiteral("%1 nie je priečinok").arg(ShownFolder(Part));
+    }
+    return SystemErrorText(Errno);
 }
 
-// The system's reasons are in English; the cases a user meets most often get a
-// Slovak one.
-QString WhyNotThere(const QString& Path, const QString& SystemReason) {
-    const QFileInfo Info(Path);
-    if (Info.isDir())
+QString WhyNotRegular(mode_t Mode) {
+    if (S_ISDIR(Mode))
         return QStringLiteral("je to priečinok");
-    const QFileInfo Folder(Info.absolutePath());
-    if (!Folder.exists())
-        return QStringLiteral("priečinok %1 neexistuje").arg(Shown(Info.absolutePath()));
-    if (!Folder.isDir())
-        return QStringLiteral("%1 nie je priečinok").arg(Shown(Info.absolutePath()));
-    if (!Info.exists())
-        return QStringLiteral("súbor neexistuje");
-    return SystemReason;
+    if (S_ISFIFO(Mode))
+        return QStringLiteral("je to rúra (FIFO), nie obyčajný súbor");
+    if (S_ISSOCK(Mode))
+        return QStringLiteral("je to soket, nie obyčajný súbor");
+    if (S_ISCHR(Mode) || S_ISBLK(Mode))
+        return QStringLiteral("je to zariadenie, nie obyčajný súbor");
+    return QStringLiteral("nie je to obyčajný súbor");
+}
+
+QString WhyNotRead(const QByteArray& Name, int Errno) {
+    if (Errno == ENOENT || Errno == ENOTDIR)
+        return WhyNotThere(Name, Errno);
+    if (Errno == EACCES)
+        return QStringLiteral("nemáte právo ho čítať");
+    return SystemErrorText(Errno);
+}
+
+// A file opened for reading, refused unless it is a regular file. The check comes before
+// the open (a FIFO would block there, and opening some devices has effects of its own)
+// and again on the open file, in case the name was swapped for something else between.
+class InputFile {
+public:
+    explicit InputFile(const QString& Path) : m_path(Path) {
+        if (Path.isEmpty())
+            Fail("Súbor %1 nemožno otvoriť: %2.", Path, QString());
+        const QByteArray Name = FileNameToBytes(Path);
+        struct stat St {};
+        if (::stat(Name.constData(), &St) != 0)
+            Fail("Súbor %1 nemožno otvoriť: %2.", Path, WhyNotRead(Name, errno));
+        if (!S_ISREG(St.st_mode))
+            Fail("Súbor %1 nemožno otvoriť: %2.", Path, WhyNotRegular(St.st_mode));
+        do
+            m_fd = ::open(Name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        while (m_fd < 0 && errno == EINTR);
+        if (m_fd < 0)
+            Fail("Súbor %1 nemožno otvoriť: %2.", Path, WhyNotRead(Name, errno));
+        if (::fstat(m_fd, &St) != 0 || !S_ISREG(St.st_mode)) {
+            const QString Why = WhyNotRegular(St.st_mode);
+            Close();
+            Fail("Súbor %1 nemožno otvoriť: %2.", Path, Why);
+        }
+        m_size = St.st_size;
+    }
+    ~InputFile() { Close(); }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    qint64 Size() const { return m_size; }
+
+    // Up to Max bytes; 0 at the end of the file. Throws FileError.
+    qint64 Read(char* Data, qint64 Max) {
+        ssize_t N;
+        do
+            N = ::read(m_fd, Data, static_cast<size_t>(Max));
+        while (N < 0 && errno == EINTR);
+        if (N < 0)
+            Fail("Súbor %1 nemožno prečítať: %2.", m_path, SystemErrorText(errno));
+        return N;
+    }
+
+    // Appends up to Max bytes to Bytes; false at the end of the file.
+    bool ReadInto(QByteArray& Bytes, qint64 Max) {
+        const qsizetype Old = Bytes.size();
+        Bytes.resize(Old + static_cast<qsizetype>(Max));
+        const qint64 N = Read(Bytes.data() + Old, Max);
+        Bytes.resize(Old + static_cast<qsizetype>(N));
+        return N > 0;
+    }
+
+    int Release() {
+        const int Fd = m_fd;
+        m_fd = -1;
+        return Fd;
+    }
+
+private:
+    void Close() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    QString m_path;
+    int m_fd = -1;
+    qint64 m_size = 0;
+};
+
+constexpr qint64 Chunk = 64 * 1024;
+
+// A write beyond the file size limit (ulimit -f) would end the program by a signal; with
+// the signal ignored the write fails with EFBIG and is reported like a full disk.
+void IgnoreFileSizeSignal() {
+    static const bool Done = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)Done;
+}
+
+bool WriteAll(int Fd, const char* Data, qint64 Size) {
+    while (Size > 0) {
+        const ssize_t N = ::write(Fd, Data, static_cast<size_t>(std::min<qint64>(Size, 1 << 30)));
+        if (N < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (N == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        Data += N;
+        Size -= N;
+    }
+    return true;
+}
+
+// Where a save really goes: a symbolic link is followed to the file it names, also when
+// that file does not exist yet.
+QByteArray ResolveLinks(QByteArray Name) {
+    for (int Depth = 0; Depth < 40; ++Depth) {
+        struct stat St {};
+        if (::lstat(Name.constData(), &St) != 0 || !S_ISLNK(St.st_mode))
+            return Name;
+        QByteArray Target(static_cast<qsizetype>(St.st_size > 0 ? St.st_size : 4096) + 1,
+                          Qt::Uninitialized);
+        const ssize_t N = ::readlink(Name.constData(), Target.data(), Target.size());
+        if (N < 0 || N >= Target.size())
+            return Name;
+        Target.truncate(N);
+        if (!Target.startsWith('/') && Name.contains('/'))
+            Target = FolderOf(Name) + '/' + Target;
+        Name = Target;
+    }
+    return Name; // a loop: the stat below reports it
 }
 
 } // namespace
 
+QString OutOfMemoryText() {
+    return QStringLiteral("Nedostatok pamäte. Príkaz sa nedokončil.");
+}
+
+QString ErrorText(const std::exception& E) {
+    if (dynamic_cast<const std::bad_alloc*>(&E) || dynamic_cast<const std::length_error*>(&E))
+        return OutOfMemoryText();
+    return QString::fromUtf8(E.what());
+}
+
+QString FileNameFromBytes(const QByteArray& Name) {
+    QString Out;
+    Out.reserve(Name.size());
+    const auto* P = reinterpret_cast<const unsigned char*>(Name.constData());
+    const qsizetype Size = Name.size();
+    qsizetype I = 0;
+    while (I < Size) {
+        const unsigned char B = P[I];
+        // A well-formed UTF-8 sequence, shortest form, no surrogates.
+        int Len = 0;
+        char32_t C = 0;
+        if (B < 0x80) {
+            Len = 1;
+            C = B;
+        } else if (B >= 0xC2 && B <= 0xDF) {
+            Len = 2;
+            C = B & 0x1F;
+        } else if (B >= 0xE0 && B <= 0xEF) {
+            Len = 3;
+            C = B & 0x0F;
+        } else if (B >= 0xF0 && B <= 0xF4) {
+            Len = 4;
+            C = B & 0x07;
+        }
+        bool Ok = Len > 0 && I + Len <= Size;
+        for (int K = 1; Ok && K < Len; ++K) {
+            if ((P[I + K] & 0xC0) != 0x80)
+                Ok = false;
+            else
+                C = (C << 6) | (P[I + K] & 0x3F);
+        }
+        if (Ok && ((Len == 3 && (C < 0x800 || (C >= 0xD800 && C <= 0xDFFF))) ||
+                   (Len == 4 && (C < 0x10000 || C > 0x10FFFF))))
+            Ok = false;
+        if (!Ok) {
+            Out.append(QChar(static_cast<char16_t>(0xDC00 + B)));
+            ++I;
+            continue;
+        }
+        if (C >= 0x10000) {
+            Out.append(QChar(QChar::highSurrogate(C)));
+            Out.append(QChar(QChar::lowSurrogate(C)));
+        } else {
+            Out.append(QChar(static_cast<char16_t>(C)));
+        }
+        I += Len;
+    }
+    return Out;
+}
+
+QByteArray FileNameToBytes(const QString& Name) {
+    QByteArray Out;
+    Out.reserve(Name.size());
+    qsizetype Start = 0;
+    for (qsizetype I = 0; I < Name.size(); ++I) {
+        const char16_t U = Name[I].unicode();
+        const bool Paired = I > 0 && Name[I - 1].isHighSurrogate();
+        if (U >= 0xDC80 && U <= 0xDCFF && !Paired) {
+            Out += QStringView(Name).mid(Start, I - Start).toUtf8();
+            Out += static_cast<char>(U - 0xDC00);
+            Start = I + 1;
+        }
+    }
+    Out += QStringView(Name).mid(Start).toUtf8();
+    return Out;
+}
+
+QString ShownFileName(const QString& Name) {
+    QString Shown = QDir::toNativeSeparators(Name);
+    for (qsizetype I = 0; I < Shown.size(); ++I) {
+        const QChar C = Shown[I];
+        if (C.isHighSurrogate() && I + 1 < Shown.size() && Shown[I + 1].isLowSurrogate())
+            ++I;
+        else if (C.isSurrogate())
+            Shown[I] = QChar::ReplacementCharacter;
+    }
+    return Shown;
+}
+
+QString SystemErrorText(int Errno) {
+    switch (Errno) {
+    case ENOENT:
+        return QStringLiteral("súbor neexistuje");
+    case EACCES:
+        return QStringLiteral("prístup zamietnutý");
+    case EPERM:
+        return QStringLiteral("operácia nie je povolená");
+    case EROFS:
+        return QStringLiteral("súborový systém je len na čítanie");
+    case ENOSPC:
+        return QStringLiteral("na disku nie je voľné miesto");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QStringLiteral("prekročená disková kvóta");
+#endif
+    case EFBIG:
+        return QStringLiteral("súbor by prekročil povolenú veľkosť (ulimit -f)");
+    case EISDIR:
+        return QStringLiteral("je to priečinok");
+    case ENOTDIR:
+        return QStringLiteral("časť cesty nie je priečinok");
+    case ELOOP:
+        return QStringLiteral("symbolické odkazy tvoria slučku");
+    case ENAMETOOLONG:
+        return QStringLiteral("názov je príliš dlhý");
+    case EIO:
+        return QStringLiteral("chyba vstupu a výstupu zariadenia");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("príliš veľa otvorených súborov");
+    case ENOMEM:
+        return QStringLiteral("nedostatok pamäte");
+    case ETXTBSY:
+    case EBUSY:
+        return QStringLiteral("súbor sa práve používa");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("zariadenie nie je dostupné");
+    case EEXIST:
+        return QStringLiteral("súbor už existuje");
+    case EPIPE:
+        return QStringLiteral("čitateľ výstupu skončil");
+    case EBADF:
+        return QStringLiteral("nie je otvorený na zápis");
+    case EINVAL:
+        return QStringLiteral("neplatná operácia so súborom");
+    case EAGAIN:
+        return QStringLiteral("zariadenie nie je pripravené");
+    default:
+        return QStringLiteral("systémová chyba č. %1").arg(Errno);
+    }
+}
+
+QByteArray ReadFileHead(const QString& Path, qint64 MaxBytes) {
+    InputFile File(Path);
+    QByteArray Bytes;
+    while (Bytes.size() < MaxBytes &&
+           File.ReadInto(Bytes, std::min<qint64>(Chunk, MaxBytes - Bytes.size())))
+        ;
+    return Bytes;
+}
+
 QByteArray ReadFileBytes(const QString& Path) {
-    QFile File(Path);
-    // Opening a folder for reading succeeds on some systems and then reads nothing.
-    if (QFileInfo(Path).isDir() || !File.open(QIODevice::ReadOnly))
-        Fail("Súbor %1 nemožno otvoriť: %2.", Path, WhyNotThere(Path, File.errorString()));
-    QByteArray Bytes = File.readAll();
-    if (File.error() != QFileDevice::NoError)
-        Fail("Súbor %1 nemožno prečítať: %2.", Path, File.errorString());
+    InputFile File(Path);
+    QByteArray Bytes;
+    Bytes.reserve(static_cast<qsizetype>(File.Size()));
+    while (File.ReadInto(Bytes, Chunk))
+        ;
     return Bytes;
 }
 
 void WriteFileAtomically(const QString& Path, const QByteArray& Bytes) {
-    if (QFileInfo(Path).isDir())
-        Fail("Súbor %1 nemožno vytvoriť: %2.", Path, WhyNotThere(Path, {}));
-    QSaveFile File(Path);
-    if (!File.open(QIODevice::WriteOnly))
-        Fail("Súbor %1 nemožno vytvoriť: %2.", Path, WhyNotThere(Path, File.errorString()));
-    if (File.write(Bytes) != Bytes.size()) {
-        const QString Why = WriteReason(File);
-        File.cancelWriting();
-        Fail("Súbor %1 nemožno zapísať: %2.", Path, Why);
+    IgnoreFileSizeSignal();
+    if (Path.isEmpty())
+        Fail("Súbor %1 nemožno vytvoriť: %2.", Path, QString());
+    const QByteArray Target = ResolveLinks(FileNameToBytes(Path));
+    const QByteArray Folder = FolderOf(Target);
+
+    struct stat Old {};
+    const bool Exists = ::stat(Target.constData(), &Old) == 0;
+    if (!Exists && errno != ENOENT)
+        Fail("Súbor %1 nemožno vytvoriť: %2.", Path, WhyNotThere(Target, errno));
+    // Renaming over a device node or a FIFO would put a plain file in its place.
+    if (Exists && !S_ISREG(Old.st_mode))
+        Fail("Súbor %1 nemožno vytvoriť: %2.", Path, WhyNotRegular(Old.st_mode));
+    if (Exists && ::faccessat(AT_FDCWD, Target.constData(), W_OK, AT_EACCESS) != 0)
+        Fail("Súbor %1 nemožno vytvoriť: %2.", Path,
+             errno == EACCES ? QStringLiteral("súbor je len na čítanie") : SystemErrorText(errno));
+
+    // The temporary file is hidden beside the target, so that the rename stays within one
+    // file system. It is private until it gets the old file's permissions.
+    const qsizetype Slash = Target.lastIndexOf('/');
+    const QByteArray Base = Target.mid(Slash + 1);
+    QByteArray Temp;
+    int Fd = -1;
+    for (int Try = 0; Try < 100 && Fd < 0; ++Try) {
+        Temp = (Slash < 0 ? QByteArray() : Target.left(Slash + 1)) + '.' + Base + '.' +
+               QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36) + ".tmp";
+        Fd = ::open(Temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    Exists ? 0600 : 0666);
+        if (Fd < 0 && errno != EEXIST && errno != EINTR)
+            break;
     }
-    // Most of a program or a tape still sits in Qt's buffer here. QSaveFile::commit()
-    // flushes it but ignores a short write (Qt 6.4), and would put a cut-off file in
-    // place of the old one; flushing first lets the failure show.
-    if (!File.flush()) {
-        const QString Why = WriteReason(File);
-        File.cancelWriting();
-        Fail("Súbor %1 nemožno zapísať: %2.", Path, Why);
+    bool InPlace = false;
+    if (Fd < 0) {
+        const int Err = errno;
+        // A folder that takes no new file may still hold a file that can be rewritten.
+        if (Exists && (Err == EACCES || Err == EPERM || Err == EROFS)) {
+            Fd = ::open(Target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+            struct stat Now {};
+            if (Fd >= 0 && (::fstat(Fd, &Now) != 0 || !S_ISREG(Now.st_mode))) {
+                ::close(Fd);
+                Fail("Súbor %1 nemožno vytvoriť: %2.", Path, WhyNotRegular(Now.st_mode));
+            }
+            if (Fd >= 0 && ::ftruncate(Fd, 0) != 0) {
+                const int TruncErr = errno;
+                ::close(Fd);
+                Fail("Súbor %1 nemožno zapísať: %2.", Path, SystemErrorText(TruncErr));
+            }
+            InPlace = Fd >= 0;
+        }
+        if (Fd < 0) {
+            QString Why;
+            if (Err == EACCES || Err == EPERM)
+                Why = QStringLiteral("do priečinka %1 nemožno zapisovať").arg(ShownFolder(Folder));
+            else if (Err == ENOENT || Err == ENOTDIR)
+                Why = WhyNotThere(Target, Err);
+            else
+                Why = SystemErrorText(Err);
+            Fail("Súbor %1 nemožno vytvoriť: %2.", Path, Why);
+        }
     }
-    if (!File.commit())
-        Fail("Súbor %1 nemožno uložiť: %2.", Path, WriteReason(File));
+
+    const auto Abandon = [&](const char* Pattern, int Err) {
+        ::close(Fd);
+        if (!InPlace)
+            ::unlink(Temp.constData());
+        Fail(Pattern, Path, SystemErrorText(Err));
+    };
+    if (!WriteAll(Fd, Bytes.constData(), Bytes.size()))
+        Abandon("Súbor %1 nemožno zapísať: %2.", errno);
+    // A full disk or a failing network share may only tell at the sync.
+    if (::fsync(Fd) != 0 && errno != EINVAL && errno != EROFS)
+        Abandon("Súbor %1 nemožno zapísať: %2.", errno);
+    if (Exists && !InPlace) {
+        // Owner first: a change of owner clears the set-id bits that the mode restores.
+        // Only root may give a file away; anyone may keep a group they belong to.
+        if (Old.st_uid != ::geteuid() || Old.st_gid != ::getegid()) {
+            if (::fchown(Fd, Old.st_uid, Old.st_gid) != 0)
+                (void)::fchown(Fd, static_cast<uid_t>(-1), Old.st_gid);
+        }
+        (void)::fchmod(Fd, Old.st_mode & 07777);
+    }
+    if (::close(Fd) != 0) {
+        const int Err = errno;
+        if (!InPlace)
+            ::unlink(Temp.constData());
+        Fail("Súbor %1 nemožno zapísať: %2.", Path, SystemErrorText(Err));
+    }
+    if (!InPlace && ::rename(Temp.constData(), Target.constData()) != 0) {
+        const int Err = errno;
+        ::unlink(Temp.constData());
+        Fail("Súbor %1 nemožno uložiť: %2.", Path, SystemErrorText(Err));
+    }
 }
 
 namespace InstructionFile {
@@ -132,6 +518,60 @@ QByteArray Serialize(const QByteArrayList& Lines) {
         Out += "\r\n";
     }
     return Out;
+}
+
+bool LineCounter::Feed(const char* Data, qsizetype Size) {
+    for (qsizetype I = 0; I < Size && !m_ended; ++I) {
+        const char C = Data[I];
+        if (C == '\0') {
+            m_ended = true;
+        } else if (C == Cr) {
+            ++m_ends;
+            m_afterCr = true;
+            m_inLine = false;
+        } else if (C == Lf) {
+            // The LF of a CR LF belongs to the line end the CR began.
+            if (!m_afterCr)
+                ++m_ends;
+            m_afterCr = false;
+            m_inLine = false;
+        } else {
+            m_afterCr = false;
+            m_inLine = true;
+        }
+    }
+    return !m_ended;
+}
+
+QByteArrayList Read(const QString& Path) {
+    InputFile File(Path);
+    // Counted piece by piece, so that a file of millions of lines is refused after its
+    // 256th line, and only a file that may be a program is kept whole.
+    QByteArray Bytes;
+    LineCounter Counter;
+    for (;;) {
+        const qsizetype Old = Bytes.size();
+        if (!File.ReadInto(Bytes, Chunk))
+            break;
+        const bool TextGoesOn = Counter.Feed(Bytes.constData() + Old, Bytes.size() - Old);
+        if (Counter.Lines() > MaxLines)
+            Fail("Súbor %1 nemožno otvoriť: %2.", Path,
+                 QStringLiteral("má viac ako %1 riadkov a Turingov stroj pojme najviac %1 "
+                                "inštrukcií")
+                     .arg(MaxLines),
+                 FileError::TooLarge);
+        // After a byte 0 nothing more is read.
+        if (!TextGoesOn)
+            break;
+        if (Bytes.size() > MaxBytes)
+            break;
+    }
+    const qsizetype Nul = Bytes.indexOf('\0');
+    if ((Nul < 0 ? Bytes.size() : Nul) > MaxBytes)
+        Fail("Súbor %1 nemožno otvoriť: %2.", Path,
+             QStringLiteral("je väčší ako 1 MiB, čo je najviac pre súbor inštrukcií"),
+             FileError::TooLarge);
+    return Parse(Bytes);
 }
 
 } // namespace InstructionFile
@@ -169,23 +609,100 @@ QByteArray Serialize(const TBand& Row0) {
     return Out;
 }
 
+QByteArray ReadHead(const QString& Path) {
+    return ReadFileHead(Path, BytesNeeded);
+}
+
+QString RestIgnoredText() {
+    return QStringLiteral("Zvyšok súboru pásky bol ignorovaný (páska je jeden riadok s najviac "
+                          "255 políčkami).");
+}
+
 } // namespace TapeFile
 
 namespace SuiteFile {
 
-QByteArrayList Parse(const QByteArray& Bytes) {
-    const qsizetype Size = Bytes.size();
-    QByteArrayList Inputs;
-    qsizetype Pos = 0;
+Reader::Reader(const QString& Path) : m_path(Path), m_chunk(Chunk) {
+    InputFile File(Path);
+    m_fd = File.Release();
+}
+
+Reader::Reader(const QByteArray& Bytes, qsizetype ChunkSize)
+    : m_data(Bytes), m_chunk(ChunkSize > 0 ? ChunkSize : 1) {}
+
+Reader::~Reader() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool Reader::Fill() {
+    if (m_eof)
+        return false;
+    m_buf.clear();
+    m_pos = 0;
+    if (m_fd < 0) {
+        m_buf = m_data.mid(m_dataPos, m_chunk);
+        m_dataPos += m_buf.size();
+    } else {
+        m_buf.resize(m_chunk);
+        ssize_t N;
+        do
+            N = ::read(m_fd, m_buf.data(), static_cast<size_t>(m_chunk));
+        while (N < 0 && errno == EINTR);
+        if (N < 0)
+            Fail("Súbor %1 nemožno prečítať: %2.", m_path, SystemErrorText(errno));
+        m_buf.resize(N);
+    }
+    m_eof = m_buf.isEmpty();
+    return !m_eof;
+}
+
+int Reader::Peek() {
+    if (m_pos >= m_buf.size() && !Fill())
+        return -1;
+    return static_cast<unsigned char>(m_buf[m_pos]);
+}
+
+bool Reader::Next(QByteArray& Line) {
+    if (m_done)
+        return false;
+    Line.clear();
+    ++m_number;
     // Read a line, then test for the end: an empty file still yields one empty input,
     // and a line end just before the end of the file yields none.
-    do {
-        const qsizetype Start = Pos;
-        while (Pos < Size && Bytes[Pos] != Cr && Bytes[Pos] != Lf && Bytes[Pos] != CtrlZ)
-            ++Pos;
-        Inputs << Bytes.mid(Start, Pos - Start);
-        SkipLineEnd(Bytes, Pos);
-    } while (Pos < Size && Bytes[Pos] != CtrlZ);
+    while (Peek() >= 0) {
+        const char* Data = m_buf.constData();
+        qsizetype End = m_pos;
+        while (End < m_buf.size() && Data[End] != Cr && Data[End] != Lf && Data[End] != CtrlZ)
+            ++End;
+        if (m_fd >= 0 && Line.size() + (End - m_pos) > MaxLineBytes)
+            Fail("Súbor %1 nemožno prečítať: %2.", m_path,
+                 QStringLiteral("riadok č. %1 je dlhší ako 64 KiB").arg(m_number),
+                 FileError::TooLarge);
+        Line.append(Data + m_pos, End - m_pos);
+        m_pos = End;
+        if (End < m_buf.size())
+            break;
+    }
+    const int C = Peek();
+    if (C == Cr) {
+        ++m_pos;
+        if (Peek() == Lf)
+            ++m_pos;
+    } else if (C == Lf) {
+        ++m_pos;
+    }
+    const int After = Peek();
+    m_done = After < 0 || After == CtrlZ;
+    return true;
+}
+
+QByteArrayList Parse(const QByteArray& Bytes) {
+    Reader In(Bytes);
+    QByteArrayList Inputs;
+    QByteArray Line;
+    while (In.Next(Line))
+        Inputs << Line;
     return Inputs;
 }
 

@@ -1,7 +1,8 @@
 #include "StatusLog.h"
 
 void StatusLog::LogStatus(const QString& Text) {
-    m_lines.append(Text);
+    if (m_keep)
+        m_lines.append(Text);
     emit LineAppended(Text);
 }
 

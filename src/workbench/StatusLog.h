@@ -15,10 +15,15 @@ public:
     static QString StatusText(int Code);
 
     const QStringList& Lines() const { return m_lines; }
+    // The window's memo keeps every line. A front end that prints each line as it comes
+    // and forgets it (the command line, over a suite of any length) turns keeping off;
+    // Lines() then stays empty.
+    void SetKeepLines(bool Keep) { m_keep = Keep; }
 
 signals:
     void LineAppended(const QString& Line);
 
 private:
     QStringList m_lines;
+    bool m_keep = true;
 };

@@ -146,7 +146,11 @@ public:
     void ApplyTapeFile(const QByteArray& Bytes);
     bool SaveTapeFile(const QString& Path);
     void RunTestSuite(const TestSuiteOptions& Options);
+    // Set by a front end whose output is gone: the suite stops before its next input.
+    bool StopSuite = false;
     void ExportHtml(const QString& Path, const ExportOptions& Options);
+    // The page that ExportHtml writes.
+    QByteArray HtmlPage(const ExportOptions& Options) const;
 
     // The tape as one line, cell texts back to back (the test suite's dump).
     QString BandText() const;

@@ -16,14 +16,15 @@ void Workbench::cmdILNewClick() {
 }
 
 void Workbench::OpenInstructionFile(const QString& Path) {
-    const QByteArrayList Lines = InstructionFile::Parse(ReadFileBytes(Path));
+    // Refused before any line is kept when it holds more than the machine takes.
+    const QByteArrayList Lines = InstructionFile::Read(Path);
     m_list.SetLines(Lines);
-    m_log.LogStatus(QStringLiteral("Súbor %1 otvorený.").arg(Path));
+    m_log.LogStatus(QStringLiteral("Súbor %1 otvorený.").arg(ShownFileName(Path)));
 }
 
 void Workbench::SaveInstructionFile(const QString& Path) {
     WriteFileAtomically(Path, InstructionFile::Serialize(m_list.Lines()));
-    m_log.LogStatus(QStringLiteral("Súbor %1 uložený.").arg(Path));
+    m_log.LogStatus(QStringLiteral("Súbor %1 uložený.").arg(ShownFileName(Path)));
 }
 
 void Workbench::cmdILLoadClick() {
@@ -44,7 +45,8 @@ void Workbench::cmdILSaveClick() {
 bool Workbench::LoadTapeFile(const QString& Path) {
     QByteArray Bytes;
     try {
-        Bytes = ReadFileBytes(Path);
+        // The tape takes the file's first bytes only, however long the file is.
+        Bytes = TapeFile::ReadHead(Path);
     } catch (const FileError&) {
         m_log.LogStatus(QStringLiteral("Chyba: Súbor pásky nemožno otvoriť."));
         return false;
@@ -61,8 +63,7 @@ void Workbench::ApplyTapeFile(const QByteArray& Bytes) {
     }
     m_log.LogStatus(QStringLiteral("Súbor pásky otvorený."));
     if (Tape.RestIgnored)
-        m_log.LogStatus(QStringLiteral("Zvyšok súboru pásky bol ignorovaný (páska je jeden "
-                                       "riadok s najviac 255 políčkami)."));
+        m_log.LogStatus(TapeFile::RestIgnoredText());
 }
 
 void Workbench::cmdBandLoadClick() {
@@ -93,14 +94,17 @@ void Workbench::cmdBandSaveClick() {
         SaveTapeFile(Path);
 }
 
-void Workbench::ExportHtml(const QString& Path, const ExportOptions& Options) {
+QByteArray Workbench::HtmlPage(const ExportOptions& Options) const {
     GridView View;
     View.Rows = m_grid.RowCount();
     View.Columns = m_grid.ColumnCount();
     View.Cell = [this](int Col, int Row) -> const std::string& { return m_grid.Cell(Col, Row); };
-    WriteFileAtomically(Path, HtmlExport::Document(m_list.Lines(), View, Options,
-                                                   QString::fromUtf8(AppInfo::Title),
-                                                   HtmlExport::LocalDateTimeText()));
+    return HtmlExport::Document(m_list.Lines(), View, Options, QString::fromUtf8(AppInfo::Title),
+                                HtmlExport::LocalDateTimeText());
+}
+
+void Workbench::ExportHtml(const QString& Path, const ExportOptions& Options) {
+    WriteFileAtomically(Path, HtmlPage(Options));
 }
 
 void Workbench::cmdExportClick() {
@@ -110,7 +114,8 @@ void Workbench::cmdExportClick() {
     if (Path.isEmpty())
         return;
     ExportHtml(Path, m_exportOptions);
-    m_log.LogStatus(QStringLiteral("Export do %1 bol úspešný. May 2 ptz B w/ye...").arg(Path));
+    m_log.LogStatus(
+        QStringLiteral("Export do %1 bol úspešný. May 2 ptz B w/ye...").arg(ShownFileName(Path)));
     m_port.InfoBeep();
     if (m_exportOptions.ShowInBrowser && !m_port.OpenDocument(Path))
         m_log.LogStatus(
@@ -126,9 +131,11 @@ void Workbench::RunTestSuite(const TestSuiteOptions& Options) {
     m_log.LogStatus(Hyphens61);
     m_log.LogStatus(QStringLiteral("Spúštam testovaciu sadu. Get psyched..."));
     m_log.LogStatus(Hyphens61);
-    const QByteArrayList Inputs = SuiteFile::Parse(ReadFileBytes(Options.FileName));
+    // One line at a time: a suite of millions of inputs needs the memory of one.
+    SuiteFile::Reader Inputs(Options.FileName);
     int N = 0;
-    for (const QByteArray& Line : Inputs) {
+    QByteArray Line;
+    while (!StopSuite && Inputs.Next(Line)) {
         ++N;
         const QString Input = Cp1250::ToUnicode(Line);
         cmdResetClick();
