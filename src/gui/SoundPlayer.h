@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QAudioFormat>
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class QSoundEffect;
+class QThread;
+class SoundWorker;
 
 // Where a built-in sound ends up. The window never waits for a sound, so Play and Stop must
 // return at once; tests swap in a backend that only records what it was asked.
@@ -18,8 +21,22 @@ public:
     virtual void Play(const QString& ResourcePath) = 0;
 };
 
-// Plays through Qt Multimedia. A machine without an audio output (a classroom VM, CI) gets
-// silence rather than an error: the program must work the same with or without speakers.
+// A WAVE image turned into samples the audio output takes without a second thought: signed
+// 16-bit, the file's own rate and channel count. Invalid (empty) when the image is not PCM
+// WAVE the player understands.
+struct DecodedWave {
+    QAudioFormat Format;
+    QByteArray Samples;
+    bool IsValid() const { return Format.isValid() && !Samples.isEmpty(); }
+};
+
+// Reads an 8-bit unsigned or 16-bit signed PCM RIFF WAVE image. Anything else, or a file cut
+// short, gives an invalid result rather than a partial sound.
+DecodedWave DecodeWave(const QByteArray& Bytes);
+
+// Plays through one Qt Multimedia audio sink that lives on a thread of its own. A machine
+// without an audio output (a classroom VM, CI) gets silence rather than an error: the program
+// must work the same with or without speakers.
 class QtSoundBackend : public QObject, public SoundBackend {
     Q_OBJECT
 public:
@@ -29,13 +46,20 @@ public:
     void Stop() override;
     void Play(const QString& ResourcePath) override;
 
-    // The resource whose effect was last started and has not been stopped; empty when silent.
+    // The resource last started that has neither been stopped nor finished; empty when silent.
     QString PlayingPath() const;
 
 private:
-    QSoundEffect* EffectFor(const QString& ResourcePath);
+    friend class SoundWorker;
+    const DecodedWave* SoundFor(const QString& ResourcePath);
+    void StartWorker();
+    void Ended(quint64 Serial);
 
-    QHash<QString, QSoundEffect*> Effects;
+    QHash<QString, DecodedWave> Sounds;
+    QThread* Thread = nullptr;
+    SoundWorker* Worker = nullptr;
+    QString Playing;
+    quint64 Serial = 0;
 };
 
 // The names the resources are compiled in under: "START", "TUTUT", "ZDOC".
