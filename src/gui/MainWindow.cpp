@@ -1,273 +1,34 @@
 #include "MainWindow.h"
 
+#include "AnchorPanel.h"
 #include "AppInfo.h"
 #include "AppStyle.h"
+#include "BevelSplitter.h"
+#include "ControlFactory.h"
+#include "Delegates.h"
 #include "FormAbout.h"
 #include "GuiPort.h"
+#include "ItemViews.h"
+#include "UpDown.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QFrame>
-#include <QPainter>
-#include <qdrawutil.h>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QSlider>
-#include <QSplitter>
-#include <QStyledItemDelegate>
-#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <vector>
 
-namespace {
-
-// A panel that keeps its children where the layout table puts them and moves or
-// stretches the anchored ones when the panel is resized.
-class AnchorPanel : public QWidget {
-public:
-    AnchorPanel(const QString& Name, QSize DesignSize, QWidget* Parent = nullptr)
-        : QWidget(Parent), m_design(DesignSize) {
-        setObjectName(Name);
-    }
-
-    void Place(QWidget* Child, QRect Rect, Qt::Edges Anchors = Qt::LeftEdge | Qt::TopEdge) {
-        Child->setParent(this);
-        m_children.push_back({Child, Rect, Anchors});
-        Child->setGeometry(Rect);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const int Dx = width() - m_design.width();
-        const int Dy = height() - m_design.height();
-        for (const Entry& E : m_children) {
-            QRect R = E.Rect;
-            if (E.Anchors & Qt::RightEdge) {
-                if (E.Anchors & Qt::LeftEdge)
-                    R.setWidth(R.width() + Dx);
-                else
-                    R.moveLeft(R.left() + Dx);
-            }
-            if (E.Anchors & Qt::BottomEdge) {
-                if (E.Anchors & Qt::TopEdge)
-                    R.setHeight(R.height() + Dy);
-                else
-                    R.moveTop(R.top() + Dy);
-            }
-            E.Child->setGeometry(R);
-        }
-    }
-
-private:
-    struct Entry {
-        QWidget* Child;
-        QRect Rect;
-        Qt::Edges Anchors;
-    };
-    QSize m_design;
-    std::vector<Entry> m_children;
-};
-
-// The spinner beside an edit box: two small arrow buttons.
-} // namespace
-
-class UpDown : public QWidget {
-    Q_OBJECT
-public:
-    UpDown(const QString& Name, QWidget* Parent = nullptr) : QWidget(Parent) {
-        setObjectName(Name);
-        auto* Layout = new QVBoxLayout(this);
-        Layout->setContentsMargins(0, 0, 0, 0);
-        Layout->setSpacing(0);
-        for (int Delta : {+1, -1}) {
-            auto* B = new QToolButton(this);
-            B->setArrowType(Delta > 0 ? Qt::UpArrow : Qt::DownArrow);
-            B->setAutoRepeat(true);
-            B->setFocusPolicy(Qt::NoFocus);
-            B->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-            B->setAccessibleName(Delta > 0 ? QStringLiteral("Viac") : QStringLiteral("Menej"));
-            Layout->addWidget(B);
-            connect(B, &QToolButton::clicked, this, [this, Delta] { emit Step(Delta); });
-        }
-    }
-signals:
-    void Step(int Delta);
-};
-
-namespace {
-
-// The tape grid's view: a right click opens the pop-up menu without moving the cursor.
-class TapeView : public QTableView {
-public:
-    using QTableView::QTableView;
-
-protected:
-    void mousePressEvent(QMouseEvent* E) override {
-        if (E->button() == Qt::RightButton) {
-            E->accept();
-            return;
-        }
-        QTableView::mousePressEvent(E);
-    }
-};
-
-class ListView : public QListView {
-public:
-    using QListView::QListView;
-
-protected:
-    void mousePressEvent(QMouseEvent* E) override {
-        // A click below the last line would clear the highlight while the workbench
-        // still has its line selected, and commands would act on a line nobody sees.
-        if (E->button() == Qt::RightButton || !indexAt(E->position().toPoint()).isValid()) {
-            E->accept();
-            return;
-        }
-        QListView::mousePressEvent(E);
-    }
-};
-
-// A splitter whose bar is drawn raised in a colour of its own, so the eye finds it: the
-// bar under the grid in the colour of an active window's border, the one between the
-// panels in the window's colour.
-class BevelSplitter : public QSplitter {
-public:
-    BevelSplitter(Qt::Orientation O, QColor Colour, QWidget* Parent = nullptr)
-        : QSplitter(O, Parent), m_colour(Colour) {}
-
-protected:
-    QSplitterHandle* createHandle() override {
-        class Handle : public QSplitterHandle {
-        public:
-            Handle(Qt::Orientation O, QSplitter* Parent, QColor Colour)
-                : QSplitterHandle(O, Parent), m_colour(Colour) {}
-
-        protected:
-            void paintEvent(QPaintEvent*) override {
-                QPainter P(this);
-                QPalette Pal = palette();
-                Pal.setColor(QPalette::Button, m_colour);
-                qDrawShadePanel(&P, rect(), Pal, false, 1, &Pal.brush(QPalette::Button));
-            }
-
-        private:
-            QColor m_colour;
-        };
-        return new Handle(orientation(), this, m_colour);
-    }
-
-private:
-    QColor m_colour;
-};
-
-// Every keystroke in a cell reaches the workbench at once, so the typed tape is saved
-// even if the editor never closes normally.
-class CellDelegate : public QStyledItemDelegate {
-public:
-    CellDelegate(TForm1* Form, QObject* Parent) : QStyledItemDelegate(Parent), m_form(Form) {}
-
-    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&,
-                          const QModelIndex& Index) const override {
-        auto* Edit = new QLineEdit(Parent);
-        Edit->setFrame(false);
-        Edit->setObjectName(QStringLiteral("sgrdPaskaEditor"));
-        const int Col = Index.column();
-        const int Row = Index.row();
-        QObject::connect(Edit, &QLineEdit::textEdited, Edit, [this, Col, Row](const QString& T) {
-            m_form->Command([&] { m_form->Bench().sgrdPaskaSetEditText(Col, Row, T); });
-        });
-        return Edit;
-    }
-    void setModelData(QWidget* Editor, QAbstractItemModel*, const QModelIndex& Index) const override {
-        const QString Text = static_cast<QLineEdit*>(Editor)->text();
-        m_form->Command(
-            [&] { m_form->Bench().sgrdPaskaSetEditText(Index.column(), Index.row(), Text); });
-    }
-
-private:
-    TForm1* m_form;
-};
-
-class LineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& O, const QModelIndex& I) const override {
-        return {QStyledItemDelegate::sizeHint(O, I).width(), 13};
-    }
-};
-
-QToolButton* SpeedButton(const QString& Name, const QString& Hint, const QString& Icon,
-                         int IconSize = 20) {
-    auto* B = new QToolButton;
-    B->setObjectName(Name);
-    B->setToolTip(Hint);
-    B->setAccessibleName(Hint);
-    B->setAutoRaise(true);
-    // Reachable with Tab and pressed with Space, so the keyboard can do what the mouse does.
-    B->setFocusPolicy(Qt::TabFocus);
-    B->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    if (!Icon.isEmpty())
-        B->setIcon(QIcon(QStringLiteral(":/icons/") + Icon));
-    B->setIconSize(QSize(IconSize, IconSize));
-    return B;
-}
-
-QLabel* Caption(const QString& Name, const QString& Text) {
-    auto* L = new QLabel(Text);
-    L->setObjectName(Name);
-    // Labels that sit on a group's frame line paint over it, as the classic ones do.
-    L->setAutoFillBackground(true);
-    L->adjustSize();
-    return L;
-}
-
-QFrame* Bevel(const QString& Name) {
-    auto* F = new QFrame;
-    F->setObjectName(Name);
-    F->setFrameShape(QFrame::VLine);
-    F->setFrameShadow(QFrame::Sunken);
-    return F;
-}
-
-QLineEdit* Edit(const QString& Name, const QString& Text, const QString& Hint) {
-    auto* E = new QLineEdit(Text);
-    E->setObjectName(Name);
-    E->setToolTip(Hint);
-    E->setAccessibleName(Hint);
-    E->setTextMargins(0, 0, 0, 0);
-    E->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #7A7A7A; padding: 0px; "
-                                    "background: white; }"));
-    return E;
-}
-
-QPixmap Picture(const QString& Icon, int Size) {
-    return QIcon(QStringLiteral(":/icons/") + Icon).pixmap(QSize(Size, Size));
-}
-
-void PlaceIn(QWidget* Parent, QWidget* Child, QRect Rect) {
-    Child->setParent(Parent);
-    Child->setGeometry(Rect);
-}
-
-void PlaceIn(QWidget* Parent, QWidget* Child, QPoint At) {
-    Child->setParent(Parent);
-    Child->move(At);
-}
-
-} // namespace
+using namespace ControlFactory;
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     setObjectName(QStringLiteral("Form1"));
@@ -280,7 +41,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     m_bench->CommandGuard = [this](const std::function<void()>& Fn) { Command(Fn); };
 
     BuildControls();
-    WireCommands();
+    WireModels();
 
     Command([this] { m_bench->FormCreate(); });
     MirrorControls();
@@ -294,11 +55,27 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
 
 TForm1::~TForm1() { qApp->removeEventFilter(this); }
 
+void TForm1::OnClick(QToolButton* Button, void (TForm1::*Handler)()) {
+    connect(Button, &QToolButton::clicked, this, [this, Handler] {
+        FinishCellEdit();
+        Command([this, Handler] { (this->*Handler)(); });
+    });
+}
+
+void TForm1::OnItem(QAction* Item, void (TForm1::*Handler)()) {
+    connect(Item, &QAction::triggered, this, [this, Handler] {
+        FinishCellEdit();
+        Command([this, Handler] { (this->*Handler)(); });
+    });
+}
+
 void TForm1::BuildControls() {
     auto* Root = new QVBoxLayout(this);
     Root->setContentsMargins(0, 0, 0, 0);
     Root->setSpacing(0);
 
+    // The bar under the grid in the colour of an active window's border, the one between
+    // the panels in the window's own colour.
     m_splTop = new BevelSplitter(Qt::Vertical, QColor(0xB4, 0xB4, 0xB4), this);
     m_splTop->setObjectName(QStringLiteral("splTop"));
     m_splTop->setHandleWidth(6);
@@ -306,11 +83,45 @@ void TForm1::BuildControls() {
     m_splTop->setChildrenCollapsible(false);
     Root->addWidget(m_splTop);
 
-    // The tape grid.
+    BuildGrid();
+    m_splTop->addWidget(m_grid);
+
+    auto* panBottom = new QWidget;
+    panBottom->setObjectName(QStringLiteral("panBottom"));
+    panBottom->setMinimumHeight(200);
+    auto* BottomLayout = new QHBoxLayout(panBottom);
+    BottomLayout->setContentsMargins(0, 0, 0, 0);
+    m_splitter1 = new BevelSplitter(Qt::Horizontal, AppStyle::WindowBackground, panBottom);
+    m_splitter1->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter1->setHandleWidth(3);
+    m_splitter1->setOpaqueResize(true);
+    m_splitter1->setChildrenCollapsible(false);
+    BottomLayout->addWidget(m_splitter1);
+    m_splTop->addWidget(panBottom);
+    m_splTop->setStretchFactor(0, 0);
+    m_splTop->setStretchFactor(1, 1);
+    m_splTop->setSizes({121, 200});
+    m_splTop->handle(1)->setObjectName(QStringLiteral("splTopHandle"));
+
+    m_splitter1->addWidget(BuildLeftPanel());
+    m_splitter1->addWidget(BuildRightPanel());
+    m_splitter1->setStretchFactor(0, 0);
+    m_splitter1->setStretchFactor(1, 1);
+    m_splitter1->setSizes({145, 482});
+
+    BuildMenus();
+    setMinimumSize(630, 100 + 6 + 200);
+}
+
+void TForm1::BuildGrid() {
     m_grid = new TapeView;
     m_grid->setObjectName(QStringLiteral("sgrdPaska"));
     m_grid->setModel(&m_bench->Grid());
-    m_grid->setItemDelegate(new CellDelegate(this, m_grid));
+    m_grid->setItemDelegate(new CellDelegate(
+        [this](int Col, int Row, const QString& Text) {
+            Command([&] { sgrdPaskaSetEditText(Col, Row, Text); });
+        },
+        m_grid));
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setMinimumSectionSize(1);
@@ -334,26 +145,11 @@ void TForm1::BuildControls() {
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->setMinimumSize(630, 100);
     m_grid->setMaximumHeight(600);
-    m_splTop->addWidget(m_grid);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this,
+            [this] { Command([this] { sgrdPaskaDblClick(); }); });
+}
 
-    auto* panBottom = new QWidget;
-    panBottom->setObjectName(QStringLiteral("panBottom"));
-    panBottom->setMinimumHeight(200);
-    auto* BottomLayout = new QHBoxLayout(panBottom);
-    BottomLayout->setContentsMargins(0, 0, 0, 0);
-    m_splitter1 = new BevelSplitter(Qt::Horizontal, AppStyle::WindowBackground, panBottom);
-    m_splitter1->setObjectName(QStringLiteral("Splitter1"));
-    m_splitter1->setHandleWidth(3);
-    m_splitter1->setOpaqueResize(true);
-    m_splitter1->setChildrenCollapsible(false);
-    BottomLayout->addWidget(m_splitter1);
-    m_splTop->addWidget(panBottom);
-    m_splTop->setStretchFactor(0, 0);
-    m_splTop->setStretchFactor(1, 1);
-    m_splTop->setSizes({121, 200});
-    m_splTop->handle(1)->setObjectName(QStringLiteral("splTopHandle"));
-
-    // Left panel: the instruction group and the list.
+QWidget* TForm1::BuildLeftPanel() {
     auto* panLeft = new AnchorPanel(QStringLiteral("panLeft"), QSize(145, 200));
     panLeft->setMinimumWidth(145);
     panLeft->setMaximumWidth(320);
@@ -361,49 +157,65 @@ void TForm1::BuildControls() {
     fraInstr->setObjectName(QStringLiteral("fraInstr"));
     panLeft->Place(fraInstr, QRect(4, -1, 138, 64), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
 
-    m_actInstrAdd = new QAction(QIcon(QStringLiteral(":/icons/instr-add.svg")),
-                                QStringLiteral("Pridať inštrukciu"), this);
-    m_actInstrAdd->setObjectName(QStringLiteral("actInstrAdd"));
-    m_actInstrAdd->setToolTip(QStringLiteral("Pridať inštrukciu"));
-    m_actInstrAdd->setShortcut(QKeySequence(Qt::Key_Insert));
-    m_actInstrAdd->setShortcutContext(Qt::WindowShortcut);
-    m_actInstrDel = new QAction(QIcon(QStringLiteral(":/icons/instr-del.svg")),
-                                QStringLiteral("Odstrániť inštrukciu"), this);
-    m_actInstrDel->setObjectName(QStringLiteral("actInstrDel"));
-    m_actInstrDel->setToolTip(QStringLiteral("Odstrániť inštrukciu"));
-    m_actInstrDel->setShortcut(QKeySequence(Qt::Key_Delete));
-    m_actInstrDel->setShortcutContext(Qt::WindowShortcut);
-    // The buttons show the pictures; the list's pop-up menu has none.
-    m_actInstrAdd->setIconVisibleInMenu(false);
-    m_actInstrDel->setIconVisibleInMenu(false);
-    addAction(m_actInstrAdd);
-    addAction(m_actInstrDel);
+    // Insert and Delete belong to the instruction list wherever the focus is, except in
+    // a text box, where they edit text as everywhere else.
+    auto MakeAction = [this](const char* Name, const QString& Text, const char* Icon, Qt::Key Key,
+                             void (TForm1::*Handler)()) {
+        auto* A = new QAction(QIcon(QStringLiteral(":/icons/") + QLatin1String(Icon)), Text, this);
+        A->setObjectName(QString::fromLatin1(Name));
+        A->setToolTip(Text);
+        A->setShortcut(QKeySequence(Key));
+        A->setShortcutContext(Qt::WindowShortcut);
+        // The buttons show the pictures; the list's pop-up menu has none.
+        A->setIconVisibleInMenu(false);
+        addAction(A);
+        connect(A, &QAction::triggered, this, [this, Handler] {
+            if (!TextBoxHasFocus())
+                Command([this, Handler] { (this->*Handler)(); });
+        });
+        return A;
+    };
+    m_actInstrAdd = MakeAction("actInstrAdd", QStringLiteral("Pridať inštrukciu"), "instr-add.svg",
+                               Qt::Key_Insert, &TForm1::actInstrAddExecute);
+    m_actInstrDel = MakeAction("actInstrDel", QStringLiteral("Odstrániť inštrukciu"),
+                               "instr-del.svg", Qt::Key_Delete, &TForm1::actInstrDelExecute);
 
-    PlaceIn(fraInstr, SpeedButton("cmdILNew", "Nový súbor príkazov", "new.svg"), QRect(3, 13, 25, 24));
-    PlaceIn(fraInstr, SpeedButton("cmdILLoad", "Otvoriť súbor inštrukcií", "open.svg"),
-            QRect(27, 13, 26, 24));
-    PlaceIn(fraInstr, SpeedButton("cmdILSave", "Uložiť inštrukcie do súboru", "save.svg"),
-            QRect(52, 13, 25, 24));
-    PlaceIn(fraInstr, SpeedButton("cmdExport", "Exportovať do HTML (pre Dorbina:-))", "export.svg"),
-            QRect(79, 13, 23, 24));
+    auto Button = [this, fraInstr](const char* Name, const QString& Hint, const char* Icon,
+                                   QRect Rect, void (TForm1::*Handler)()) {
+        QToolButton* B = SpeedButton(Name, Hint, QLatin1String(Icon));
+        PlaceIn(fraInstr, B, Rect);
+        OnClick(B, Handler);
+    };
+    Button("cmdILNew", QStringLiteral("Nový súbor príkazov"), "new.svg", QRect(3, 13, 25, 24),
+           &TForm1::cmdILNewClick);
+    Button("cmdILLoad", QStringLiteral("Otvoriť súbor inštrukcií"), "open.svg",
+           QRect(27, 13, 26, 24), &TForm1::cmdILLoadClick);
+    Button("cmdILSave", QStringLiteral("Uložiť inštrukcie do súboru"), "save.svg",
+           QRect(52, 13, 25, 24), &TForm1::cmdILSaveClick);
+    Button("cmdExport", QStringLiteral("Exportovať do HTML (pre Dorbina:-))"), "export.svg",
+           QRect(79, 13, 23, 24), &TForm1::cmdExportClick);
     PlaceIn(fraInstr, Bevel("Bevel3"), QRect(105, 14, 2, 43));
-    auto* cmdInstrAdd = SpeedButton("cmdInstrAdd", QString(), QString(), 22);
-    cmdInstrAdd->setDefaultAction(m_actInstrAdd);
-    cmdInstrAdd->setAccessibleName(m_actInstrAdd->toolTip());
-    PlaceIn(fraInstr, cmdInstrAdd, QRect(110, 13, 25, 25));
-    auto* cmdInstrDel = SpeedButton("cmdInstrDel", QString(), QString(), 22);
-    cmdInstrDel->setDefaultAction(m_actInstrDel);
-    cmdInstrDel->setAccessibleName(m_actInstrDel->toolTip());
-    PlaceIn(fraInstr, cmdInstrDel, QRect(110, 37, 25, 25));
+    for (QAction* A : {m_actInstrAdd, m_actInstrDel}) {
+        const bool Add = A == m_actInstrAdd;
+        QToolButton* B = SpeedButton(Add ? "cmdInstrAdd" : "cmdInstrDel", QString(), QString(), 22);
+        B->setDefaultAction(A);
+        B->setAccessibleName(A->toolTip());
+        PlaceIn(fraInstr, B, QRect(110, Add ? 13 : 37, 25, 25));
+    }
     m_lblFirst = new QLabel(QStringLiteral("Prvá inštrukcia:"));
     m_lblFirst->setObjectName(QStringLiteral("lblFirst"));
     m_lblFirst->adjustSize();
     // This face sets the caption a little wider than the classic one: it ends a few
     // pixels before its box instead of touching it.
     PlaceIn(fraInstr, m_lblFirst, QPoint(std::min(4, 75 - m_lblFirst->width()), 42));
-    m_txtFirst = Edit("txtFirst", "0",
-                      "Index prvej inštrukcie: inštrukcie s ktorou sa začne stroj vykonávať");
+    m_txtFirst = Edit("txtFirst", QStringLiteral("0"),
+                      QStringLiteral("Index prvej inštrukcie: inštrukcie s ktorou sa začne stroj "
+                                     "vykonávať"));
     PlaceIn(fraInstr, m_txtFirst, QRect(78, 40, 25, 17));
+    connect(m_txtFirst, &QLineEdit::textChanged, this, [this](const QString& T) {
+        if (!m_mirroring)
+            Command([&] { txtFirstChange(T); });
+    });
 
     m_list = new ListView;
     m_list->setObjectName(QStringLiteral("lstIL"));
@@ -418,32 +230,46 @@ void TForm1::BuildControls() {
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setFrameShape(QFrame::Box);
     m_list->setLineWidth(1);
-    panLeft->Place(m_list, QRect(5, 67, 138, 124), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    m_splitter1->addWidget(panLeft);
+    panLeft->Place(m_list, QRect(5, 67, 138, 124),
+                   Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    connect(m_list, &QAbstractItemView::doubleClicked, this,
+            [this] { Command([this] { lstILDblClick(); }); });
+    return panLeft;
+}
 
-    // Right panel: run controls, tape controls, About button, status memo.
+QWidget* TForm1::BuildRightPanel() {
     auto* panRight = new AnchorPanel(QStringLiteral("panRight"), QSize(482, 200));
     panRight->setMinimumWidth(480);
+
     auto* grpRun = new QGroupBox(QStringLiteral("Spustiť či ladiť"));
     grpRun->setObjectName(QStringLiteral("grpRun"));
     panRight->Place(grpRun, QRect(3, -1, 207, 42));
-    m_cmdGo = SpeedButton("cmdGo", "Spustiť (F9)", "go.svg");
-    PlaceIn(grpRun, m_cmdGo, QRect(5, 13, 25, 25));
-    m_cmdPause = SpeedButton("cmdPause", "Pozastaviť", QString());
+    auto RunButton = [this, grpRun](const char* Name, const QString& Hint, const char* Icon,
+                                    QRect Rect, void (TForm1::*Handler)()) {
+        QToolButton* B = SpeedButton(Name, Hint, QLatin1String(Icon));
+        PlaceIn(grpRun, B, Rect);
+        OnClick(B, Handler);
+        return B;
+    };
+    m_cmdGo = RunButton("cmdGo", QStringLiteral("Spustiť (F9)"), "go.svg", QRect(5, 13, 25, 25),
+                        &TForm1::cmdGoClick);
+    m_cmdPause = SpeedButton("cmdPause", QStringLiteral("Pozastaviť"), QString());
     QIcon PauseIcon(QStringLiteral(":/icons/pause.svg"));
     PauseIcon.addFile(QStringLiteral(":/icons/pause-disabled.svg"), QSize(), QIcon::Disabled);
     m_cmdPause->setIcon(PauseIcon);
     m_cmdPause->setCheckable(true);
     PlaceIn(grpRun, m_cmdPause, QRect(30, 13, 25, 25));
+    connect(m_cmdPause, &QToolButton::clicked, this,
+            [this](bool Down) { Command([&] { cmdPauseClick(Down); }); });
     PlaceIn(grpRun, Bevel("Bevel1"), QRect(57, 15, 2, 22));
-    m_cmdDebug = SpeedButton("cmdDebug", "Ladiť ručne (F8)", "debug.svg");
-    PlaceIn(grpRun, m_cmdDebug, QRect(61, 13, 25, 25));
-    m_cmdTimeDebug = SpeedButton("cmdTimeDebug", "Ladiť v čase (F7)", "timedebug.svg");
-    PlaceIn(grpRun, m_cmdTimeDebug, QRect(85, 13, 25, 25));
+    m_cmdDebug = RunButton("cmdDebug", QStringLiteral("Ladiť ručne (F8)"), "debug.svg",
+                           QRect(61, 13, 25, 25), &TForm1::cmdDebugClick);
+    m_cmdTimeDebug = RunButton("cmdTimeDebug", QStringLiteral("Ladiť v čase (F7)"),
+                               "timedebug.svg", QRect(85, 13, 25, 25), &TForm1::cmdTimeDebugClick);
     PlaceIn(grpRun, Bevel("Bevel2"), QRect(113, 15, 2, 22));
-    m_cmdReset = SpeedButton("cmdReset", "Reset (Ctrl+F2)", "reset.svg");
-    PlaceIn(grpRun, m_cmdReset, QRect(117, 13, 25, 25));
-    PlaceIn(grpRun, Caption("Label5", "Premlka:"), QPoint(146, 0));
+    m_cmdReset = RunButton("cmdReset", QStringLiteral("Reset (Ctrl+F2)"), "reset.svg",
+                           QRect(117, 13, 25, 25), &TForm1::cmdResetClick);
+    PlaceIn(grpRun, Caption("Label5", QStringLiteral("Premlka:")), QPoint(146, 0));
     m_trk = new QSlider(Qt::Horizontal);
     m_trk->setObjectName(QStringLiteral("trkTimeInterval"));
     m_trk->setRange(Workbench::TrackMin, Workbench::TrackMax);
@@ -454,26 +280,47 @@ void TForm1::BuildControls() {
         QStringLiteral("Premlka pri časovom ladení (viac vpravo = rýchlejšie ladenie)"));
     m_trk->setAccessibleName(m_trk->toolTip());
     PlaceIn(grpRun, m_trk, QRect(142, 18, 63, 17));
+    connect(m_trk, &QSlider::valueChanged, this, [this](int V) {
+        if (!m_mirroring)
+            Command([&] { trkTimeIntervalChange(V); });
+    });
 
     auto* grpBand = new QGroupBox(QStringLiteral("Páska"));
     grpBand->setObjectName(QStringLiteral("grpBand"));
     panRight->Place(grpBand, QRect(215, -1, 186, 42));
-    PlaceIn(grpBand, SpeedButton("cmdBandLoad", "Nahrať pásku zo súboru", "band-open.svg"),
-            QRect(8, 13, 25, 25));
-    PlaceIn(grpBand, SpeedButton("cmdBandSave", "Uložiť pásku do súboru", "band-save.svg"),
-            QRect(33, 13, 25, 25));
-    PlaceIn(grpBand, Caption("Label7", "Hlava:"), QPoint(64, 0));
-    m_txtHeadPos = Edit("txtHeadPos", "0", "Zmení počiatočnú pozíciu hlavy pred ladením");
+    auto* cmdBandLoad =
+        SpeedButton("cmdBandLoad", QStringLiteral("Nahrať pásku zo súboru"), "band-open.svg");
+    PlaceIn(grpBand, cmdBandLoad, QRect(8, 13, 25, 25));
+    OnClick(cmdBandLoad, &TForm1::cmdBandLoadClick);
+    auto* cmdBandSave =
+        SpeedButton("cmdBandSave", QStringLiteral("Uložiť pásku do súboru"), "band-save.svg");
+    PlaceIn(grpBand, cmdBandSave, QRect(33, 13, 25, 25));
+    OnClick(cmdBandSave, &TForm1::cmdBandSaveClick);
+    PlaceIn(grpBand, Caption("Label7", QStringLiteral("Hlava:")), QPoint(64, 0));
+    m_txtHeadPos = Edit("txtHeadPos", QStringLiteral("0"),
+                        QStringLiteral("Zmení počiatočnú pozíciu hlavy pred ladením"));
     PlaceIn(grpBand, m_txtHeadPos, QRect(64, 16, 33, 19));
+    connect(m_txtHeadPos, &QLineEdit::textEdited, this,
+            [this](const QString& T) { m_bench->HeadPosTyped(T); });
     m_updnHeadPos = new UpDown(QStringLiteral("updnHeadPos"));
     PlaceIn(grpBand, m_updnHeadPos, QRect(97, 16, 15, 19));
-    PlaceIn(grpBand, Caption("Label4", "Nekonečno:"), QPoint(120, 0));
-    m_txtInfty = Edit("txtInfty", "500",
-                      "Špecifikuje, po koľkých spracovaných inštrukciách bude stroj považovaný "
-                      "za nezastavený.");
+    connect(m_updnHeadPos, &UpDown::Step, this, [this](int D) {
+        Command([&] { m_bench->SetHeadSpinner(m_bench->HeadPos() + D); });
+    });
+    PlaceIn(grpBand, Caption("Label4", QStringLiteral("Nekonečno:")), QPoint(120, 0));
+    m_txtInfty = Edit("txtInfty", QStringLiteral("500"),
+                      QStringLiteral("Špecifikuje, po koľkých spracovaných inštrukciách bude stroj "
+                                     "považovaný za nezastavený."));
     PlaceIn(grpBand, m_txtInfty, QRect(120, 16, 33, 19));
+    connect(m_txtInfty, &QLineEdit::textChanged, this, [this](const QString& T) {
+        if (!m_mirroring)
+            Command([&] { txtInftyChange(T); });
+    });
     m_updnInfty = new UpDown(QStringLiteral("updnInfty"));
     PlaceIn(grpBand, m_updnInfty, QRect(153, 16, 15, 19));
+    connect(m_updnInfty, &UpDown::Step, this, [this](int D) {
+        Command([&] { m_bench->SetInftySpinner(m_bench->Infty() + D); });
+    });
     m_imgBusy = new QLabel;
     m_imgBusy->setObjectName(QStringLiteral("imgBusy"));
     m_imgBusy->setAlignment(Qt::AlignCenter);
@@ -481,18 +328,20 @@ void TForm1::BuildControls() {
     m_imgBusy->setAccessibleName(m_imgBusy->toolTip());
     PlaceIn(grpBand, m_imgBusy, QRect(173, 24, 10, 10));
 
-    auto* cmdAbout = SpeedButton("cmdAbout", "Zobraziť informácie o \"produkte\"", "logo-small.svg");
+    auto* cmdAbout = SpeedButton("cmdAbout", QStringLiteral("Zobraziť informácie o \"produkte\""),
+                                 QStringLiteral("logo-small.svg"));
     cmdAbout->setIconSize(QSize(71, 31));
     panRight->Place(cmdAbout, QRect(405, 0, 75, 33), Qt::TopEdge | Qt::RightEdge);
+    OnClick(cmdAbout, &TForm1::SpeedButton1Click);
     m_imgInActive = new QLabel;
     m_imgInActive->setObjectName(QStringLiteral("imgInActive"));
-    m_imgInActive->setPixmap(Picture("led-off.svg", 10));
+    m_imgInActive->setPixmap(Picture(QStringLiteral("led-off.svg"), 10));
     m_imgInActive->setAlignment(Qt::AlignCenter);
     panRight->Place(m_imgInActive, QRect(408, 32, 17, 17));
     m_imgInActive->hide();
     m_imgActive = new QLabel;
     m_imgActive->setObjectName(QStringLiteral("imgActive"));
-    m_imgActive->setPixmap(Picture("led-on.svg", 10));
+    m_imgActive->setPixmap(Picture(QStringLiteral("led-on.svg"), 10));
     m_imgActive->setAlignment(Qt::AlignCenter);
     panRight->Place(m_imgActive, QRect(424, 32, 17, 17));
     m_imgActive->hide();
@@ -513,107 +362,56 @@ void TForm1::BuildControls() {
     m_status->setAccessibleName(QStringLiteral("Status"));
     panRight->Place(m_status, QRect(3, 55, 464, 136),
                     Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    m_splitter1->addWidget(panRight);
-    m_splitter1->setStretchFactor(0, 0);
-    m_splitter1->setStretchFactor(1, 1);
-    m_splitter1->setSizes({145, 482});
+    return panRight;
+}
 
-    // Pop-up menus.
-    m_mlstIL = new QMenu(this);
-    m_mlstIL->setObjectName(QStringLiteral("mlstIL"));
-    auto AddItem = [](QMenu* Menu, const char* Name, const QString& Text) {
+void TForm1::BuildMenus() {
+    auto AddItem = [this](QMenu* Menu, const char* Name, const QString& Text,
+                          void (TForm1::*Handler)()) {
         QAction* A = Menu->addAction(Text);
         A->setObjectName(QString::fromLatin1(Name));
+        OnItem(A, Handler);
         return A;
     };
     auto AddSeparator = [](QMenu* Menu, const char* Name) {
         Menu->addSeparator()->setObjectName(QString::fromLatin1(Name));
     };
+
+    m_mlstIL = new QMenu(this);
+    m_mlstIL->setObjectName(QStringLiteral("mlstIL"));
     m_mlstIL->addAction(m_actInstrAdd);
-    AddItem(m_mlstIL, "menuEdit", QStringLiteral("Upraviť inštrukciu"));
+    AddItem(m_mlstIL, "menuEdit", QStringLiteral("Upraviť inštrukciu"), &TForm1::menuEditClick);
     m_mlstIL->addAction(m_actInstrDel);
     AddSeparator(m_mlstIL, "mnuSep1");
-    AddItem(m_mlstIL, "menuSetBreakpoint", QStringLiteral("Nastaviť bod prerušenia"));
-    AddItem(m_mlstIL, "menuMarkAsFirst", QStringLiteral("Označiť ako počiatočnú"));
+    AddItem(m_mlstIL, "menuSetBreakpoint", QStringLiteral("Nastaviť bod prerušenia"),
+            &TForm1::menuSetBreakpointClick);
+    AddItem(m_mlstIL, "menuMarkAsFirst", QStringLiteral("Označiť ako počiatočnú"),
+            &TForm1::menuMarkAsFirstClick);
 
     m_msgrdPaska = new QMenu(this);
     m_msgrdPaska->setObjectName(QStringLiteral("msgrdPaska"));
-    AddItem(m_msgrdPaska, "menuMoveHead", QStringLiteral("Posunúť hlavu sem"));
+    AddItem(m_msgrdPaska, "menuMoveHead", QStringLiteral("Posunúť hlavu sem"),
+            &TForm1::menuMoveHeadClick);
     AddSeparator(m_msgrdPaska, "N2");
-    AddItem(m_msgrdPaska, "menuIntToBand", QStringLiteral("Vložiť viacero jednotiek"));
+    AddItem(m_msgrdPaska, "menuIntToBand", QStringLiteral("Vložiť viacero jednotiek"),
+            &TForm1::menuIntToBandClick);
     AddSeparator(m_msgrdPaska, "N1");
-    AddItem(m_msgrdPaska, "menuLoadBand", QStringLiteral("Otvoriť súbor pásky"));
-    AddItem(m_msgrdPaska, "menuSaveBand", QStringLiteral("Uložiť súbor pásky"));
+    AddItem(m_msgrdPaska, "menuLoadBand", QStringLiteral("Otvoriť súbor pásky"),
+            &TForm1::cmdBandLoadClick);
+    AddItem(m_msgrdPaska, "menuSaveBand", QStringLiteral("Uložiť súbor pásky"),
+            &TForm1::cmdBandSaveClick);
     AddSeparator(m_msgrdPaska, "N3");
-    AddItem(m_msgrdPaska, "mnuTestSuite", QStringLiteral("Otvoriť testovaciu sadu..."));
-
-    setMinimumSize(630, 100 + 6 + 200);
-}
-
-void TForm1::WireCommands() {
-    Workbench& W = *m_bench;
-    auto OnClick = [this](const char* Name, std::function<void()> Fn) {
-        auto* B = findChild<QToolButton*>(QString::fromLatin1(Name));
-        connect(B, &QToolButton::clicked, this, [this, Fn] {
-            FinishCellEdit();
-            Command(Fn);
-        });
-    };
-    auto OnItem = [this](QMenu* Menu, const char* Name, std::function<void()> Fn) {
-        auto* A = Menu->findChild<QAction*>(QString::fromLatin1(Name));
-        if (!A) {
-            for (QAction* Candidate : Menu->actions())
-                if (Candidate->objectName() == QLatin1String(Name))
-                    A = Candidate;
-        }
-        connect(A, &QAction::triggered, this, [this, Fn] {
-            FinishCellEdit();
-            Command(Fn);
-        });
-    };
-
-    OnClick("cmdILNew", [&W] { W.cmdILNewClick(); });
-    OnClick("cmdILLoad", [&W] { W.cmdILLoadClick(); });
-    OnClick("cmdILSave", [&W] { W.cmdILSaveClick(); });
-    OnClick("cmdExport", [&W] { W.cmdExportClick(); });
-    OnClick("cmdGo", [&W] { W.cmdGoClick(); });
-    OnClick("cmdDebug", [&W] { W.cmdDebugClick(); });
-    OnClick("cmdTimeDebug", [&W] { W.cmdTimeDebugClick(); });
-    OnClick("cmdReset", [&W] { W.cmdResetClick(); });
-    OnClick("cmdBandLoad", [&W] { W.cmdBandLoadClick(); });
-    OnClick("cmdBandSave", [&W] { W.cmdBandSaveClick(); });
-    OnClick("cmdAbout", [this] { SpeedButton1Click(); });
-    connect(m_cmdPause, &QToolButton::clicked, this,
-            [this](bool Down) { Command([&] { m_bench->cmdPauseClick(Down); }); });
-
-    // Insert and Delete belong to the instruction list wherever the focus is, except in
-    // a text box, where they edit text as everywhere else.
-    connect(m_actInstrAdd, &QAction::triggered, this, [this] {
-        if (!TextBoxHasFocus())
-            Command([this] { m_bench->actInstrAddExecute(); });
-    });
-    connect(m_actInstrDel, &QAction::triggered, this, [this] {
-        if (!TextBoxHasFocus())
-            Command([this] { m_bench->actInstrDelExecute(); });
-    });
-    OnItem(m_mlstIL, "menuEdit", [&W] { W.menuEditClick(); });
-    OnItem(m_mlstIL, "menuSetBreakpoint", [&W] { W.menuSetBreakpointClick(); });
-    OnItem(m_mlstIL, "menuMarkAsFirst", [&W] { W.menuMarkAsFirstClick(); });
-    OnItem(m_msgrdPaska, "menuMoveHead", [&W] { W.menuMoveHeadClick(); });
-    OnItem(m_msgrdPaska, "menuIntToBand", [&W] { W.menuIntToBandClick(); });
-    OnItem(m_msgrdPaska, "menuLoadBand", [&W] { W.cmdBandLoadClick(); });
-    OnItem(m_msgrdPaska, "menuSaveBand", [&W] { W.cmdBandSaveClick(); });
-    OnItem(m_msgrdPaska, "mnuTestSuite", [&W] { W.mnuTestSuiteClick(); });
+    AddItem(m_msgrdPaska, "mnuTestSuite", QStringLiteral("Otvoriť testovaciu sadu..."),
+            &TForm1::mnuTestSuiteClick);
 
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& P) { m_mlstIL->popup(m_list->viewport()->mapToGlobal(P)); });
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& P) { m_msgrdPaska->popup(m_grid->viewport()->mapToGlobal(P)); });
-    connect(m_list, &QAbstractItemView::doubleClicked, this,
-            [this] { Command([this] { m_bench->menuEditClick(); }); });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this,
-            [this] { Command([this] { m_bench->menuIntToBandClick(); }); });
+}
 
+void TForm1::WireModels() {
+    Workbench& W = *m_bench;
     // View to workbench: the user's selection and cursor.
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& Current) {
@@ -633,27 +431,6 @@ void TForm1::WireCommands() {
                     m_bench->Grid().SetCurrent(Current.column(), Current.row());
             });
 
-    connect(m_txtFirst, &QLineEdit::textChanged, this, [this](const QString& T) {
-        if (!m_mirroring)
-            Command([&] { m_bench->txtFirstChange(T); });
-    });
-    connect(m_txtInfty, &QLineEdit::textChanged, this, [this](const QString& T) {
-        if (!m_mirroring)
-            Command([&] { m_bench->txtInftyChange(T); });
-    });
-    connect(m_txtHeadPos, &QLineEdit::textEdited, this,
-            [this](const QString& T) { m_bench->HeadPosTyped(T); });
-    connect(m_updnHeadPos, &UpDown::Step, this, [this](int D) {
-        Command([&] { m_bench->SetHeadSpinner(m_bench->HeadPos() + D); });
-    });
-    connect(m_updnInfty, &UpDown::Step, this, [this](int D) {
-        Command([&] { m_bench->SetInftySpinner(m_bench->Infty() + D); });
-    });
-    connect(m_trk, &QSlider::valueChanged, this, [this](int V) {
-        if (!m_mirroring)
-            Command([&] { m_bench->trkTimeIntervalChange(V); });
-    });
-
     // Workbench to view.
     connect(&W, &Workbench::ControlsChanged, this, &TForm1::MirrorControls);
     connect(&W.Log(), &StatusLog::LineAppended, m_status, &QPlainTextEdit::appendPlainText);
@@ -670,6 +447,39 @@ void TForm1::WireCommands() {
             MirrorCursor();
         });
     });
+}
+
+// The design's handlers: each forwards to the workbench's operation.
+void TForm1::cmdILNewClick() { m_bench->cmdILNewClick(); }
+void TForm1::cmdILLoadClick() { m_bench->cmdILLoadClick(); }
+void TForm1::cmdILSaveClick() { m_bench->cmdILSaveClick(); }
+void TForm1::cmdExportClick() { m_bench->cmdExportClick(); }
+void TForm1::cmdGoClick() { m_bench->cmdGoClick(); }
+void TForm1::cmdDebugClick() { m_bench->cmdDebugClick(); }
+void TForm1::cmdTimeDebugClick() { m_bench->cmdTimeDebugClick(); }
+void TForm1::cmdPauseClick(bool Down) { m_bench->cmdPauseClick(Down); }
+void TForm1::cmdResetClick() { m_bench->cmdResetClick(); }
+void TForm1::cmdBandLoadClick() { m_bench->cmdBandLoadClick(); }
+void TForm1::cmdBandSaveClick() { m_bench->cmdBandSaveClick(); }
+void TForm1::actInstrAddExecute() { m_bench->actInstrAddExecute(); }
+void TForm1::actInstrDelExecute() { m_bench->actInstrDelExecute(); }
+void TForm1::menuEditClick() { m_bench->menuEditClick(); }
+void TForm1::lstILDblClick() { m_bench->menuEditClick(); }
+void TForm1::menuSetBreakpointClick() { m_bench->menuSetBreakpointClick(); }
+void TForm1::menuMarkAsFirstClick() { m_bench->menuMarkAsFirstClick(); }
+void TForm1::menuMoveHeadClick() { m_bench->menuMoveHeadClick(); }
+void TForm1::menuIntToBandClick() { m_bench->menuIntToBandClick(); }
+void TForm1::sgrdPaskaDblClick() { m_bench->menuIntToBandClick(); }
+void TForm1::mnuTestSuiteClick() { m_bench->mnuTestSuiteClick(); }
+void TForm1::txtFirstChange(const QString& Text) { m_bench->txtFirstChange(Text); }
+void TForm1::txtInftyChange(const QString& Text) { m_bench->txtInftyChange(Text); }
+void TForm1::trkTimeIntervalChange(int Position) { m_bench->trkTimeIntervalChange(Position); }
+void TForm1::sgrdPaskaSetEditText(int Col, int Row, const QString& Value) {
+    m_bench->sgrdPaskaSetEditText(Col, Row, Value);
+}
+void TForm1::SpeedButton1Click() {
+    if (m_about)
+        m_about->Open();
 }
 
 void TForm1::Command(const std::function<void()>& Fn) {
@@ -694,7 +504,7 @@ void TForm1::Press(QToolButton* Button) { Button->click(); }
 void TForm1::FinishCellEdit() {
     // Every keystroke has already reached the workbench; closing the editor now keeps it
     // from writing its old text over what the command is about to put into the grid.
-    auto* Editor = m_grid->findChild<QLineEdit*>(QStringLiteral("sgrdPaskaEditor"));
+    auto* Editor = m_grid->findChild<QLineEdit*>(QString::fromLatin1(CellDelegate::EditorName));
     if (!Editor || !Editor->isVisible())
         return;
     auto* Delegate = static_cast<QStyledItemDelegate*>(m_grid->itemDelegate());
@@ -724,6 +534,7 @@ void TForm1::FormKeyUp(int Key, Qt::KeyboardModifiers Shift) {
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::KeyPress) {
+        m_keyUpSeenByChild = nullptr;
         auto* Key = static_cast<QKeyEvent*>(Event);
         // Ctrl+F2 is Reset, not the grid's edit key. The Ctrl held at the press counts
         // even when it is let go before F2.
@@ -738,19 +549,7 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
             emit (Watched == m_txtHeadPos ? m_updnHeadPos : m_updnInfty)->Step(Up ? 1 : -1);
             return true;
         }
-        // The pop-up menus open from the keyboard too, at the current line or cell.
-        const bool MenuKey = Key->key() == Qt::Key_Menu ||
-                             (Key->key() == Qt::Key_F10 && Key->modifiers() == Qt::ShiftModifier);
-        if (MenuKey && (Watched == m_list || Watched == m_grid)) {
-            QAbstractItemView* View = static_cast<QAbstractItemView*>(Watched);
-            const QRect R = View->visualRect(View->currentIndex());
-            const QPoint At = R.isValid() ? R.center() : QPoint(0, 0);
-            (Watched == m_list ? m_mlstIL : m_msgrdPaska)->popup(View->viewport()->mapToGlobal(At));
-            return true;
-        }
     }
-    if (Event->type() == QEvent::KeyPress)
-        m_keyUpSeenByChild = nullptr;
     if (Event->type() == QEvent::KeyRelease) {
         auto* Key = static_cast<QKeyEvent*>(Event);
         auto* Target = qobject_cast<QWidget*>(Watched);
@@ -783,14 +582,6 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
 
 bool TForm1::TextBoxHasFocus() const {
     return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
-}
-
-void TForm1::SpeedButton1Click() {
-    if (!m_about)
-        return;
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
 }
 
 void TForm1::MirrorControls() {
@@ -854,4 +645,3 @@ void TForm1::MirrorCursor() {
     m_mirroring = false;
 }
 
-#include "MainWindow.moc"

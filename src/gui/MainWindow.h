@@ -9,7 +9,6 @@
 
 class GuiPort;
 class QAction;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -55,14 +54,49 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // The design's event handlers, each a forward to the workbench's operation.
+    void cmdILNewClick();
+    void cmdILLoadClick();
+    void cmdILSaveClick();
+    void cmdExportClick();
+    void cmdGoClick();
+    void cmdDebugClick();
+    void cmdTimeDebugClick();
+    void cmdPauseClick(bool Down);
+    void cmdResetClick();
+    void cmdBandLoadClick();
+    void cmdBandSaveClick();
+    void actInstrAddExecute();
+    void actInstrDelExecute();
+    void menuEditClick();
+    void lstILDblClick();
+    void menuSetBreakpointClick();
+    void menuMarkAsFirstClick();
+    void menuMoveHeadClick();
+    void menuIntToBandClick();
+    void sgrdPaskaDblClick();
+    void mnuTestSuiteClick();
+    void txtFirstChange(const QString& Text);
+    void txtInftyChange(const QString& Text);
+    void trkTimeIntervalChange(int Position);
+    void sgrdPaskaSetEditText(int Col, int Row, const QString& Value);
+    void SpeedButton1Click();
+
     void BuildControls();
-    void WireCommands();
+    void BuildGrid();
+    QWidget* BuildLeftPanel();
+    QWidget* BuildRightPanel();
+    void BuildMenus();
+    void WireModels();
+    // A click or menu choice closes a cell editor left open, then runs the handler
+    // through the window's error handling.
+    void OnClick(QToolButton* Button, void (TForm1::*Handler)());
+    void OnItem(QAction* Item, void (TForm1::*Handler)());
     void MirrorControls();
     void MirrorCursor();
     void MirrorSelection();
     bool TextBoxHasFocus() const;
     void FinishCellEdit();
-    void SpeedButton1Click();
 
     std::unique_ptr<GuiPort> m_port;
     std::unique_ptr<Workbench> m_bench;

@@ -1,0 +1,33 @@
+#include "AnchorPanel.h"
+
+AnchorPanel::AnchorPanel(const QString& Name, QSize DesignSize, QWidget* Parent)
+    : QWidget(Parent), m_design(DesignSize) {
+    setObjectName(Name);
+}
+
+void AnchorPanel::Place(QWidget* Child, QRect Rect, Qt::Edges Anchors) {
+    Child->setParent(this);
+    m_children.push_back({Child, Rect, Anchors});
+    Child->setGeometry(Rect);
+}
+
+void AnchorPanel::resizeEvent(QResizeEvent*) {
+    const int Dx = width() - m_design.width();
+    const int Dy = height() - m_design.height();
+    for (const Entry& E : m_children) {
+        QRect R = E.Rect;
+        if (E.Anchors & Qt::RightEdge) {
+            if (E.Anchors & Qt::LeftEdge)
+                R.setWidth(R.width() + Dx);
+            else
+                R.moveLeft(R.left() + Dx);
+        }
+        if (E.Anchors & Qt::BottomEdge) {
+            if (E.Anchors & Qt::TopEdge)
+                R.setHeight(R.height() + Dy);
+            else
+                R.moveTop(R.top() + Dy);
+        }
+        E.Child->setGeometry(R);
+    }
+}

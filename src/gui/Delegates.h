@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+// The tape grid's cell editor. Every keystroke reaches the workbench at once, so the
+// typed tape is saved even if the editor never closes normally.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using CellEdited = std::function<void(int Col, int Row, const QString& Text)>;
+    CellDelegate(CellEdited OnEdit, QObject* Parent);
+
+    // The editor's object name, for finding one left open.
+    static const char* EditorName;
+
+    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
+                          const QModelIndex& Index) const override;
+    void setModelData(QWidget* Editor, QAbstractItemModel* Model,
+                      const QModelIndex& Index) const override;
+
+private:
+    CellEdited m_onEdit;
+};
+
+// The instruction list's lines at the classic item height.
+class LineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+};
