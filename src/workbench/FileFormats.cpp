@@ -74,6 +74,8 @@ QString WhyNotThere(const QByteArray& Name, int Errno) {
     }
     if (!Missing.isEmpty())
         return QStringLiteral("priečinok %1 neexistuje").arg(ShownFolder(Missing));
+    if (Errno == EACCES)
+        return QStringLiteral("nemáte prístup do priečinka %1").arg(ShownFolder(FolderOf(Name)));
     if (Errno == ENOTDIR || (::stat(Folder.constData(), &St) == 0 && !S_ISDIR(St.st_mode))) {
         // Find the part of the path that is a file.
         QByteArray Part = FolderOf(Name);
@@ -100,11 +102,12 @@ QString WhyNotRegular(mode_t Mode) {
     return QStringLiteral("nie je to obyčajný súbor");
 }
 
-QString WhyNotRead(const QByteArray& Name, int Errno) {
-    if (Errno == ENOENT || Errno == ENOTDIR)
-        return WhyNotThere(Name, Errno);
-    if (Errno == EACCES)
+// Opened says whether the name was found and the open itself failed.
+QString WhyNotRead(const QByteArray& Name, int Errno, bool Opened) {
+    if (Errno == EACCES && Opened)
         return QStringLiteral("nemáte právo ho čítať");
+    if (Errno == ENOENT || Errno == ENOTDIR || Errno == EACCES)
+        return WhyNotThere(Name, Errno);
     return SystemErrorText(Errno);
 }
 
@@ -119,14 +122,14 @@ public:
         const QByteArray Name = FileNameToBytes(Path);
         struct stat St {};
         if (::stat(Name.constData(), &St) != 0)
-            Fail("Súbor %1 nemožno otvoriť: %2.", Path, WhyNotRead(Name, errno));
+            Fail("Súbor %1 nemožno otvoriť: %2.", Path, WhyNotRead(Name, errno, false));
         if (!S_ISREG(St.st_mode))
             Fail("Súbor %1 nemožno otvoriť: %2.", Path, WhyNotRegular(St.st_mode));
         do
             m_fd = ::open(Name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         while (m_fd < 0 && errno == EINTR);
         if (m_fd < 0)
-            Fail("Súbor %1 nemožno otvoriť: %2.", Path, WhyNotRead(Name, errno));
+            Fail("Súbor %1 nemožno otvoriť: %2.", Path, WhyNotRead(Name, errno, true));
         if (::fstat(m_fd, &St) != 0 || !S_ISREG(St.st_mode)) {
             const QString Why = WhyNotRegular(St.st_mode);
             Close();
@@ -569,7 +572,7 @@ QByteArrayList Read(const QString& Path) {
     const qsizetype Nul = Bytes.indexOf('\0');
     if ((Nul < 0 ? Bytes.size() : Nul) > MaxBytes)
         Fail("Súbor %1 nemožno otvoriť: %2.", Path,
-             QStringLiteral("je väčší ako 1 MiB, čo je najviac pre súbor inštrukcií"),
+             QStringLiteral("je väčší ako 256 KiB, čo je najviac pre súbor inštrukcií"),
              FileError::TooLarge);
     return Parse(Bytes);
 }

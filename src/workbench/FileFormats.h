@@ -64,7 +64,7 @@ namespace InstructionFile {
 // The machine holds 255 instructions; a file with more lines is refused before its lines
 // are kept, and so is a file of more than MaxBytes (before a byte 0).
 constexpr int MaxLines = 255;
-constexpr qint64 MaxBytes = 1 << 20;
+constexpr qint64 MaxBytes = 256 * 1024;
 
 // CR LF, a lone CR and a lone LF each end a line; a last line without a line end is read
 // too; a byte 0 ends the text. Empty lines stay; an empty file gives no lines.

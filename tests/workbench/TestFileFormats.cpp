@@ -5,10 +5,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifdef Q_OS_UNIX
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
 #include <csignal>
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/resource.h>
-#endif
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +43,51 @@ TBand ZeroTape() {
 // The lines that the program fixtures hold, whatever their line ends.
 const QByteArrayList ProgramLines{"*0 1 1 0 R ;presko\xe8 jednotky", "0 0 1 q N ;nap\xed\x9a", "",
                                   "q 1 1 q L"};
+
+// "súčet" in Windows-1250, as an old archive unpacks it: not UTF-8.
+const QByteArray Cp1250Name("s\xfa\xe8"
+                            "et");
+
+// The tests run as root, who may read and write anything. Where a test needs an ordinary
+// user's limits it acts as "nobody" for a while.
+class AsNobody {
+public:
+    AsNobody() {
+        if (::geteuid() == 0)
+            m_was = ::seteuid(65534) == 0;
+    }
+    ~AsNobody() {
+        if (m_was)
+            (void)::seteuid(0);
+    }
+
+private:
+    bool m_was = false;
+};
+
+// Runs Read on another thread with a bound, so that a reader that waits on a FIFO fails
+// the test instead of hanging it: on time-out the FIFO gets a writer, which ends the wait.
+QString ErrorWithin(const std::function<void()>& Read, const QByteArray& Fifo) {
+    std::packaged_task<QString()> Task([Read] {
+        try {
+            Read();
+        } catch (const FileError& E) {
+            return E.Text();
+        }
+        return QString();
+    });
+    auto Result = Task.get_future();
+    std::thread Worker(std::move(Task));
+    if (Result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        const int Fd = ::open(Fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (Fd >= 0)
+            ::close(Fd);
+        Worker.join();
+        return QStringLiteral("(waited on the FIFO)");
+    }
+    Worker.join();
+    return Result.get();
+}
 
 } // namespace
 
@@ -63,6 +119,20 @@ private slots:
     void failedWriteKeepsOldFile();
     void writeCutShortKeepsOldFile_data();
     void writeCutShortKeepsOldFile();
+
+    void hostileSource_data();
+    void hostileSource();
+    void readersStopAtTheirLimits_data();
+    void readersStopAtTheirLimits();
+    void lineCounterAgreesWithParse_data();
+    void lineCounterAgreesWithParse();
+    void hostileTarget_data();
+    void hostileTarget();
+    void nameThatIsNotUtf8();
+    void saveKeepsPermissionsAndOwner();
+    void saveWithoutRights_data();
+    void saveWithoutRights();
+    void saveReplacesOnlyThisHardLink();
 };
 
 void TestFileFormats::instructionParse_data() {
@@ -318,6 +388,15 @@ void TestFileFormats::suiteParse() {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArrayList, inputs);
     QCOMPARE(SuiteFile::Parse(bytes), inputs);
+    // A file is read in pieces: a CR LF or a line may be split between two of them.
+    for (const qsizetype Chunk : {1, 2, 3}) {
+        SuiteFile::Reader In(bytes, Chunk);
+        QByteArrayList Read;
+        QByteArray Line;
+        while (In.Next(Line))
+            Read << Line;
+        QCOMPARE(Read, inputs);
+    }
 }
 
 void TestFileFormats::readFailureNamesTheFile_data() {
@@ -419,7 +498,6 @@ void TestFileFormats::writeCutShortKeepsOldFile_data() {
 }
 
 void TestFileFormats::writeCutShortKeepsOldFile() {
-#ifdef Q_OS_UNIX
     QFETCH(int, size);
     QTemporaryDir Dir;
     QVERIFY(Dir.isValid());
@@ -450,9 +528,385 @@ void TestFileFormats::writeCutShortKeepsOldFile() {
         qPrintable(Text));
     QCOMPARE(ReadFileBytes(Path), Old);
     QCOMPARE(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tape.bnd"});
-#else
-    QSKIP("needs a file size limit");
-#endif
+}
+
+// Every reader refuses what is not a regular file at once, with the reason, and never
+// waits on a FIFO or reads a device without end.
+void TestFileFormats::hostileSource_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("FIFO") << "fifo"
+                          << "je to rúra (FIFO), nie obyčajný súbor";
+    QTest::newRow("endless device") << "/dev/zero"
+                                    << "je to zariadenie, nie obyčajný súbor";
+    QTest::newRow("folder") << "folder"
+                            << "je to priečinok";
+    QTest::newRow("socket") << "socket"
+                            << "je to soket, nie obyčajný súbor";
+    QTest::newRow("symbolic link loop") << "loop"
+                                        << "symbolické odkazy tvoria slučku";
+    QTest::newRow("missing file") << "missing"
+                                  << "súbor neexistuje";
+    QTest::newRow("link to a missing file") << "dangling"
+                                            << "súbor neexistuje";
+    QTest::newRow("file where a folder should be") << "plain/x"
+                                                   << "DIR/plain nie je priečinok";
+}
+
+void TestFileFormats::hostileSource() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+
+    QTemporaryDir Dir;
+    QVERIFY(Dir.isValid());
+    const QByteArray Base = QFile::encodeName(Dir.path()) + '/';
+    QCOMPARE(::mkfifo(Base + "fifo", 0600), 0);
+    QVERIFY(QDir(Dir.path()).mkdir(QStringLiteral("folder")));
+    QCOMPARE(::symlink("loop2", Base + "loop"), 0);
+    QCOMPARE(::symlink("loop", Base + "loop2"), 0);
+    QCOMPARE(::symlink("nothing", Base + "dangling"), 0);
+    WriteFileAtomically(Dir.filePath(QStringLiteral("plain")), "0 0 0 0 N\r\n");
+    const int Socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    const QByteArray SocketName = Base + "socket";
+    QVERIFY(SocketName.size() < static_cast<qsizetype>(sizeof Address.sun_path));
+    std::memcpy(Address.sun_path, SocketName.constData(), static_cast<size_t>(SocketName.size()));
+    QCOMPARE(::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0);
+
+    const QString Path = name.startsWith(QLatin1Char('/')) ? name : Dir.filePath(name);
+    reason.replace(QStringLiteral("DIR"), Dir.path());
+    const QByteArray Fifo = Base + "fifo";
+    const QList<std::pair<const char*, std::function<void()>>> Readers{
+        {"program", [&] { InstructionFile::Read(Path); }},
+        {"tape", [&] { TapeFile::ReadHead(Path); }},
+        {"suite", [&] { SuiteFile::Reader In(Path); }},
+        {"whole file", [&] { ReadFileBytes(Path); }},
+    };
+    for (const auto& [What, Read] : Readers) {
+        const QString Text = ErrorWithin(Read, Fifo);
+        QVERIFY2(Text == QStringLiteral("Súbor %1 nemožno otvoriť: %2.").arg(Path, reason),
+                 qPrintable(QLatin1String(What) + QLatin1String(": ") + Text));
+    }
+    ::close(Socket);
+
+    // No name at all: the reason without an empty name in front of it.
+    try {
+        InstructionFile::Read(QString());
+        QFAIL("an empty name was read");
+    } catch (const FileError& E) {
+        QCOMPARE(E.Text(), QStringLiteral("Súbor nemožno otvoriť: chýba názov súboru."));
+    }
+}
+
+void TestFileFormats::readersStopAtTheirLimits_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("error"); // empty: read
+    QTest::addColumn<int>("lines");
+
+    const QByteArray Line("0 0 0 0 N\r\n");
+    const QString TooMany =
+        QStringLiteral("má viac ako 255 riadkov a Turingov stroj pojme najviac 255 inštrukcií");
+    const QString TooBig =
+        QStringLiteral("je väčší ako 256 KiB, čo je najviac pre súbor inštrukcií");
+    QTest::newRow("255 lines") << Line.repeated(255) << QString() << 255;
+    QTest::newRow("256 lines") << Line.repeated(256) << TooMany << 0;
+    QTest::newRow("255 lines and an empty one") << Line.repeated(255) + "\r\n" << TooMany << 0;
+    QTest::newRow("255 lines and a last one without line end")
+        << Line.repeated(255) + "x" << TooMany << 0;
+    QTest::newRow("millions of lines") << QByteArray(8 << 20, '\n') << TooMany << 0;
+    QTest::newRow("a byte 0 ends what is counted")
+        << Line.repeated(255) + '\0' + Line.repeated(10000) << QString() << 255;
+    QTest::newRow("one line of 256 KiB") << QByteArray(256 * 1024, ' ') << QString() << 1;
+    QTest::newRow("one line past 256 KiB") << QByteArray(256 * 1024 + 1, ' ') << TooBig << 0;
+    QTest::newRow("50 MB of blanks after a line")
+        << Line + QByteArray(50 << 20, ' ') << TooBig << 0;
+    QTest::newRow("a byte 0 ends what is measured")
+        << QByteArray(1000, ' ') + '\0' + QByteArray(1 << 20, ' ') << QString() << 1;
+}
+
+// The program is refused by its size or its line count before its lines are kept; the
+// tape reads its first bytes only; the suite refuses an over-long line when it comes to it.
+void TestFileFormats::readersStopAtTheirLimits() {
+    QFETCH(QByteArray, program);
+    QFETCH(QString, error);
+    QFETCH(int, lines);
+
+    QTemporaryDir Dir;
+    QVERIFY(Dir.isValid());
+    const QString Path = Dir.filePath(QStringLiteral("big"));
+    WriteFileAtomically(Path, program);
+
+    try {
+        QCOMPARE(InstructionFile::Read(Path).size(), lines);
+        QVERIFY2(error.isEmpty(), "read");
+    } catch (const FileError& E) {
+        QCOMPARE(E.Text(), QStringLiteral("Súbor %1 nemožno otvoriť: %2.").arg(Path, error));
+        QCOMPARE(E.Reason(), FileError::TooLarge);
+    }
+
+    // The same bytes as a tape: the first cells, and the rest said to be ignored.
+    const QByteArray Head = TapeFile::ReadHead(Path);
+    QCOMPARE(Head, program.left(TapeFile::BytesNeeded));
+    QCOMPARE(TapeFile::Parse(Head).Cells, TapeFile::Parse(program).Cells);
+    QCOMPARE(TapeFile::Parse(Head).RestIgnored, TapeFile::Parse(program).RestIgnored);
+
+    // As a suite: the inputs up to a line of more than 64 KiB, then the error.
+    const QByteArrayList All = SuiteFile::Parse(program);
+    const auto Long = std::find_if(All.begin(), All.end(), [](const QByteArray& L) {
+        return L.size() > SuiteFile::MaxLineBytes;
+    });
+    SuiteFile::Reader Suite(Path);
+    QByteArray Line;
+    qint64 N = 0;
+    try {
+        while (Suite.Next(Line))
+            QCOMPARE(Line, All[N++]);
+        QCOMPARE(N, All.size());
+    } catch (const FileError& E) {
+        QCOMPARE(N, Long - All.begin());
+        QCOMPARE(E.Reason(), FileError::TooLarge);
+        QCOMPARE(E.Text(), QStringLiteral("Súbor %1 nemožno prečítať: riadok č. %2 je dlhší ako "
+                                          "64 KiB.")
+                               .arg(Path)
+                               .arg(N + 1));
+    }
+}
+
+void TestFileFormats::lineCounterAgreesWithParse_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n");
+    QTest::newRow("CR LF split between pieces") << QByteArray("\r\n\r\n\r\n");
+    QTest::newRow("lone CRs and LFs") << QByteArray("\r\r\n\n\ra\n\rb");
+    QTest::newRow("last line without end") << QByteArray("a\r\nbc");
+    QTest::newRow("byte 0 ends the text") << QByteArray("a\r\n\0b\r\nc\n", 9);
+    QTest::newRow("byte 0 after CR") << QByteArray("a\r\0\n", 4);
+}
+
+void TestFileFormats::lineCounterAgreesWithParse() {
+    QFETCH(QByteArray, bytes);
+    for (const qsizetype Piece : {1, 2, 3, 100}) {
+        InstructionFile::LineCounter Counter;
+        for (qsizetype At = 0; At < bytes.size(); At += Piece)
+            if (!Counter.Feed(bytes.constData() + At, std::min(Piece, bytes.size() - At)))
+                break;
+        QCOMPARE(Counter.Lines(), InstructionFile::Parse(bytes).size());
+    }
+}
+
+// Nothing but a regular file is ever replaced: a device node or a FIFO in the way stays
+// what it is, and the save says why it failed.
+void TestFileFormats::hostileTarget_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("device node") << "null"
+                                 << "je to zariadenie, nie obyčajný súbor";
+    QTest::newRow("link to a device") << "devnull"
+                                      << "je to zariadenie, nie obyčajný súbor";
+    QTest::newRow("FIFO") << "fifo"
+                          << "je to rúra (FIFO), nie obyčajný súbor";
+    QTest::newRow("symbolic link loop") << "loop"
+                                        << "symbolické odkazy tvoria slučku";
+    QTest::newRow("empty name") << ""
+                                << "chýba názov súboru";
+}
+
+void TestFileFormats::hostileTarget() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+
+    QTemporaryDir Dir;
+    QVERIFY(Dir.isValid());
+    const QByteArray Base = QFile::encodeName(Dir.path()) + '/';
+    // Only root may make a device node; a link to /dev/null stands in otherwise.
+    if (::mknod(Base + "null", S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QCOMPARE(::symlink("/dev/null", Base + "null"), 0);
+    QCOMPARE(::symlink("/dev/null", Base + "devnull"), 0);
+    QCOMPARE(::mkfifo(Base + "fifo", 0600), 0);
+    QCOMPARE(::symlink("loop2", Base + "loop"), 0);
+    QCOMPARE(::symlink("loop", Base + "loop2"), 0);
+
+    const QString Path = name.isEmpty() ? QString() : Dir.filePath(name);
+    QString Text;
+    try {
+        WriteFileAtomically(Path, QByteArray(1512, 'x'));
+    } catch (const FileError& E) {
+        Text = E.Text();
+    }
+    if (name.isEmpty())
+        QCOMPARE(Text, QStringLiteral("Súbor nemožno vytvoriť: %1.").arg(reason));
+    else
+        QCOMPARE(Text, QStringLiteral("Súbor %1 nemožno vytvoriť: %2.").arg(Path, reason));
+
+    struct stat St {};
+    QCOMPARE(::stat(Base + "null", &St), 0);
+    QVERIFY(S_ISCHR(St.st_mode));
+    QCOMPARE(::stat(Base + "fifo", &St), 0);
+    QVERIFY(S_ISFIFO(St.st_mode));
+    QCOMPARE(::stat("/dev/null", &St), 0);
+    QVERIFY(S_ISCHR(St.st_mode));
+    QCOMPARE(QDir(Dir.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System)
+                 .size(),
+             5);
+}
+
+// A name in Windows-1250 bytes is read and written under exactly those bytes.
+void TestFileFormats::nameThatIsNotUtf8() {
+    QTemporaryDir Dir;
+    QVERIFY(Dir.isValid());
+    const QByteArray Raw = QFile::encodeName(Dir.path()) + '/' + Cp1250Name + ".tur";
+    const QString Name = FileNameFromBytes(Raw);
+    QCOMPARE(FileNameToBytes(Name), Raw);
+    QVERIFY(ShownFileName(Name).contains(QChar::ReplacementCharacter));
+
+    WriteFileAtomically(Name, "0 0 0 0 N\r\n");
+    struct stat St {};
+    QCOMPARE(::stat(Raw.constData(), &St), 0);
+    QCOMPARE(InstructionFile::Read(Name), QByteArrayList{"0 0 0 0 N"});
+    // QTemporaryDir cannot name it to remove it.
+    QCOMPARE(::unlink(Raw.constData()), 0);
+
+    // Well-formed UTF-8 stays as it is, a character beyond the basic plane too.
+    const QByteArray Utf8 = QStringLiteral("súčet \U0001F600").toUtf8();
+    QCOMPARE(FileNameFromBytes(Utf8), QStringLiteral("súčet \U0001F600"));
+    QCOMPARE(FileNameToBytes(FileNameFromBytes(Utf8)), Utf8);
+    // Overlong forms, encoded surrogates and cut-off sequences are stray bytes.
+    for (const QByteArray& Odd : {QByteArray("\xc0\xaf"), QByteArray("\xed\xa0\x80"),
+                                  QByteArray("a\xe2\x82"), QByteArray("\xf5\x80\x80\x80")})
+        QCOMPARE(FileNameToBytes(FileNameFromBytes(Odd)), Odd);
+}
+
+void TestFileFormats::saveKeepsPermissionsAndOwner() {
+    QTemporaryDir Dir;
+    QVERIFY(Dir.isValid());
+    const QString Path = Dir.filePath(QStringLiteral("shared.tur"));
+    const QByteArray Name = QFile::encodeName(Path);
+    WriteFileAtomically(Path, "old\r\n");
+    QCOMPARE(::chmod(Name.constData(), 0640), 0);
+    // Only root may give a file away; a file of ours keeps its owner anyway.
+    const bool Root = ::geteuid() == 0;
+    if (Root)
+        QCOMPARE(::chown(Name.constData(), 65534, 65534), 0);
+
+    WriteFileAtomically(Path, "new\r\n");
+    QCOMPARE(ReadFileBytes(Path), QByteArray("new\r\n"));
+    struct stat St {};
+    QCOMPARE(::stat(Name.constData(), &St), 0);
+    QCOMPARE(St.st_mode & 07777, mode_t(0640));
+    if (Root) {
+        QCOMPARE(St.st_uid, uid_t(65534));
+        QCOMPARE(St.st_gid, gid_t(65534));
+    }
+
+    // A new file gets the usual mode for new files.
+    const mode_t Mask = ::umask(022);
+    WriteFileAtomically(Dir.filePath(QStringLiteral("fresh.tur")), "x");
+    ::umask(Mask);
+    QCOMPARE(::stat(QFile::encodeName(Dir.filePath(QStringLiteral("fresh.tur"))), &St), 0);
+    QCOMPARE(St.st_mode & 07777, mode_t(0644));
+}
+
+// What an ordinary user meets: a folder without write permission, a read-only file, a
+// file that may not be read.
+void TestFileFormats::saveWithoutRights_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error"); // empty: saved
+    QTest::addColumn<bool>("inPlace");
+
+    QTest::newRow("writable file in a read-only folder") << "ro/writable.tur" << QString() << true;
+    QTest::newRow("new file in a read-only folder")
+        << "ro/new.tur"
+        << "Súbor %1 nemožno vytvoriť: do priečinka %2/ro nemožno zapisovať." << false;
+    QTest::newRow("read-only file in a read-only folder")
+        << "ro/readonly.tur"
+        << "Súbor %1 nemožno vytvoriť: súbor je len na čítanie." << false;
+    QTest::newRow("read-only file")
+        << "readonly.tur"
+        << "Súbor %1 nemožno vytvoriť: súbor je len na čítanie." << false;
+    QTest::newRow("writable file in a writable folder") << "writable.tur" << QString() << false;
+    QTest::newRow("folder that may not be entered")
+        << "closed/x.tur"
+        << "Súbor %1 nemožno vytvoriť: nemáte prístup do priečinka %2/closed." << false;
+}
+
+void TestFileFormats::saveWithoutRights() {
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    QFETCH(bool, inPlace);
+
+    QTemporaryDir Dir;
+    QVERIFY(Dir.isValid());
+    const QDir D(Dir.path());
+    QVERIFY(D.mkdir(QStringLiteral("ro")) && D.mkdir(QStringLiteral("closed")));
+    for (const char* File : {"ro/writable.tur", "ro/readonly.tur", "readonly.tur", "writable.tur"})
+        WriteFileAtomically(D.filePath(QLatin1String(File)), "old\r\n");
+    const auto Mode = [&](const char* File, mode_t M) {
+        return ::chmod(QFile::encodeName(D.filePath(QLatin1String(File))), M) == 0;
+    };
+    QVERIFY(Mode(".", 0777) && Mode("ro/writable.tur", 0666) && Mode("ro/readonly.tur", 0444) &&
+            Mode("readonly.tur", 0444) && Mode("writable.tur", 0666) && Mode("ro", 0555) &&
+            Mode("closed", 0700));
+
+    const QString Path = D.filePath(name);
+    struct stat Before {};
+    ::stat(QFile::encodeName(Path), &Before);
+    QString Text;
+    {
+        AsNobody Nobody;
+        try {
+            WriteFileAtomically(Path, "new\r\n");
+        } catch (const FileError& E) {
+            Text = E.Text();
+        }
+    }
+    Mode("ro", 0755);
+    if (error.isEmpty()) {
+        QCOMPARE(Text, QString());
+        QCOMPARE(ReadFileBytes(Path), QByteArray("new\r\n"));
+        struct stat After {};
+        QCOMPARE(::stat(QFile::encodeName(Path), &After), 0);
+        // In place the file keeps its inode; otherwise a new file took the name.
+        QCOMPARE(After.st_ino == Before.st_ino, inPlace);
+    } else {
+        QCOMPARE(Text, error.replace(QStringLiteral("%2"), Dir.path()).arg(Path));
+        if (QFile::exists(Path))
+            QCOMPARE(ReadFileBytes(Path), QByteArray("old\r\n"));
+    }
+    QCOMPARE(QDir(D.filePath(QStringLiteral("ro")))
+                 .entryList(QDir::Files | QDir::Hidden)
+                 .filter(QStringLiteral(".tmp")),
+             QStringList());
+
+    // A file that may not be read says so.
+    {
+        AsNobody Nobody;
+        try {
+            ReadFileBytes(D.filePath(QStringLiteral("closed/x.tur")));
+        } catch (const FileError& E) {
+            Text = E.Text();
+        }
+    }
+    if (::geteuid() == 0)
+        QCOMPARE(Text, QStringLiteral("Súbor %1 nemožno otvoriť: nemáte prístup do priečinka %2.")
+                           .arg(D.filePath(QStringLiteral("closed/x.tur")),
+                                D.filePath(QStringLiteral("closed"))));
+}
+
+// The new file takes this name; another hard link keeps the old content.
+void TestFileFormats::saveReplacesOnlyThisHardLink() {
+    QTemporaryDir Dir;
+    QVERIFY(Dir.isValid());
+    const QString A = Dir.filePath(QStringLiteral("a.tur"));
+    const QString B = Dir.filePath(QStringLiteral("b.tur"));
+    WriteFileAtomically(A, "old\r\n");
+    QCOMPARE(::link(QFile::encodeName(A), QFile::encodeName(B)), 0);
+    WriteFileAtomically(A, "new\r\n");
+    QCOMPARE(ReadFileBytes(A), QByteArray("new\r\n"));
+    QCOMPARE(ReadFileBytes(B), QByteArray("old\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestFileFormats)
