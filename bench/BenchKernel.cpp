@@ -1,9 +1,22 @@
-// Steps per second of a machine that never halts, with a small and a full table.
+// Steps per second of a machine that never halts, with a small and a full table, and the
+// same machine stepped by a loop written by hand for it, as the yardstick.
+//
+//   bench_kernel --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//
+// BM_Paired runs the hand loop, Run with nothing wired and Run with a no-op OnOutput one
+// after the other in every iteration and reports the ratios of their speeds, so that a
+// busy neighbour on the machine slows all three alike.
 #include "TuringMachine.h"
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <map>
+#include <vector>
+
 namespace {
+
+constexpr int32_t Steps = 1000000;
 
 // A machine that shuttles between cells 10 and 11 forever, flipping what it reads; the
 // rest of the table holds instructions for states that never occur, so a lookup that
@@ -23,8 +36,94 @@ void Load(TTuringMachine& M, int Lines) {
     M.Head = 10;
 }
 
+// The yardstick: what one would write for this one machine by hand. The tape is 255
+// bytes, the table holds write, move, next state (already multiplied by the row width)
+// and a halt mark per (state, symbol), and the loop makes the checks the machine makes:
+// the step limit, a halt, leaving on the left, an instruction on the last cell.
+struct HandEntry {
+    uint16_t Next;
+    uint8_t Write;
+    int8_t Move;
+    uint8_t Halts;
+};
+
+struct HandMachine {
+    std::vector<HandEntry> Table;
+    uint8_t Tape[255];
+    int32_t Head = 0;
+    uint32_t State = 0;
+};
+
+enum class HandOutcome { Limit, Halt, LeftEnd, LastCell };
+
+HandMachine HandBuild(const TTuringMachine& M) {
+    std::map<std::string, int> States, Symbols;
+    const TInstrList& Table = M.Instructions;
+    for (const TInstruction& I : Table) {
+        States.emplace(I.StateId, static_cast<int>(States.size()));
+        States.emplace(I.NextStateId, static_cast<int>(States.size()));
+        Symbols.emplace(I.ReadSymbol, static_cast<int>(Symbols.size()));
+        Symbols.emplace(I.WriteSymbol, static_cast<int>(Symbols.size()));
+    }
+    for (const std::string& Cell : M.Band)
+        Symbols.emplace(Cell, static_cast<int>(Symbols.size()));
+    const int Width = static_cast<int>(Symbols.size());
+    HandMachine H;
+    H.Table.assign(States.size() * static_cast<std::size_t>(Width), HandEntry{0, 0, 0, 1});
+    for (std::size_t I = Table.size(); I-- > 0;) {
+        const TInstruction& In = Table[I];
+        if (In.StateId.empty())
+            continue;
+        H.Table[static_cast<std::size_t>(States[In.StateId] * Width + Symbols[In.ReadSymbol])] = {
+            static_cast<uint16_t>(States[In.NextStateId] * Width),
+            static_cast<uint8_t>(Symbols[In.WriteSymbol]),
+            static_cast<int8_t>(In.Direction == "R"   ? 1
+                                : In.Direction == "L" ? -1
+                                                      : 0),
+            0};
+    }
+    for (std::size_t C = 0; C < 255; ++C)
+        H.Tape[C] = static_cast<uint8_t>(Symbols[M.Band[C]]);
+    H.Head = M.Head;
+    H.State = static_cast<uint32_t>(States[M.State] * Width);
+    return H;
+}
+
+HandOutcome HandRun(HandMachine& M, int32_t Limit) {
+    const HandEntry* const Table = M.Table.data();
+    int32_t H = M.Head;
+    uint32_t S = M.State;
+    HandOutcome What = HandOutcome::Limit;
+    for (int32_t Step = 0; Step < Limit; ++Step) {
+        const HandEntry E = Table[S + M.Tape[H]];
+        if (E.Halts) {
+            What = HandOutcome::Halt;
+            break;
+        }
+        if (H >= 254) {
+            What = HandOutcome::LastCell;
+            break;
+        }
+        M.Tape[H] = E.Write;
+        H += E.Move;
+        if (H < 0) {
+            What = HandOutcome::LeftEnd;
+            break;
+        }
+        S = E.Next;
+    }
+    M.Head = H;
+    M.State = S;
+    return What;
+}
+
+double CpuSeconds() {
+    timespec T;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+    return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
+}
+
 void Run(benchmark::State& State, bool Traced) {
-    const int Steps = 1000000;
     for (auto _ : State) {
         State.PauseTiming();
         TTuringMachine M;
@@ -39,11 +138,65 @@ void Run(benchmark::State& State, bool Traced) {
     State.SetItemsProcessed(State.iterations() * Steps);
 }
 
-void BM_RunNoEvents(benchmark::State& State) { Run(State, false); }
-void BM_RunWithOutputEvent(benchmark::State& State) { Run(State, true); }
+void BM_RunNoEvents(benchmark::State& State) {
+    Run(State, false);
+}
+void BM_RunWithOutputEvent(benchmark::State& State) {
+    Run(State, true);
+}
+
+void BM_HandLoop(benchmark::State& State) {
+    for (auto _ : State) {
+        State.PauseTiming();
+        TTuringMachine M;
+        Load(M, static_cast<int>(State.range(0)));
+        HandMachine H = HandBuild(M);
+        State.ResumeTiming();
+        benchmark::DoNotOptimize(HandRun(H, Steps));
+        benchmark::DoNotOptimize(H.Head);
+    }
+    State.SetItemsProcessed(State.iterations() * Steps);
+}
+
+// Thread CPU time of the three ways, each a million steps, measured one after the other.
+void BM_Paired(benchmark::State& State) {
+    double Hand = 0, Fast = 0, Event = 0;
+    for (auto _ : State) {
+        TTuringMachine F, E;
+        Load(F, static_cast<int>(State.range(0)));
+        Load(E, static_cast<int>(State.range(0)));
+        F.MaxSteps = E.MaxSteps = Steps;
+        E.OnOutput = [](TTuringMachine*) {};
+        HandMachine H = HandBuild(F);
+
+        double T0 = CpuSeconds();
+        benchmark::DoNotOptimize(HandRun(H, Steps));
+        benchmark::DoNotOptimize(H.Head);
+        double T1 = CpuSeconds();
+        F.Run();
+        benchmark::DoNotOptimize(F.Head);
+        double T2 = CpuSeconds();
+        E.Run();
+        benchmark::DoNotOptimize(E.Head);
+        double T3 = CpuSeconds();
+        Hand += T1 - T0;
+        Fast += T2 - T1;
+        Event += T3 - T2;
+        if (F.Band != E.Band || F.Head != E.Head || H.Head != F.Head)
+            State.SkipWithError("the three ways disagree");
+    }
+    const double N = static_cast<double>(State.iterations()) * Steps;
+    State.counters["hand_Msteps"] = N / Hand / 1e6;
+    State.counters["fast_Msteps"] = N / Fast / 1e6;
+    State.counters["event_Msteps"] = N / Event / 1e6;
+    State.counters["fast_per_hand"] = Hand / Fast;
+    State.counters["event_per_fast"] = Fast / Event;
+}
 
 } // namespace
 
 BENCHMARK(BM_RunNoEvents)->Arg(5)->Arg(250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunWithOutputEvent)->Arg(5)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandLoop)->Arg(5)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired)->Arg(5)->Arg(250)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "TuringMachine.h"
 
+#include <atomic>
+#include <cstring>
 #include <utility>
 
 const char* const MsgOutOfBand = "TM getz outta band";
@@ -7,7 +9,89 @@ const char* const MsgFreezed = "TM freezed";
 
 namespace {
 
-bool IsTrimmed(char C) { return static_cast<unsigned char>(C) <= 32; }
+bool IsTrimmed(char C) {
+    return static_cast<unsigned char>(C) <= 32;
+}
+
+// Every compilation of any table gets its own number, so that a machine can tell that the
+// table it cached positions for has been rebuilt, even by assignment from another list.
+std::atomic<uint64_t> Compilations{0};
+
+std::size_t ShortKey(const std::string& S) {
+    return S.empty() ? 256 : static_cast<unsigned char>(S[0]);
+}
+
+// "R" and "L" are the only moves; compared without building a C string.
+bool IsMove(const std::string& Direction, char Which) {
+    return Direction.size() == 1 && Direction[0] == Which;
+}
+
+// Equality and assignment for the short strings that states and symbols nearly always are:
+// one character is compared or copied without a call into the library, and a string of
+// the same length is overwritten in place.
+inline bool Same(const std::string& A, const std::string& B) {
+    const std::size_t N = A.size();
+    if (N != B.size())
+        return false;
+    if (N == 0)
+        return true;
+    const char* P = A.data();
+    const char* Q = B.data();
+    return P[0] == Q[0] && (N == 1 || std::memcmp(P + 1, Q + 1, N - 1) == 0);
+}
+
+inline void Put(std::string& To, const std::string& From) {
+    const std::size_t N = From.size();
+    if (N != To.size()) {
+        To = From;
+        return;
+    }
+    char* P = To.data();
+    const char* Q = From.data();
+    if (N == 1)
+        P[0] = Q[0];
+    else if (N > 1 && P != Q)
+        std::memcpy(P, Q, N);
+}
+
+inline void CopyRecord(TInstruction& To, const TInstruction& From) {
+    const std::size_t N0 = From.StateId.size(), N1 = From.ReadSymbol.size(),
+                      N2 = From.WriteSymbol.size(), N3 = From.NextStateId.size(),
+                      N4 = From.Direction.size(), N5 = From.Comment.size();
+    const std::size_t Odd = (N0 ^ To.StateId.size()) | (N1 ^ To.ReadSymbol.size()) |
+                            (N2 ^ To.WriteSymbol.size()) | (N3 ^ To.NextStateId.size()) |
+                            (N4 ^ To.Direction.size()) | (N5 ^ To.Comment.size()) |
+                            ((N0 | N1 | N2 | N3 | N4 | N5) >> 1);
+    if (Odd == 0) {
+        // Every field has at most one character and keeps its length. An empty field's
+        // first character is its terminating zero, and writing a zero over a zero is
+        // allowed, so each field is one byte read and one byte written.
+        To.StateId.data()[0] = From.StateId.data()[0];
+        To.ReadSymbol.data()[0] = From.ReadSymbol.data()[0];
+        To.WriteSymbol.data()[0] = From.WriteSymbol.data()[0];
+        To.NextStateId.data()[0] = From.NextStateId.data()[0];
+        To.Direction.data()[0] = From.Direction.data()[0];
+        To.Comment.data()[0] = From.Comment.data()[0];
+    } else {
+        Put(To.StateId, From.StateId);
+        Put(To.ReadSymbol, From.ReadSymbol);
+        Put(To.WriteSymbol, From.WriteSymbol);
+        Put(To.NextStateId, From.NextStateId);
+        Put(To.Direction, From.Direction);
+        Put(To.Comment, From.Comment);
+    }
+    To.IsBreakPoint = From.IsBreakPoint;
+}
+
+inline void ClearRecord(TInstruction& To) {
+    To.StateId.clear();
+    To.ReadSymbol.clear();
+    To.WriteSymbol.clear();
+    To.NextStateId.clear();
+    To.Direction.clear();
+    To.Comment.clear();
+    To.IsBreakPoint = false;
+}
 
 } // namespace
 
@@ -41,28 +125,85 @@ TStringArray SplitText(const std::string& Text, char Separator) {
     }
 }
 
-void TInstrList::RebuildIndex() const {
-    m_index.clear();
-    for (std::size_t I = 0; I < m_slots.size(); ++I) {
-        // emplace keeps the first slot: later duplicates are never used.
-        m_index[m_slots[I].StateId].emplace(m_slots[I].ReadSymbol, static_cast<int>(I));
+int32_t TInstrList::Compiled::Row(const std::string& State) const {
+    if (State.size() <= 1)
+        return ShortRows[ShortKey(State)];
+    const auto It = LongRows.find(State);
+    return It == LongRows.end() ? DeadRow : It->second;
+}
+
+int32_t TInstrList::Compiled::Column(const std::string& Symbol) const {
+    if (Symbol.size() <= 1)
+        return ShortColumns[ShortKey(Symbol)];
+    const auto It = LongColumns.find(Symbol);
+    return It == LongColumns.end() ? OtherColumn : It->second;
+}
+
+void TInstrList::Rebuild() const {
+    Compiled& C = m_compiled;
+    C.Generation = ++Compilations;
+    C.RowNames.clear();
+    C.ColumnNames.clear();
+    C.LongRows.clear();
+    C.LongColumns.clear();
+    C.ShortRows.fill(-1);
+    C.ShortColumns.fill(-1);
+    auto Intern = [](std::vector<std::string>& Names, std::array<int32_t, 257>& Short,
+                     std::unordered_map<std::string, int32_t>& Long, const std::string& S) {
+        int32_t& Id = S.size() <= 1 ? Short[ShortKey(S)] : Long.try_emplace(S, -1).first->second;
+        if (Id < 0) {
+            Id = static_cast<int32_t>(Names.size());
+            Names.push_back(S);
+        }
+    };
+    // The empty symbol always has a column: the empty instruction writes it.
+    Intern(C.ColumnNames, C.ShortColumns, C.LongColumns, std::string());
+    for (const TInstruction& In : m_slots) {
+        Intern(C.RowNames, C.ShortRows, C.LongRows, In.StateId);
+        Intern(C.ColumnNames, C.ShortColumns, C.LongColumns, In.ReadSymbol);
+        Intern(C.ColumnNames, C.ShortColumns, C.LongColumns, In.WriteSymbol);
+    }
+    C.DeadRow = static_cast<int32_t>(C.RowNames.size());
+    C.OtherColumn = static_cast<int32_t>(C.ColumnNames.size());
+    C.Width = C.OtherColumn + 1;
+    for (int32_t& Id : C.ShortRows)
+        if (Id < 0)
+            Id = C.DeadRow;
+    for (int32_t& Id : C.ShortColumns)
+        if (Id < 0)
+            Id = C.OtherColumn;
+
+    const Transition Nothing{0, 0, 0, -1, 0, Halts};
+    C.Table.assign(static_cast<std::size_t>(C.DeadRow + 1) * static_cast<std::size_t>(C.Width),
+                   Nothing);
+    // From the last slot to the first, so that the lowest slot for a pair stays.
+    for (std::size_t I = m_slots.size(); I-- > 0;) {
+        const TInstruction& In = m_slots[I];
+        const int32_t NextRow = C.Row(In.NextStateId);
+        Transition& T = C.Table[static_cast<std::size_t>(C.Row(In.StateId) * C.Width +
+                                                         C.Column(In.ReadSymbol))];
+        T.Next = NextRow * C.Width;
+        T.NextRow = static_cast<uint16_t>(NextRow);
+        T.Write = static_cast<uint16_t>(C.Column(In.WriteSymbol));
+        T.Slot = static_cast<int16_t>(I);
+        T.Move = static_cast<int8_t>(IsMove(In.Direction, 'R')   ? 1
+                                     : IsMove(In.Direction, 'L') ? -1
+                                                                 : 0);
+        T.Flags = static_cast<uint8_t>((In.StateId.empty() ? Halts : 0) |
+                                       (In.IsBreakPoint ? BreakPoint : 0));
     }
     m_stale = false;
 }
 
 int TInstrList::Find(const std::string& StateId, const std::string& Symbol) const {
-    if (m_stale)
-        RebuildIndex();
-    const auto States = m_index.find(StateId);
-    if (States == m_index.end())
-        return -1;
-    const auto Slot = States->second.find(Symbol);
-    return Slot == States->second.end() ? -1 : Slot->second;
+    const Compiled& C = Table();
+    return C.Table[static_cast<std::size_t>(C.Row(StateId) * C.Width + C.Column(Symbol))].Slot;
 }
 
 TTuringMachine::TTuringMachine() {
     CurrentInstr.StateId = "0";
     LastInstr.StateId = "0";
+    m_cellColumns.fill(-1);
 }
 
 TInstruction TTuringMachine::FindInstruction(const std::string& StateId) const {
@@ -74,33 +215,59 @@ TInstruction TTuringMachine::FindInstruction(const std::string& StateId) const {
     return Slot < 0 ? TInstruction() : Instructions[static_cast<std::size_t>(Slot)];
 }
 
-void TTuringMachine::Step() {
-    if (Head < 0)
-        throw ETuringLeftOutOfBand();
-    // Beyond the last cell there is nothing to read; treat it like the right end.
-    if (Head >= static_cast<int32_t>(BandLength))
-        throw ETuringNoStop(MsgOutOfBand);
+inline int32_t TTuringMachine::StateRow(const TInstrList::Compiled& Table) {
+    if (m_stateRow >= 0 && Same(State, Table.RowNames[static_cast<std::size_t>(m_stateRow)]))
+        return m_stateRow;
+    const int32_t Row = Table.Row(State);
+    m_stateRow = Row == Table.DeadRow ? -1 : Row;
+    return Row;
+}
 
+inline int32_t TTuringMachine::CellColumn(const TInstrList::Compiled& Table, std::size_t Cell) {
+    int32_t& Seen = m_cellColumns[Cell];
+    if (Seen >= 0 && Same(Band[Cell], Table.ColumnNames[static_cast<std::size_t>(Seen)]))
+        return Seen;
+    const int32_t Column = Table.Column(Band[Cell]);
+    Seen = Column == Table.OtherColumn ? -1 : Column;
+    return Column;
+}
+
+const TInstrList::Compiled& TTuringMachine::CompiledTable() {
+    const TInstrList::Compiled& Table = Instructions.Table();
+    if (Table.Generation != m_seenGeneration) {
+        m_seenGeneration = Table.Generation;
+        m_stateRow = -1;
+        m_cellColumns.fill(-1);
+        m_nextIndex = -1;
+    }
+    return Table;
+}
+
+// One step as the algorithm reads: the instruction copied out before anything runs. Used
+// where the compiled table cannot say what happens: when OnExecute is wired (its handler
+// may change the table, the tape or the head between the lookup and the write), and when
+// nothing applies to the step, which happens only in the first step of a run.
+TTuringMachine::Outcome TTuringMachine::StepByCopies() {
     const TInstruction I = FindInstruction(State);
     if (I.StateId == State && I.ReadSymbol == Band[static_cast<std::size_t>(Head)]) {
         DoExecute();
         // The host may have moved the head in OnExecute; re-check both ends.
         if (Head >= static_cast<int32_t>(BandLength) - 1)
-            throw ETuringNoStop(MsgOutOfBand);
+            return Outcome::NoStop;
         if (Head < 0)
-            throw ETuringLeftOutOfBand();
+            return Outcome::LeftOutOfBand;
         Band[static_cast<std::size_t>(Head)] = I.WriteSymbol;
         LastInstr = I;
         ++ExecutedCount;
     }
 
-    if (I.Direction == "R")
+    if (IsMove(I.Direction, 'R'))
         ++Head;
-    else if (I.Direction == "L")
+    else if (IsMove(I.Direction, 'L'))
         --Head;
 
     if (Head < 0)
-        throw ETuringLeftOutOfBand();
+        return Outcome::LeftOutOfBand;
 
     State = I.NextStateId;
     CurrentInstr = FindInstruction(State);
@@ -108,17 +275,107 @@ void TTuringMachine::Step() {
     if (CurrentInstr.StateId.empty()) {
         LastInstr.StateId = "nil";
         CurrentInstr.StateId = "nil";
-        throw ETuringStop();
+        return Outcome::Stop;
     }
 
     DoOutput();
 
-    if (CurrentInstr.IsBreakPoint)
+    return CurrentInstr.IsBreakPoint ? Outcome::BreakPoint : Outcome::Continue;
+}
+
+// The step a run with OnOutput wired makes a million times: the instruction is found in
+// the compiled table and each record is copied once, field by field in place.
+TTuringMachine::Outcome TTuringMachine::StepOnce() {
+    if (Head < 0)
+        return Outcome::LeftOutOfBand;
+    // Beyond the last cell there is nothing to read; treat it like the right end.
+    if (Head >= static_cast<int32_t>(BandLength))
+        return Outcome::NoStop;
+    if (OnExecute)
+        return StepByCopies();
+
+    const TInstrList::Compiled& Table = CompiledTable();
+    const std::size_t H = static_cast<std::size_t>(Head);
+    int32_t Index = m_nextIndex;
+    // The host may have changed the head, the state or the cell since the last step.
+    if (Index < 0 || m_nextHead != Head ||
+        !Same(State, Table.RowNames[static_cast<std::size_t>(m_nextRow)]) ||
+        !Same(Band[H], Table.ColumnNames[static_cast<std::size_t>(m_nextColumn)]))
+        Index = StateRow(Table) * Table.Width + CellColumn(Table, H);
+    m_nextIndex = -1;
+    const TInstrList::Transition& Now = Table.Table[static_cast<std::size_t>(Index)];
+    if (Now.Slot < 0)
+        return StepByCopies();
+    if (H >= BandLength - 1)
+        return Outcome::NoStop;
+
+    // Everything is looked up before anything is written: a store of a character may
+    // alias any other memory, so loads placed after one would have to be made again.
+    const TInstrList& Slots = Instructions;
+    const TInstruction& I = Slots[static_cast<std::size_t>(Now.Slot)];
+    const int32_t NewHead = Head + Now.Move;
+    if (NewHead < 0) {
+        Put(Band[H], I.WriteSymbol);
+        m_cellColumns[H] = Now.Write;
+        CopyRecord(LastInstr, I);
+        ++ExecutedCount;
+        Head = NewHead;
+        return Outcome::LeftOutOfBand;
+    }
+    const int32_t Column =
+        Now.Move == 0 ? Now.Write : CellColumn(Table, static_cast<std::size_t>(NewHead));
+    const TInstrList::Transition& Then = Table.Table[static_cast<std::size_t>(Now.Next + Column)];
+    const TInstruction* J = Then.Slot >= 0 ? &Slots[static_cast<std::size_t>(Then.Slot)] : nullptr;
+
+    Put(Band[H], I.WriteSymbol);
+    m_cellColumns[H] = Now.Write;
+    CopyRecord(LastInstr, I);
+    ++ExecutedCount;
+    Head = NewHead;
+    Put(State, I.NextStateId);
+    m_stateRow = Now.NextRow == Table.DeadRow ? -1 : Now.NextRow;
+    if (J)
+        CopyRecord(CurrentInstr, *J);
+    else
+        ClearRecord(CurrentInstr);
+
+    if (Then.Flags & TInstrList::Halts) {
+        LastInstr.StateId = "nil";
+        CurrentInstr.StateId = "nil";
+        return Outcome::Stop;
+    }
+
+    // Found, so neither the state nor the symbol is one without a name.
+    m_nextIndex = Now.Next + Column;
+    m_nextHead = NewHead;
+    m_nextRow = Now.NextRow;
+    m_nextColumn = Column;
+
+    DoOutput();
+
+    // The handler may have changed the mark; the field decides, as it does for a host.
+    return CurrentInstr.IsBreakPoint ? Outcome::BreakPoint : Outcome::Continue;
+}
+
+void TTuringMachine::Step() {
+    switch (StepOnce()) {
+    case Outcome::Continue:
+        return;
+    case Outcome::Stop:
+        throw ETuringStop();
+    case Outcome::NoStop:
+        throw ETuringNoStop(MsgOutOfBand);
+    case Outcome::BreakPoint:
         throw ETuringBreakPoint();
+    case Outcome::LeftOutOfBand:
+        throw ETuringLeftOutOfBand();
+    }
 }
 
 void TTuringMachine::Dispatch(Outcome What) {
     switch (What) {
+    case Outcome::Continue:
+        break;
     case Outcome::Stop:
         DoStop();
         break;
@@ -133,11 +390,12 @@ void TTuringMachine::Dispatch(Outcome What) {
     }
 }
 
+// The steps report their outcome as a value; the catch clauses take the outcomes that an
+// event handler raises itself, for instance by calling Step, exactly as if a step had.
 void TTuringMachine::SingleStep() {
     Outcome What;
     try {
-        Step();
-        return;
+        What = StepOnce();
     } catch (const ETuringStop&) {
         What = Outcome::Stop;
     } catch (const ETuringNoStop&) {
@@ -145,21 +403,25 @@ void TTuringMachine::SingleStep() {
     } catch (const ETuringBreakPoint&) {
         What = Outcome::BreakPoint;
     }
-    // The event runs after Step has been left, so its handler may use the machine freely.
+    // The event runs after the step has been left, so its handler may use the machine freely.
     Dispatch(What);
 }
 
 void TTuringMachine::Run() {
     Outcome What = Outcome::NoStop;
-    if (!OnExecute && !OnOutput) {
-        RunFast(What);
-        Dispatch(What);
-        return;
-    }
     try {
-        for (int32_t Counter = 0; Counter < MaxSteps; ++Counter)
-            Step();
-        throw ETuringNoStop(MsgFreezed);
+        if (!OnExecute && !OnOutput) {
+            What = RunFast();
+        } else {
+            // MaxSteps is read anew before every step: a handler may change it.
+            for (int32_t Counter = 0; Counter < MaxSteps; ++Counter) {
+                const Outcome Now = StepOnce();
+                if (Now != Outcome::Continue) {
+                    What = Now;
+                    break;
+                }
+            }
+        }
     } catch (const ETuringStop&) {
         What = Outcome::Stop;
     } catch (const ETuringNoStop&) {
@@ -171,141 +433,98 @@ void TTuringMachine::Run() {
 }
 
 // With no event to call between steps, nobody can look at the machine mid-run, so the
-// run may work on small integers instead of strings and bring the public fields up to
-// date once it ends. It must give exactly what Step would have given, step by step.
-void TTuringMachine::RunFast(Outcome& What) {
-    What = Outcome::NoStop;
-    if (MaxSteps <= 0)
-        return;
+// run steps on column numbers in a copy of the tape and brings the public fields up to
+// date once it ends. It must give exactly what StepOnce would have given, step by step.
+TTuringMachine::Outcome TTuringMachine::RunFast() {
+    const int32_t Limit = MaxSteps;
+    if (Limit <= 0)
+        return Outcome::NoStop;
+    if (Head < 0)
+        return Outcome::LeftOutOfBand;
+    if (Head >= static_cast<int32_t>(BandLength))
+        return Outcome::NoStop;
 
-    std::unordered_map<std::string, int32_t> SymbolIds, StateIds;
-    std::vector<const std::string*> Symbols;
-    auto SymbolId = [&](const std::string& S) {
-        auto [It, Added] = SymbolIds.emplace(S, static_cast<int32_t>(Symbols.size()));
-        if (Added)
-            Symbols.push_back(&It->first);
-        return It->second;
-    };
-    auto StateId = [&](const std::string& S) {
-        return StateIds.emplace(S, static_cast<int32_t>(StateIds.size())).first->second;
-    };
-
-    const TInstrList& Table = Instructions;
-    const int32_t EmptySymbol = SymbolId(std::string());
-    const int32_t EmptyState = StateId(std::string());
-
-    struct Compiled {
-        int32_t State, Read, Write, Next, Move;
-        bool HaltsHere; // its StateId is empty: reaching it as next instruction halts
-        bool Break;
-    };
-    std::vector<Compiled> Slots(Table.size());
-    for (std::size_t I = 0; I < Table.size(); ++I) {
-        const TInstruction& In = Table[I];
-        Slots[I] = {StateId(In.StateId),
-                    SymbolId(In.ReadSymbol),
-                    SymbolId(In.WriteSymbol),
-                    StateId(In.NextStateId),
-                    In.Direction == "R" ? 1 : (In.Direction == "L" ? -1 : 0),
-                    In.StateId.empty(),
-                    In.IsBreakPoint};
-    }
-    std::array<int32_t, BandLength> Tape;
+    const TInstrList::Compiled& Compiled = CompiledTable();
+    const TInstrList::Transition* const Table = Compiled.Table.data();
+    m_nextIndex = -1;
+    std::array<uint16_t, BandLength> Tape;
     for (std::size_t C = 0; C < BandLength; ++C)
-        Tape[C] = SymbolId(Band[C]);
-    int32_t CurrentState = StateId(State);
-
-    const std::size_t NStates = StateIds.size();
-    const std::size_t NSymbols = Symbols.size();
-    // First slot for every (state, symbol) pair; -1 where none applies.
-    std::vector<int16_t> Next(NStates * NSymbols, -1);
-    for (std::size_t I = Slots.size(); I-- > 0;)
-        Next[static_cast<std::size_t>(Slots[I].State) * NSymbols +
-             static_cast<std::size_t>(Slots[I].Read)] = static_cast<int16_t>(I);
+        Tape[C] = static_cast<uint16_t>(CellColumn(Compiled, C));
 
     int32_t H = Head;
-    int LastSlot = -2; // -2: no instruction ran in this call; -1: the empty instruction
-    int CurrentSlot = -2;
-    int64_t Executed = 0;
-    bool Halted = false;
-    const int32_t Limit = MaxSteps;
-    int32_t Counter = 0;
-    What = Outcome::NoStop;
-    constexpr int32_t LastCell = static_cast<int32_t>(BandLength) - 1;
+    const TInstrList::Transition* Now =
+        Table + StateRow(Compiled) * Compiled.Width + Tape[static_cast<std::size_t>(H)];
+    // Nothing found for the first step (at most the empty instruction applies): the machine
+    // halts after it, whatever it finds then.
+    if (Now->Slot < 0)
+        return StepByCopies();
 
-    for (; Counter < Limit; ++Counter) {
-        if (H < 0) {
-            What = Outcome::LeftOutOfBand;
-            break;
-        }
-        if (H > LastCell) {
+    // Every step here has an instruction: the first one was just found, and each later one
+    // is the next instruction of a step that neither halted nor paused.
+    constexpr int32_t LastCell = static_cast<int32_t>(BandLength) - 1;
+    const TInstrList::Transition* Last = nullptr;
+    int32_t Counter = 0;
+    Outcome What;
+    for (;;) {
+        if (H >= LastCell) {
             What = Outcome::NoStop;
             break;
         }
-        const int Slot = Next[static_cast<std::size_t>(CurrentState) * NSymbols +
-                              static_cast<std::size_t>(Tape[static_cast<std::size_t>(H)])];
-        int32_t Move = 0;
-        int32_t NewState = EmptyState;
-        const bool Applies =
-            Slot >= 0 || (CurrentState == EmptyState && Tape[static_cast<std::size_t>(H)] == EmptySymbol);
-        if (Applies) {
-            if (H >= LastCell) {
-                What = Outcome::NoStop;
-                break;
-            }
-            if (Slot >= 0) {
-                const Compiled& In = Slots[static_cast<std::size_t>(Slot)];
-                Tape[static_cast<std::size_t>(H)] = In.Write;
-                Move = In.Move;
-                NewState = In.Next;
-            } else {
-                Tape[static_cast<std::size_t>(H)] = EmptySymbol;
-            }
-            LastSlot = Slot;
-            ++Executed;
-        }
-        H += Move;
+        Last = Now;
+        const TInstrList::Transition T = *Last;
+        Tape[static_cast<std::size_t>(H)] = T.Write;
+        H += T.Move;
+        ++Counter;
         if (H < 0) {
             What = Outcome::LeftOutOfBand;
             break;
         }
-        CurrentState = NewState;
-        CurrentSlot = Next[static_cast<std::size_t>(CurrentState) * NSymbols +
-                           static_cast<std::size_t>(Tape[static_cast<std::size_t>(H)])];
-        if (CurrentSlot < 0 || Slots[static_cast<std::size_t>(CurrentSlot)].HaltsHere) {
-            What = Outcome::Stop;
-            Halted = true;
+        Now = Table + T.Next + Tape[static_cast<std::size_t>(H)];
+        if (Now->Flags) {
+            What = Now->Flags & TInstrList::Halts ? Outcome::Stop : Outcome::BreakPoint;
             break;
         }
-        if (Slots[static_cast<std::size_t>(CurrentSlot)].Break) {
-            What = Outcome::BreakPoint;
+        if (Counter >= Limit) {
+            What = Outcome::NoStop;
             break;
         }
     }
 
     // Bring the public fields up to date, as the string-based step would have left them.
-    std::vector<std::string> StateNames(NStates);
-    for (const auto& [Name, Id] : StateIds)
-        StateNames[static_cast<std::size_t>(Id)] = Name;
-    for (std::size_t C = 0; C < BandLength; ++C)
-        Band[C] = *Symbols[static_cast<std::size_t>(Tape[C])];
-    Head = H;
-    ExecutedCount += Executed;
-    if (LastSlot >= 0)
-        LastInstr = Table[static_cast<std::size_t>(LastSlot)];
-    else if (LastSlot == -1)
-        LastInstr = TInstruction();
-    // A left exit leaves State and CurrentInstr from before its own step, which are
-    // those of the last completed step, or untouched when no step completed.
-    if (CurrentSlot != -2) {
-        State = StateNames[static_cast<std::size_t>(CurrentState)];
-        CurrentInstr =
-            CurrentSlot >= 0 ? Table[static_cast<std::size_t>(CurrentSlot)] : TInstruction();
+    for (std::size_t C = 0; C < BandLength; ++C) {
+        if (Tape[C] != Compiled.OtherColumn) {
+            Put(Band[C], Compiled.ColumnNames[Tape[C]]);
+            m_cellColumns[C] = Tape[C];
+        }
     }
-    if (Halted) {
+    Head = H;
+    ExecutedCount += Counter;
+    if (Last == nullptr)
+        return What;
+    const TInstrList& Slots = Instructions;
+    const TInstruction& Ran = Slots[static_cast<std::size_t>(Last->Slot)];
+    CopyRecord(LastInstr, Ran);
+    if (What == Outcome::LeftOutOfBand) {
+        // A left exit leaves State and CurrentInstr from before its own step: the state the
+        // instruction ran in, and the instruction itself as the one that was to run next.
+        if (Counter > 1) {
+            Put(State, Ran.StateId);
+            CopyRecord(CurrentInstr, Ran);
+        }
+        m_stateRow = -1;
+        return What;
+    }
+    Put(State, Ran.NextStateId);
+    m_stateRow = Last->NextRow == Compiled.DeadRow ? -1 : Last->NextRow;
+    if (Now->Slot >= 0)
+        CopyRecord(CurrentInstr, Slots[static_cast<std::size_t>(Now->Slot)]);
+    else
+        ClearRecord(CurrentInstr);
+    if (What == Outcome::Stop) {
         LastInstr.StateId = "nil";
         CurrentInstr.StateId = "nil";
     }
+    return What;
 }
 
 void TTuringMachine::DoExecute() {

@@ -33,9 +33,12 @@ constexpr char FieldSeparator = ' ';
 
 using TBand = std::array<std::string, BandLength>; // tape cells 0..254
 
-// The instruction table. It behaves like std::array<TInstruction, 255>, but keeps a
-// lookup index so that finding the next instruction does not compare strings in every
-// slot. Any non-const access marks the index stale; it is rebuilt on the next lookup.
+// The instruction table. It behaves like std::array<TInstruction, 255>, but keeps the
+// table compiled into a flat array indexed by (state, symbol), so that a step finds its
+// instruction with one load instead of comparing strings. Any non-const access marks the
+// compiled form stale; it is rebuilt on the next lookup. A reference kept from an earlier
+// non-const access and written through after a step is therefore not seen: write slots
+// through operator[] or begin() again.
 class TInstrList {
 public:
     using value_type = TInstruction;
@@ -58,12 +61,48 @@ public:
     // Index of the first slot whose state and read symbol are exactly these, or -1.
     int Find(const std::string& StateId, const std::string& Symbol) const;
 
+    // What one (state, symbol) pair leads to. States that some slot starts from get a row
+    // of the flat table each; every other state shares one dead row where nothing
+    // applies. Symbols that a slot reads or writes, and the empty one, get a column each;
+    // any other string on the tape falls into the last column, where nothing applies.
+    struct Transition {
+        int32_t Next; // offset of the next state's row: its row number times the width
+        uint16_t NextRow;
+        uint16_t Write; // column of the symbol written
+        int16_t Slot;   // first slot that applies, -1 for none
+        int8_t Move;    // -1, 0 or +1
+        uint8_t Flags;  // Halts, BreakPoint: what reaching this pair as the next step means
+    };
+    static constexpr uint8_t Halts = 1;      // nothing applies, or the slot's state is empty
+    static constexpr uint8_t BreakPoint = 2; // the slot carries the breakpoint mark
+
+    struct Compiled {
+        uint64_t Generation = 0; // unique among all compilations in the process
+        int32_t Width = 0;       // columns per row
+        int32_t DeadRow = 0;
+        int32_t OtherColumn = 0;
+        std::vector<Transition> Table; // row * Width + column
+        std::vector<std::string> RowNames, ColumnNames;
+        // Strings of up to one character are found by their byte (index 256 for the
+        // empty string), longer ones by hashing.
+        std::array<int32_t, 257> ShortRows{}, ShortColumns{};
+        std::unordered_map<std::string, int32_t> LongRows, LongColumns;
+
+        int32_t Row(const std::string& State) const;
+        int32_t Column(const std::string& Symbol) const;
+    };
+    const Compiled& Table() const {
+        if (m_stale)
+            Rebuild();
+        return m_compiled;
+    }
+
 private:
-    void RebuildIndex() const;
+    void Rebuild() const;
 
     Slots m_slots;
     mutable bool m_stale = true;
-    mutable std::unordered_map<std::string, std::unordered_map<std::string, int>> m_index;
+    mutable Compiled m_compiled;
 };
 
 class TTuringMachine;
@@ -125,7 +164,25 @@ public:
     static std::string InstructionToText(const TInstruction& Instr);
 
 private:
-    enum class Outcome { Stop, NoStop, BreakPoint, LeftOutOfBand };
+    enum class Outcome { Continue, Stop, NoStop, BreakPoint, LeftOutOfBand };
+    Outcome StepOnce();
+    Outcome StepByCopies();
+    Outcome RunFast();
     void Dispatch(Outcome What);
-    void RunFast(Outcome& What);
+    const TInstrList::Compiled& CompiledTable();
+    int32_t StateRow(const TInstrList::Compiled& Table);
+    int32_t CellColumn(const TInstrList::Compiled& Table, std::size_t Cell);
+
+    // Where the last step found the state and the cells in the compiled table. The host may
+    // change State and Band between steps, so each guess is checked against the string
+    // before use; a wrong guess costs one lookup by name. -1: not known.
+    uint64_t m_seenGeneration = 0;
+    int32_t m_stateRow = -1;
+    std::array<int32_t, BandLength> m_cellColumns;
+    // The transition the last step looked up for the next one, with the head and column
+    // it was found for: the next step starts from it once it has checked them.
+    int32_t m_nextIndex = -1;
+    int32_t m_nextHead = 0;
+    int32_t m_nextRow = 0;
+    int32_t m_nextColumn = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 namespace {
@@ -34,6 +36,114 @@ int Units(const TTuringMachine& M) {
     return static_cast<int>(std::count(M.Band.begin(), M.Band.end(), std::string("1")));
 }
 
+// The step exactly as the algorithm reads, on the public fields alone, with a scan of the
+// whole table for every lookup: the yardstick for the machine's own ways of stepping.
+// Gives the outcome: empty for a completed step, or "stop", "nostop", "break", "left".
+QString ReferenceStep(TTuringMachine& M, const std::function<void()>& Execute,
+                      const std::function<void()>& Output) {
+    if (M.Head < 0)
+        return "left";
+    if (M.Head >= static_cast<int32_t>(BandLength))
+        return "nostop";
+    const TTuringMachine& C = M;
+    auto Find = [&C](const std::string& State) {
+        for (const TInstruction& In : C.Instructions)
+            if (In.StateId == State && In.ReadSymbol == C.Band[std::size_t(C.Head)])
+                return In;
+        return TInstruction();
+    };
+    const TInstruction I = Find(M.State);
+    if (I.StateId == M.State && I.ReadSymbol == M.Band[std::size_t(M.Head)]) {
+        Execute();
+        if (M.Head >= static_cast<int32_t>(BandLength) - 1)
+            return "nostop";
+        if (M.Head < 0)
+            return "left";
+        M.Band[std::size_t(M.Head)] = I.WriteSymbol;
+        M.LastInstr = I;
+        ++M.ExecutedCount;
+    }
+    if (I.Direction == "R")
+        ++M.Head;
+    else if (I.Direction == "L")
+        --M.Head;
+    if (M.Head < 0)
+        return "left";
+    M.State = I.NextStateId;
+    M.CurrentInstr = Find(M.State);
+    if (M.CurrentInstr.StateId.empty()) {
+        M.LastInstr.StateId = "nil";
+        M.CurrentInstr.StateId = "nil";
+        return "stop";
+    }
+    Output();
+    return M.CurrentInstr.IsBreakPoint ? "break" : "";
+}
+
+QString ReferenceRun(TTuringMachine& M, const std::function<void()>& Execute,
+                     const std::function<void()>& Output) {
+    for (int32_t Counter = 0; Counter < M.MaxSteps; ++Counter) {
+        const QString Outcome = ReferenceStep(M, Execute, Output);
+        if (!Outcome.isEmpty())
+            return Outcome;
+    }
+    return "nostop";
+}
+
+// States and symbols of random machines: one character, empty, and longer ones.
+const char* const RandomStates[] = {"0", "1", "2", "q10", "", "q1"};
+const char* const RandomSymbols[] = {"0", "1", "a", "", "ab"};
+const char* const RandomMoves[] = {"R", "L", "N", "R", "L", "", "r"};
+
+template <std::size_t N> const char* Pick(std::mt19937& Rng, const char* const (&Of)[N]) {
+    return Of[Rng() % N];
+}
+
+TInstruction RandomInstruction(std::mt19937& Rng) {
+    TInstruction In;
+    In.StateId = Rng() % 25 == 0 ? "" : Pick(Rng, RandomStates);
+    In.ReadSymbol = Pick(Rng, RandomSymbols);
+    In.WriteSymbol = Pick(Rng, RandomSymbols);
+    In.NextStateId = Pick(Rng, RandomStates);
+    In.Direction = Pick(Rng, RandomMoves);
+    In.Comment = Rng() % 4 == 0 ? "note" : "";
+    In.IsBreakPoint = Rng() % 15 == 0;
+    return In;
+}
+
+// What a host may do to the machine between two steps or inside an event handler.
+void RandomChange(TTuringMachine& M, std::mt19937& Rng) {
+    switch (Rng() % 10) {
+    case 0:
+        M.State = Pick(Rng, RandomStates);
+        break;
+    case 1:
+    case 2: {
+        const int32_t Cell = std::clamp<int32_t>(M.Head + static_cast<int32_t>(Rng() % 3) - 1, 0,
+                                                 static_cast<int32_t>(BandLength) - 1);
+        M.Band[std::size_t(Cell)] = Rng() % 5 == 0 ? "xyz" : Pick(Rng, RandomSymbols);
+        break;
+    }
+    case 3:
+        M.Head = std::clamp<int32_t>(M.Head + (Rng() % 2 ? 1 : -1), 0,
+                                     static_cast<int32_t>(BandLength) - 1);
+        break;
+    case 4:
+        M.Instructions[Rng() % 12] = RandomInstruction(Rng);
+        break;
+    case 5:
+        M.CurrentInstr.WriteSymbol = "changed";
+        M.LastInstr.Direction = "";
+        M.CurrentInstr.IsBreakPoint = !M.CurrentInstr.IsBreakPoint;
+        break;
+    case 6:
+        M.MaxSteps = static_cast<int32_t>(Rng() % 40);
+        break;
+    default:
+        break; // most of the time nothing changes
+    }
+}
+
 } // namespace
 
 class TestMachine : public QObject {
@@ -57,13 +167,16 @@ private slots:
     void busyBeaverTwoStates();
     void eventHandlerMayChangeTheLimit();
     void fastRunMatchesStepByStep();
+    void everyWayMatchesTheAlgorithm_data();
+    void everyWayMatchesTheAlgorithm();
 };
 
 void TestMachine::freshMachine() {
     TTuringMachine M;
     QCOMPARE(M.Band.size(), std::size_t(255));
     QCOMPARE(M.Instructions.size(), std::size_t(255));
-    QVERIFY(std::all_of(M.Band.begin(), M.Band.end(), [](const std::string& C) { return C.empty(); }));
+    QVERIFY(
+        std::all_of(M.Band.begin(), M.Band.end(), [](const std::string& C) { return C.empty(); }));
     const TTuringMachine& C = M;
     QVERIFY(std::all_of(C.Instructions.begin(), C.Instructions.end(),
                         [](const TInstruction& I) { return I == TInstruction(); }));
@@ -374,6 +487,122 @@ void TestMachine::fastRunMatchesStepByStep() {
             QVERIFY2(Fast.CurrentInstr == Slow.CurrentInstr, Where.constData());
             QVERIFY2(Fast.LastInstr == Slow.LastInstr, Where.constData());
             QVERIFY2(Fast.ExecutedCount == Slow.ExecutedCount, Where.constData());
+        }
+    }
+}
+
+enum class Way { RunAlone, RunWithOutput, RunWithExecute, SingleSteps, Steps };
+Q_DECLARE_METATYPE(Way)
+
+void TestMachine::everyWayMatchesTheAlgorithm_data() {
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<bool>("hostChanges");
+    QTest::newRow("run, nothing wired") << Way::RunAlone << false;
+    QTest::newRow("run, nothing wired, host changes between runs") << Way::RunAlone << true;
+    QTest::newRow("run, output wired") << Way::RunWithOutput << false;
+    QTest::newRow("run, output handler changes the machine") << Way::RunWithOutput << true;
+    QTest::newRow("run, execute handler changes the machine") << Way::RunWithExecute << true;
+    QTest::newRow("single steps") << Way::SingleSteps << false;
+    QTest::newRow("single steps, host changes between them") << Way::SingleSteps << true;
+    QTest::newRow("steps raising their outcomes") << Way::Steps << false;
+    QTest::newRow("steps, host changes between them") << Way::Steps << true;
+}
+
+// Random machines, each stepped by the machine under test and by the reference above,
+// with the same changes by the host at the same moments; after every call of the machine
+// both must agree on the outcome and on every public field.
+void TestMachine::everyWayMatchesTheAlgorithm() {
+    QFETCH(Way, way);
+    QFETCH(bool, hostChanges);
+    std::mt19937 Rng(20261215);
+    for (int Round = 0; Round < 300; ++Round) {
+        TTuringMachine Tested, Expected;
+        // Now and then a full table: then not even the empty slots match the empty state.
+        const int NLines =
+            Rng() % 10 == 0 ? static_cast<int>(InstrCount) : 1 + static_cast<int>(Rng() % 12);
+        for (int I = 0; I < NLines; ++I)
+            Tested.Instructions[std::size_t(I)] = Expected.Instructions[std::size_t(I)] =
+                RandomInstruction(Rng);
+        for (std::size_t C = 0; C < BandLength; ++C)
+            Tested.Band[C] = Expected.Band[C] = Pick(Rng, RandomSymbols);
+        Tested.Head = Expected.Head = static_cast<int32_t>(
+            Rng() % 4 == 0 ? Rng() % 3 : (Rng() % 4 == 0 ? 250 + Rng() % 6 : Rng() % 255));
+        Tested.State = Expected.State = Pick(Rng, RandomStates);
+        Tested.MaxSteps = Expected.MaxSteps = static_cast<int32_t>(Rng() % 60);
+
+        // The same changes in the same order for both, each machine drawing from its own copy.
+        const unsigned Seed = Rng();
+        std::mt19937 TestedRng(Seed), ExpectedRng(Seed);
+        std::function<void()> ChangeTested = [] {}, ChangeExpected = [] {};
+        if (hostChanges) {
+            ChangeTested = [&] { RandomChange(Tested, TestedRng); };
+            ChangeExpected = [&] { RandomChange(Expected, ExpectedRng); };
+        }
+        const std::function<void()> Nothing = [] {};
+
+        QString Outcome;
+        Tested.OnStop = [&](TTuringMachine*) { Outcome = "stop"; };
+        Tested.OnNoStop = [&](TTuringMachine*) { Outcome = "nostop"; };
+        Tested.OnBreakPoint = [&](TTuringMachine*) { Outcome = "break"; };
+        if (way == Way::RunWithOutput)
+            Tested.OnOutput = [&](TTuringMachine*) { ChangeTested(); };
+        if (way == Way::RunWithExecute) {
+            Tested.OnExecute = [&](TTuringMachine*) { ChangeTested(); };
+            Tested.OnOutput = [](TTuringMachine*) {};
+        }
+
+        for (int Call = 0; Call < 8; ++Call) {
+            Outcome.clear();
+            // The reference steps first: a left exit leaves the machine under test by an
+            // exception.
+            QString Wanted;
+            try {
+                switch (way) {
+                case Way::RunAlone:
+                    Wanted = ReferenceRun(Expected, Nothing, Nothing);
+                    Tested.Run();
+                    break;
+                case Way::RunWithOutput:
+                    Wanted = ReferenceRun(Expected, Nothing, ChangeExpected);
+                    Tested.Run();
+                    break;
+                case Way::RunWithExecute:
+                    Wanted = ReferenceRun(Expected, ChangeExpected, Nothing);
+                    Tested.Run();
+                    break;
+                case Way::SingleSteps:
+                    Wanted = ReferenceStep(Expected, Nothing, Nothing);
+                    Tested.SingleStep();
+                    break;
+                case Way::Steps:
+                    Wanted = ReferenceStep(Expected, Nothing, Nothing);
+                    try {
+                        Tested.Step();
+                    } catch (const ETuringStop&) {
+                        Outcome = "stop";
+                    } catch (const ETuringNoStop&) {
+                        Outcome = "nostop";
+                    } catch (const ETuringBreakPoint&) {
+                        Outcome = "break";
+                    }
+                    break;
+                }
+            } catch (const ETuringLeftOutOfBand&) {
+                Outcome = "left";
+            }
+            const QByteArray Where = QByteArray::number(Round) + "/" + QByteArray::number(Call);
+            QVERIFY2(Outcome == Wanted,
+                     (Where + " " + Outcome.toUtf8() + " vs " + Wanted.toUtf8()).constData());
+            QVERIFY2(Tested.Band == Expected.Band, Where.constData());
+            QVERIFY2(Tested.Head == Expected.Head, Where.constData());
+            QVERIFY2(Tested.State == Expected.State, Where.constData());
+            QVERIFY2(Tested.CurrentInstr == Expected.CurrentInstr, Where.constData());
+            QVERIFY2(Tested.LastInstr == Expected.LastInstr, Where.constData());
+            QVERIFY2(Tested.ExecutedCount == Expected.ExecutedCount, Where.constData());
+            QVERIFY2(Tested.MaxSteps == Expected.MaxSteps, Where.constData());
+            // Between calls the host may change the machine, whichever way it steps.
+            ChangeTested();
+            ChangeExpected();
         }
     }
 }
