@@ -124,8 +124,15 @@ QVariant TapeGridModel::data(const QModelIndex& Index, int Role) const {
 bool TapeGridModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
     if (!Index.isValid() || Role != Qt::EditRole)
         return false;
-    SetCell(Index.column(), Index.row(), Cp1250::ToStd(Value.toString()));
+    EditCell(Index.column(), Index.row(), Cp1250::ToStd(Value.toString()));
     return true;
+}
+
+void TapeGridModel::EditCell(int Col, int Row, const std::string& Text) {
+    if (Row < 0 || Row >= RowCount() || Col < 0 || Col >= MaxColumns)
+        return;
+    SetCell(Col, Row, Text);
+    emit CellEdited(Col, Row);
 }
 
 Qt::ItemFlags TapeGridModel::flags(const QModelIndex& Index) const {

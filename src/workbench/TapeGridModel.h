@@ -47,7 +47,11 @@ public:
     // Cells of columns 0..254 exist whatever column count is shown; an empty string
     // for anything outside.
     const std::string& Cell(int Col, int Row) const;
+    // Writes made by the program itself (the trace, a loaded tape, Reset).
     void SetCell(int Col, int Row, const std::string& Text);
+    // The one way a person's edit gets in, from a view's editor through setData() or
+    // from a command: whoever keeps the typed tape hears of it through CellEdited.
+    void EditCell(int Col, int Row, const std::string& Text);
     void SetColumnCount(int Count);
     // Adds rows so that Row exists; each print adds exactly two.
     void AddTwoRowsIfBelow(int Needed);
@@ -67,6 +71,8 @@ public:
 signals:
     // The cursor moved. The view follows it after the command, not on every step.
     void CurrentChanged();
+    // A person changed a cell's text.
+    void CellEdited(int Col, int Row);
 
 private:
     std::vector<GridRow> m_rows;

@@ -37,6 +37,11 @@ Workbench::Workbench(WorkbenchPort& Port, QObject* Parent) : QObject(Parent), m_
         else
             Timer1Timer();
     });
+    // Row 0 as typed is what Reset brings back, whichever way the edit came in.
+    connect(&m_grid, &TapeGridModel::CellEdited, this, [this](int Col, int) {
+        if (Col >= 0 && Col < static_cast<int>(BandLength))
+            SavedBand[static_cast<std::size_t>(Col)] = m_grid.Cell(Col, 0);
+    });
 }
 
 Workbench::~Workbench() = default;
@@ -286,9 +291,7 @@ void Workbench::InsertUnits(const QString& Text) {
 }
 
 void Workbench::sgrdPaskaSetEditText(int Col, int Row, const QString& Value) {
-    m_grid.SetCell(Col, Row, Cp1250::ToStd(Value));
-    if (Col >= 0 && Col < static_cast<int>(BandLength))
-        SavedBand[static_cast<std::size_t>(Col)] = m_grid.Cell(Col, 0);
+    m_grid.EditCell(Col, Row, Cp1250::ToStd(Value));
 }
 
 void Workbench::menuIntToBandClick() {

@@ -30,6 +30,7 @@ private slots:
 
     void cellEdit_data();
     void cellEdit();
+    void typedCellSurvivesReset_data();
     void typedCellSurvivesReset();
     void firstRunFillsEmptyInputCells();
 
@@ -208,9 +209,20 @@ void TestTapeGrid::cellEdit() {
     QCOMPARE(B.Tape(col), QStringLiteral("0"));
 }
 
+void TestTapeGrid::typedCellSurvivesReset_data() {
+    QTest::addColumn<bool>("throughModel");
+    QTest::newRow("the window's cell editor") << false;
+    // A default delegate or a proxy writes through the model alone.
+    QTest::newRow("any view writing through the model") << true;
+}
+
 void TestTapeGrid::typedCellSurvivesReset() {
+    QFETCH(bool, throughModel);
     StartedWorkbench B;
-    B.W.sgrdPaskaSetEditText(3, 0, QStringLiteral("1"));
+    if (throughModel)
+        QVERIFY(B.W.Grid().setData(B.W.Grid().index(0, 3), QStringLiteral("1"), Qt::EditRole));
+    else
+        B.W.sgrdPaskaSetEditText(3, 0, QStringLiteral("1"));
     B.Press("F8 F8");
     B.W.SetHeadSpinner(9);
 
