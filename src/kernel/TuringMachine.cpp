@@ -297,9 +297,9 @@ TTuringMachine::Outcome TTuringMachine::StepOnce() {
     const TInstrList::Compiled& Table = CompiledTable();
     const std::size_t H = static_cast<std::size_t>(Head);
     int32_t Index = m_nextIndex;
-    // The host may have changed the head, the state or the cell since the last step.
-    if (Index < 0 || m_nextHead != Head ||
-        !Same(State, Table.RowNames[static_cast<std::size_t>(m_nextRow)]) ||
+    // The host may have changed the state or the cell under the head since the last step;
+    // where the head stands does not matter as long as the cell holds the same symbol.
+    if (Index < 0 || !Same(State, Table.RowNames[static_cast<std::size_t>(m_nextRow)]) ||
         !Same(Band[H], Table.ColumnNames[static_cast<std::size_t>(m_nextColumn)]))
         Index = StateRow(Table) * Table.Width + CellColumn(Table, H);
     m_nextIndex = -1;
@@ -347,7 +347,6 @@ TTuringMachine::Outcome TTuringMachine::StepOnce() {
 
     // Found, so neither the state nor the symbol is one without a name.
     m_nextIndex = Now.Next + Column;
-    m_nextHead = NewHead;
     m_nextRow = Now.NextRow;
     m_nextColumn = Column;
 

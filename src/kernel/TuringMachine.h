@@ -179,10 +179,10 @@ private:
     uint64_t m_seenGeneration = 0;
     int32_t m_stateRow = -1;
     std::array<int32_t, BandLength> m_cellColumns;
-    // The transition the last step looked up for the next one, with the head and column
-    // it was found for: the next step starts from it once it has checked them.
+    // The transition the last step looked up for the next one, with the row and column it
+    // was found for: the next step starts from it once State and the cell under the head
+    // still have their names.
     int32_t m_nextIndex = -1;
-    int32_t m_nextHead = 0;
     int32_t m_nextRow = 0;
     int32_t m_nextColumn = 0;
 };

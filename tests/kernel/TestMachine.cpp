@@ -94,6 +94,7 @@ QString ReferenceRun(TTuringMachine& M, const std::function<void()>& Execute,
 const char* const RandomStates[] = {"0", "1", "2", "q10", "", "q1"};
 const char* const RandomSymbols[] = {"0", "1", "a", "", "ab"};
 const char* const RandomMoves[] = {"R", "L", "N", "R", "L", "", "r"};
+const char* const RandomComments[] = {"", "", "", "n", "note"};
 
 template <std::size_t N> const char* Pick(std::mt19937& Rng, const char* const (&Of)[N]) {
     return Of[Rng() % N];
@@ -106,7 +107,7 @@ TInstruction RandomInstruction(std::mt19937& Rng) {
     In.WriteSymbol = Pick(Rng, RandomSymbols);
     In.NextStateId = Pick(Rng, RandomStates);
     In.Direction = Pick(Rng, RandomMoves);
-    In.Comment = Rng() % 4 == 0 ? "note" : "";
+    In.Comment = Pick(Rng, RandomComments);
     In.IsBreakPoint = Rng() % 15 == 0;
     return In;
 }
@@ -134,6 +135,7 @@ void RandomChange(TTuringMachine& M, std::mt19937& Rng) {
     case 5:
         M.CurrentInstr.WriteSymbol = "changed";
         M.LastInstr.Direction = "";
+        M.LastInstr.Comment = Pick(Rng, RandomComments);
         M.CurrentInstr.IsBreakPoint = !M.CurrentInstr.IsBreakPoint;
         break;
     case 6:
