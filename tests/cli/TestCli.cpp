@@ -12,6 +12,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace {
 
 const QString Start = QStringLiteral(">Turingov stroj naštartoval (automatický mód).");
@@ -55,7 +63,23 @@ const Fixture Fixtures[] = {
     {"tape.bnd", "0111011"},
     // A suite with a bad group, an empty line and a last line without a line end.
     {"mixed.tst", "3 5\r\n2 x\r\n\r\n1 1"},
+    // A tape with a second line, which the tape cannot hold.
+    {"twolines.bnd", "0111\r\n11"},
+    // More lines than the machine holds, and more bytes than a program may have.
+    {"many.tur", QByteArray("0 0 0 0 N\r\n").repeated(300)},
+    {"huge.tur", "0 0 0 0 N" + QByteArray(300 * 1024, ' ')},
+    // A good input, then a line longer than a suite line may be.
+    {"longline.tst", "1 1\r\n" + QByteArray("1 ").repeated(40000) + "1\r\n2 2\r\n"},
+    // A thousand inputs: a suite whose output is longer than 64 KiB.
+    {"thousand.tst", QByteArray("3 5\r\n").repeated(1000)},
 };
+
+// "súčet" in Windows-1250 bytes, as an old archive unpacks it: not UTF-8.
+const QByteArray Cp1250Name("s\xfa\xe8"
+                            "et");
+
+// What the child does before it runs vendax-cli: limits, closed streams.
+using ChildSetup = std::function<void()>;
 
 struct Result {
     int Code = -1;
@@ -75,6 +99,7 @@ class TestCli : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
 
     void usageError_data();
     void usageError();
@@ -112,8 +137,21 @@ private slots:
     void linesEqualTheWindows_data();
     void linesEqualTheWindows();
 
+    void hostileInput_data();
+    void hostileInput();
+    void hostileExportTarget_data();
+    void hostileExportTarget();
+    void lostOutput_data();
+    void lostOutput();
+    void fileSizeLimitFailsTheExport();
+    void tapeCutShortIsSaid();
+    void pageToStandardOutput();
+    void namesThatAreNotUtf8();
+    void outOfMemory();
+
 private:
-    Result Cli(const QStringList& Args);
+    Result Cli(const QStringList& Args, const ChildSetup& Setup = {},
+               const QString& OutFile = QString());
     QString Path(const QString& Name) const { return m_dir.filePath(Name); }
 
     QTemporaryDir m_dir;
@@ -127,11 +165,30 @@ void TestCli::initTestCase() {
         QCOMPARE(File.write(F.Bytes), F.Bytes.size());
     }
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+
+    const QByteArray Base = QFile::encodeName(m_dir.path()) + '/';
+    QCOMPARE(::mkfifo(Base + "fifo", 0600), 0);
+    QCOMPARE(::symlink("loop2", Base + "loop"), 0);
+    QCOMPARE(::symlink("loop", Base + "loop2"), 0);
+    // Only root may make a device node; a link to /dev/null stands in otherwise.
+    if (::mknod(Base + "null", S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QCOMPARE(::symlink("/dev/null", Base + "null"), 0);
+    QVERIFY(QFile::copy(Path("add.tur"), QFile::decodeName(Base + "plain.tur")));
+    QCOMPARE(::rename(Base + "plain.tur", Base + Cp1250Name + ".tur"), 0);
 }
 
-Result TestCli::Cli(const QStringList& Args) {
+void TestCli::cleanupTestCase() {
+    // QTemporaryDir cannot name this one to remove it.
+    ::unlink(QFile::encodeName(m_dir.path()) + '/' + Cp1250Name + ".tur");
+}
+
+Result TestCli::Cli(const QStringList& Args, const ChildSetup& Setup, const QString& OutFile) {
     QProcess P;
     P.setWorkingDirectory(m_dir.path());
+    if (Setup)
+        P.setChildProcessModifier(Setup);
+    if (!OutFile.isEmpty())
+        P.setStandardOutputFile(OutFile);
     P.start(QStringLiteral(VENDAX_CLI), Args);
     Result R;
     if (!P.waitForFinished(120000) || P.exitStatus() != QProcess::NormalExit)
@@ -180,6 +237,11 @@ void TestCli::usageError_data() {
                                            << "--head potrebuje číslo políčka 0 až 254";
     QTest::newRow("export without a page")
         << QStringList{"export", "add.tur"} << "export potrebuje --output";
+    QTest::newRow("export to an empty name") << QStringList{"export", "add.tur", "--output", ""}
+                                             << "voľba --output potrebuje názov súboru alebo -";
+    QTest::newRow("export to an empty name after =")
+        << QStringList{"export", "add.tur", "--output="}
+        << "voľba --output potrebuje názov súboru alebo -";
 }
 
 void TestCli::usageError() {
@@ -654,6 +716,247 @@ void TestCli::linesEqualTheWindows() {
         Args << "--head" << QString::number(head);
     const Result R = Cli(Args);
     QCOMPARE(R.Lines(), Window);
+}
+
+// ---------------------------------------------------------------- hostile files
+
+// Anything but a regular file is refused at once (a FIFO never blocks the open), and a
+// file too big for what it holds is refused before it is kept; no case may hang.
+void TestCli::hostileInput_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("outLines");
+
+    const QString Fifo = "Súbor fifo nemožno otvoriť: je to rúra (FIFO), nie obyčajný súbor.";
+    const QString Zero = "Súbor /dev/zero nemožno otvoriť: je to zariadenie, nie obyčajný súbor.";
+    QTest::newRow("FIFO as program") << QStringList{"run", "fifo"} << 66 << Fifo << 0;
+    QTest::newRow("FIFO as tape") << QStringList{"run", "add.tur", "--tape", "fifo"} << 66 << Fifo
+                                  << 0;
+    QTest::newRow("FIFO as suite") << QStringList{"suite", "add.tur", "fifo"} << 66 << Fifo << 0;
+    QTest::newRow("endless device as program")
+        << QStringList{"run", "/dev/zero"} << 66 << Zero << 0;
+    QTest::newRow("endless device as tape")
+        << QStringList{"run", "add.tur", "--tape", "/dev/zero"} << 66 << Zero << 0;
+    QTest::newRow("endless device as suite")
+        << QStringList{"suite", "add.tur", "/dev/zero"} << 66 << Zero << 0;
+    QTest::newRow("endless device as page source")
+        << QStringList{"export", "/dev/zero", "--output", "-"} << 66 << Zero << 0;
+    QTest::newRow("empty program name")
+        << QStringList{"run", ""} << 66 << "Súbor nemožno otvoriť: chýba názov súboru." << 0;
+    QTest::newRow("empty tape name") << QStringList{"run", "add.tur", "--tape="} << 66
+                                     << "Súbor nemožno otvoriť: chýba názov súboru." << 0;
+    QTest::newRow("symbolic link loop")
+        << QStringList{"run", "loop"} << 66
+        << "Súbor loop nemožno otvoriť: symbolické odkazy tvoria slučku." << 0;
+    QTest::newRow("program of 300 lines")
+        << QStringList{"run", "many.tur"} << 65
+        << "Súbor many.tur nemožno otvoriť: má viac ako 255 riadkov a Turingov stroj pojme "
+           "najviac 255 inštrukcií."
+        << 0;
+    QTest::newRow("program of more than 256 KiB")
+        << QStringList{"run", "huge.tur"} << 65
+        << "Súbor huge.tur nemožno otvoriť: je väčší ako 256 KiB, čo je najviac pre súbor "
+           "inštrukcií."
+        << 0;
+    // The first input has run and been printed when the long line comes.
+    QTest::newRow("suite line of more than 64 KiB")
+        << QStringList{"suite", "add.tur", "longline.tst", "--no-dump"} << 65
+        << "Súbor longline.tst nemožno prečítať: riadok č. 2 je dlhší ako 64 KiB." << 3 + 4;
+}
+
+void TestCli::hostileInput() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, error);
+    QFETCH(int, outLines);
+    const Result R = Cli(args);
+    QCOMPARE(QString::fromUtf8(R.Err), error + QLatin1Char('\n'));
+    QCOMPARE(R.Code, code);
+    QCOMPARE(R.Lines().size(), outLines);
+}
+
+// Saving never replaces a device node or a FIFO by a plain file.
+void TestCli::hostileExportTarget_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("device node") << "null"
+                                 << "je to zariadenie, nie obyčajný súbor";
+    QTest::newRow("FIFO") << "fifo"
+                          << "je to rúra (FIFO), nie obyčajný súbor";
+    QTest::newRow("folder") << "folder"
+                            << "je to priečinok";
+    QTest::newRow("symbolic link loop") << "loop"
+                                        << "symbolické odkazy tvoria slučku";
+}
+
+void TestCli::hostileExportTarget() {
+    QFETCH(QString, output);
+    QFETCH(QString, reason);
+    const Result R = Cli({"export", "add.tur", "--output", output});
+    QCOMPARE(R.Code, 73);
+    QCOMPARE(QString::fromUtf8(R.Err),
+             QStringLiteral("Súbor %1 nemožno vytvoriť: %2.\n").arg(output, reason));
+    struct stat St {};
+    QCOMPARE(::stat(QFile::encodeName(Path("null")), &St), 0);
+    QVERIFY(S_ISCHR(St.st_mode));
+    QCOMPARE(::lstat(QFile::encodeName(Path("fifo")), &St), 0);
+    QVERIFY(S_ISFIFO(St.st_mode));
+}
+
+// Output that does not arrive is a failure: status 74 and a line on stderr, whatever the
+// machine did. A suite stops soon after its output is gone.
+void TestCli::lostOutput_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("outFile");
+    QTest::addColumn<int>("sizeLimit"); // bytes the child may write to a file; 0: none
+    QTest::addColumn<bool>("closeOutput");
+    QTest::addColumn<QString>("reason");
+
+    const QString Full = QStringLiteral("na disku nie je voľné miesto");
+    const QStringList Run{"run", "add.tur", "--input", "3 5"};
+    QTest::newRow("run --json to /dev/full")
+        << (Run + QStringList{"--json"}) << "/dev/full" << 0 << false << Full;
+    QTest::newRow("run --dump to /dev/full")
+        << (Run + QStringList{"--dump"}) << "/dev/full" << 0 << false << Full;
+    QTest::newRow("suite to /dev/full")
+        << QStringList{"suite", "add.tur", "thousand.tst"} << "/dev/full" << 0 << false << Full;
+    QTest::newRow("suite --json to /dev/full")
+        << QStringList{"suite", "add.tur", "thousand.tst", "--json"} << "/dev/full" << 0 << false
+        << Full;
+    QTest::newRow("page to /dev/full")
+        << QStringList{"export", "add.tur", "--output", "-"} << "/dev/full" << 0 << false << Full;
+    QTest::newRow("help to /dev/full")
+        << QStringList{"--help"} << "/dev/full" << 0 << false << Full;
+    QTest::newRow("suite into a file past its size limit")
+        << QStringList{"suite", "add.tur", "thousand.tst"} << "out.txt" << 64 * 1024 << false
+        << "súbor by prekročil povolenú veľkosť (ulimit -f)";
+    QTest::newRow("closed standard output")
+        << Run << QString() << 0 << true << "nie je otvorený na zápis";
+    QTest::newRow("suite to a closed standard output")
+        << QStringList{"suite", "add.tur", "mixed.tst"} << QString() << 0 << true
+        << "nie je otvorený na zápis";
+}
+
+void TestCli::lostOutput() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, outFile);
+    QFETCH(int, sizeLimit);
+    QFETCH(bool, closeOutput);
+    QFETCH(QString, reason);
+
+    const QString File =
+        outFile.startsWith(QLatin1Char('/')) || outFile.isEmpty() ? outFile : Path(outFile);
+    const Result R = Cli(
+        args,
+        [=] {
+            if (sizeLimit > 0) {
+                const rlimit Limit{rlim_t(sizeLimit), rlim_t(sizeLimit)};
+                ::setrlimit(RLIMIT_FSIZE, &Limit);
+            }
+            if (closeOutput)
+                ::close(STDOUT_FILENO);
+        },
+        File);
+    QCOMPARE(QString::fromUtf8(R.Err),
+             QStringLiteral("Štandardný výstup nemožno zapísať: %1.\n").arg(reason));
+    QCOMPARE(R.Code, 74);
+    if (sizeLimit > 0)
+        QCOMPARE(QFileInfo(File).size(), qint64(sizeLimit));
+}
+
+// A file size limit (ulimit -f) fails the save like a full disk; the old page stays.
+void TestCli::fileSizeLimitFailsTheExport() {
+    const QString Page = Path(QStringLiteral("limited.html"));
+    QFile Old(Page);
+    QVERIFY(Old.open(QIODevice::WriteOnly));
+    Old.write("old page");
+    Old.close();
+    const Result R = Cli({"export", "add.tur", "--input", "3 5", "--output", "limited.html"}, [] {
+        const rlimit Limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &Limit);
+    });
+    QCOMPARE(R.Code, 73);
+    QCOMPARE(QString::fromUtf8(R.Err),
+             QStringLiteral("Súbor limited.html nemožno zapísať: súbor by prekročil povolenú "
+                            "veľkosť (ulimit -f).\n"));
+    QCOMPARE(ReadFileBytes(Page), QByteArray("old page"));
+    QCOMPARE(QDir(m_dir.path()).entryList({"*limited*"}, QDir::Files | QDir::Hidden),
+             QStringList{"limited.html"});
+}
+
+// The window's status memo says when a tape file held more than the tape; so does stderr.
+void TestCli::tapeCutShortIsSaid() {
+    const Result R = Cli({"run", "add.tur", "--tape", "twolines.bnd", "--dump"});
+    QCOMPARE(R.Code, 0);
+    QCOMPARE(QString::fromUtf8(R.Err), TapeFile::RestIgnoredText() + QLatin1Char('\n'));
+    QCOMPARE(R.Lines().last(), Tape("0111"));
+}
+
+// "--output -" writes the page, and only the page, to the standard output.
+void TestCli::pageToStandardOutput() {
+    const Result R =
+        Cli({"export", "add.tur", "--input", "1 1", "--caption", "súčet", "--output", "-"});
+    QCOMPARE(R.Code, 0);
+    QCOMPARE(R.Err, QByteArray());
+    const Result File = Cli(
+        {"export", "add.tur", "--input", "1 1", "--caption", "súčet", "--output", "stdout.html"});
+    QCOMPARE(File.Code, 0);
+    // Apart from the footer's date and time.
+    QList<QByteArray> Written = R.Out.split('\n');
+    QList<QByteArray> Wanted = ReadFileBytes(Path("stdout.html")).split('\n');
+    QCOMPARE(Written.size(), Wanted.size());
+    Written.removeAt(Written.size() - 3);
+    Wanted.removeAt(Wanted.size() - 3);
+    QCOMPARE(Written, Wanted);
+}
+
+// File names are taken as the bytes the system passes: a Windows-1250 name is read and a
+// page is written under exactly the name given.
+void TestCli::namesThatAreNotUtf8() {
+    // QProcess would pass the names as UTF-8; the shell passes the bytes themselves.
+    const auto Shell = [this](const QByteArray& Script) {
+        QProcess P;
+        P.setWorkingDirectory(m_dir.path());
+        P.start(QStringLiteral("/bin/sh"),
+                {"-c", QString::fromLatin1(Script), QStringLiteral(VENDAX_CLI)});
+        Result R;
+        if (P.waitForFinished(30000) && P.exitStatus() == QProcess::NormalExit)
+            R.Code = P.exitCode();
+        R.Out = P.readAllStandardOutput();
+        R.Err = P.readAllStandardError();
+        return R;
+    };
+    // \372\350 are "úč" in Windows-1250.
+    const Result Run = Shell(R"sh(exec "$0" run "$(printf 's\372\350et.tur')" --input "1 1")sh");
+    QCOMPARE(Run.Err, QByteArray());
+    QCOMPARE(Run.Code, 0);
+    QCOMPARE(Run.Lines(), QStringList({Start, Halt(2, "3", "0")}));
+
+    const Result Export =
+        Shell(R"sh(exec "$0" export add.tur --output "$(printf 's\372\350et.html')")sh");
+    QCOMPARE(Export.Code, 0);
+    struct stat St {};
+    const QByteArray Page = QFile::encodeName(m_dir.path()) + '/' + Cp1250Name + ".html";
+    QCOMPARE(::stat(Page.constData(), &St), 0);
+    QVERIFY(S_ISREG(St.st_mode) && St.st_size > 0);
+    ::unlink(Page.constData());
+}
+
+// Out of memory gives a Slovak sentence and a status of its own, not the library's
+// "std::bad_alloc".
+void TestCli::outOfMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer needs more address space than the limit leaves");
+#else
+    // A trace of a hundred million steps cannot fit in 512 MiB of address space.
+    const Result R = Cli({"run", "loop.tur", "--limit", "100000000", "--trace"}, [] {
+        const rlimit Limit{512u << 20, 512u << 20};
+        ::setrlimit(RLIMIT_AS, &Limit);
+    });
+    QCOMPARE(QString::fromUtf8(R.Err), OutOfMemoryText() + QLatin1Char('\n'));
+    QCOMPARE(R.Code, 71);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestCli)
