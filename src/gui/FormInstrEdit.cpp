@@ -107,7 +107,7 @@ TfrmInstrEdit::TfrmInstrEdit(QWidget* Parent) : QDialog(Parent) {
 
     connect(cmdOK, &QPushButton::clicked, this, &TfrmInstrEdit::cmdOKClick);
     connect(cmdCancel, &QPushButton::clicked, this, &TfrmInstrEdit::reject);
-    connect(cmdOKNext, &QPushButton::clicked, this, [this] { done(mrAddNext); });
+    connect(cmdOKNext, &QPushButton::clicked, this, [this] { done(int(EditorResult::AddNext)); });
 
     SetAddMode(false);
 }
@@ -124,16 +124,16 @@ void TfrmInstrEdit::SetAddMode(bool AddMode) {
     cmdOKNext->setVisible(AddMode);
 }
 
-int TfrmInstrEdit::Execute(bool AddMode, TInstruction& Instr) {
+EditorResult TfrmInstrEdit::Execute(bool AddMode, TInstruction& Instr) {
     SetAddMode(AddMode);
     m_instr = &Instr;
     const int Result = exec();
     m_instr = nullptr;
-    return Result;
+    return static_cast<EditorResult>(Result);
 }
 
 void TfrmInstrEdit::reject() {
-    done(mrCancel);
+    done(int(EditorResult::Cancel));
 }
 
 void TfrmInstrEdit::showEvent(QShowEvent* Event) {
@@ -200,7 +200,7 @@ bool TfrmInstrEdit::txtIDKeyDown(QLineEdit*, int Key) {
 }
 
 void TfrmInstrEdit::cmdOKClick() {
-    done(mrOk);
+    done(int(EditorResult::Ok));
 }
 
 bool TfrmInstrEdit::eventFilter(QObject* Watched, QEvent* Event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TuringMachine.h"
+#include "WorkbenchPort.h"
 
 #include <QDialog>
 
@@ -18,7 +19,7 @@ public:
 
     // Shows the editor modally over Instr, which it edits in place. Returns 1 (OK),
     // 2 (Storno, Esc, close box) or 6 (Pridať ďalšiu).
-    int Execute(bool AddMode, TInstruction& Instr);
+    EditorResult Execute(bool AddMode, TInstruction& Instr);
 
     // Add mode shows "Pridať ďalšiu" and makes it the default button; edit mode hides
     // it and makes OK the default.

@@ -96,8 +96,8 @@ void GuiPort::SetBusyCursor(bool Busy) {
         QApplication::restoreOverrideCursor();
 }
 
-int GuiPort::ShowInstrEditor(bool AddMode, TInstruction& Instr) {
-    return m_instrEdit ? m_instrEdit->Execute(AddMode, Instr) : mrCancel;
+EditorResult GuiPort::ShowInstrEditor(bool AddMode, TInstruction& Instr) {
+    return m_instrEdit ? m_instrEdit->Execute(AddMode, Instr) : EditorResult::Cancel;
 }
 
 bool GuiPort::ShowPrompt(const QString& Caption, const QString& Prompt, QString& Text) {

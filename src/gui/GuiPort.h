@@ -26,7 +26,7 @@ public:
     bool QuestionBox(const QString& Caption, const QString& Text) override;
     void ProcessEvents() override;
     void SetBusyCursor(bool Busy) override;
-    int ShowInstrEditor(bool AddMode, TInstruction& Instr) override;
+    EditorResult ShowInstrEditor(bool AddMode, TInstruction& Instr) override;
     bool ShowPrompt(const QString& Caption, const QString& Prompt, QString& Text) override;
     QString OpenFileName(FileKind Kind) override;
     QString SaveFileName(FileKind Kind) override;

@@ -104,7 +104,7 @@ void Workbench::menuEditClick() {
         return;
     const QByteArray Original = m_list.Line(P);
     m_editorInstr = TTuringMachine::ParseInstruction(Original.toStdString());
-    if (m_port.ShowInstrEditor(false, m_editorInstr) != mrOk || P >= m_list.Count())
+    if (m_port.ShowInstrEditor(false, m_editorInstr) != EditorResult::Ok || P >= m_list.Count())
         return;
     QByteArray Line = QByteArray::fromStdString(TTuringMachine::InstructionToText(m_editorInstr));
     if (Original.startsWith('*'))
@@ -113,10 +113,10 @@ void Workbench::menuEditClick() {
 }
 
 void Workbench::actInstrAddExecute() {
-    int Result = m_port.ShowInstrEditor(true, m_editorInstr);
-    while (Result == mrOk || Result == mrAddNext) {
+    EditorResult Result = m_port.ShowInstrEditor(true, m_editorInstr);
+    while (Result == EditorResult::Ok || Result == EditorResult::AddNext) {
         m_list.Append(QByteArray::fromStdString(TTuringMachine::InstructionToText(m_editorInstr)));
-        if (Result == mrOk)
+        if (Result == EditorResult::Ok)
             break;
         m_list.Select(m_list.Count() - 1);
         Result = m_port.ShowInstrEditor(true, m_editorInstr);

@@ -22,7 +22,7 @@ struct TestSuiteOptions {
 enum class FileKind { Instructions = 1, Tape = 2 };
 
 // Results of the instruction editor.
-enum EditorResult { mrOk = 1, mrCancel = 2, mrAddNext = 6 };
+enum class EditorResult { Ok = 1, Cancel = 2, AddNext = 6 };
 
 class WorkbenchPort {
 public:
@@ -37,7 +37,7 @@ public:
 
     // The instruction editor, shown modally; it edits Instr in place and returns an
     // EditorResult.
-    virtual int ShowInstrEditor(bool AddMode, TInstruction& Instr) = 0;
+    virtual EditorResult ShowInstrEditor(bool AddMode, TInstruction& Instr) = 0;
     // The units prompt; Text holds the last answer and receives the new one.
     virtual bool ShowPrompt(const QString& Caption, const QString& Prompt, QString& Text) = 0;
 
@@ -63,7 +63,7 @@ public:
     bool QuestionBox(const QString&, const QString&) override { return false; }
     void ProcessEvents() override {}
     void SetBusyCursor(bool) override {}
-    int ShowInstrEditor(bool, TInstruction&) override { return mrCancel; }
+    EditorResult ShowInstrEditor(bool, TInstruction&) override { return EditorResult::Cancel; }
     bool ShowPrompt(const QString&, const QString&, QString&) override { return false; }
     QString OpenFileName(FileKind) override { return {}; }
     QString SaveFileName(FileKind) override { return {}; }

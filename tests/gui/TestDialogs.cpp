@@ -332,7 +332,7 @@ void TestDialogs::editorResult() {
             break;
         }
     });
-    QCOMPARE(Editor.Execute(addMode, Instr), result);
+    QCOMPARE(int(Editor.Execute(addMode, Instr)), result);
     QCOMPARE(NextShown, addMode);
 }
 
@@ -413,7 +413,7 @@ void TestDialogs::editorTrimsAndEncodesFields() {
         D->reject();
     });
     // Cancel keeps what was typed: the instruction follows the boxes while the dialog is open.
-    QCOMPARE(Editor.Execute(false, Instr), int(mrCancel));
+    QCOMPARE(Editor.Execute(false, Instr), EditorResult::Cancel);
 
     const std::pair<const char*, std::string*> Fields[] = {
         {"txtID", &Instr.StateId},          {"txtRead", &Instr.ReadSymbol},

@@ -19,7 +19,7 @@ class ScriptedPort : public QuietPort {
 public:
     // Gets the editor's Instr as the dialog shows it, may change it like a user typing,
     // and returns the button pressed.
-    using EditorScript = std::function<int(bool AddMode, TInstruction& Instr)>;
+    using EditorScript = std::function<EditorResult(bool AddMode, TInstruction& Instr)>;
 
     struct Box {
         QString Caption, Text;
@@ -56,12 +56,12 @@ public:
     std::function<void()> DuringWarning;
     std::function<void()> DuringProcessEvents;
 
-    static EditorScript Press(int Result) {
+    static EditorScript Press(EditorResult Result) {
         return [Result](bool, TInstruction&) { return Result; };
     }
     // Types a whole line into the six boxes; the breakpoint flag is never shown, so it
     // keeps whatever the dialog held.
-    static EditorScript Type(const std::string& Line, int Result) {
+    static EditorScript Type(const std::string& Line, EditorResult Result) {
         return [Line, Result](bool, TInstruction& Instr) {
             const bool Mark = Instr.IsBreakPoint;
             Instr = TTuringMachine::ParseInstruction(Line);
@@ -94,10 +94,10 @@ public:
         Busy = On;
         Journal << (On ? QStringLiteral("busy") : QStringLiteral("idle"));
     }
-    int ShowInstrEditor(bool AddMode, TInstruction& Instr) override {
+    EditorResult ShowInstrEditor(bool AddMode, TInstruction& Instr) override {
         EditorShowings << EditorShowing{AddMode, Instr};
         Journal << QStringLiteral("editor");
-        return Editor.isEmpty() ? mrCancel : Editor.takeFirst()(AddMode, Instr);
+        return Editor.isEmpty() ? EditorResult::Cancel : Editor.takeFirst()(AddMode, Instr);
     }
     bool ShowPrompt(const QString& Caption, const QString& Prompt, QString& Text) override {
         PromptShowings << PromptShowing{Caption, Prompt, Text};

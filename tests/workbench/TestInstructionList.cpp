@@ -8,7 +8,7 @@ namespace {
 // "6 1 0 1 1 R ;a" types that line and presses "Pridať ďalšiu"; "2" presses Storno.
 ScriptedPort::EditorScript Showing(const QString& Step) {
     const int Blank = Step.indexOf(QLatin1Char(' '));
-    const int Result = Step.left(Blank).toInt();
+    const auto Result = static_cast<EditorResult>(Step.left(Blank).toInt());
     if (Blank < 0)
         return ScriptedPort::Press(Result);
     return ScriptedPort::Type(Step.mid(Blank + 1).toStdString(), Result);
@@ -57,7 +57,7 @@ private slots:
 
 void TestInstructionList::firstAddShowsEmptyFields() {
     StartedWorkbench B;
-    B.Port.Editor << ScriptedPort::Press(mrOk);
+    B.Port.Editor << ScriptedPort::Press(EditorResult::Ok);
 
     B.W.actInstrAddExecute();
     QCOMPARE(B.Port.EditorShowings.size(), 1);
@@ -98,7 +98,7 @@ void TestInstructionList::addLoop() {
     for (const QString& Step : showings) {
         B.Port.Editor << [&, Script = Showing(Step)](bool AddMode, TInstruction& Instr) {
             SelectedWhileOpen << B.W.List().Selected();
-            const int Result = Script(AddMode, Instr);
+            const EditorResult Result = Script(AddMode, Instr);
             Left << Instr;
             return Result;
         };
@@ -159,7 +159,7 @@ void TestInstructionList::edit() {
 
 void TestInstructionList::cancelledEditSeedsTheNextAdd() {
     StartedWorkbench B;
-    B.Port.Editor << ScriptedPort::Type("7 1 0 7 L ;t", mrCancel) << ScriptedPort::Press(mrOk);
+    B.Port.Editor << ScriptedPort::Type("7 1 0 7 L ;t", EditorResult::Cancel) << ScriptedPort::Press(EditorResult::Ok);
 
     B.W.menuEditClick();
     B.W.actInstrAddExecute();
@@ -178,7 +178,7 @@ void TestInstructionList::editWritesTheLineItOpened() {
     B.Port.Editor << [&](bool, TInstruction& Instr) {
         B.W.List().Select(2);
         Instr.StateId = "x";
-        return int(mrOk);
+        return EditorResult::Ok;
     };
 
     B.W.menuEditClick();
@@ -198,7 +198,7 @@ void TestInstructionList::emptyList() {
     QVERIFY(B.Port.EditorShowings.isEmpty());
     QVERIFY(B.Lines().isEmpty());
 
-    B.Port.Editor << ScriptedPort::Type("0 1 1 0 R ;", mrOk);
+    B.Port.Editor << ScriptedPort::Type("0 1 1 0 R ;", EditorResult::Ok);
     B.W.actInstrAddExecute();
     QCOMPARE(B.Lines(), QByteArrayList{"0 1 1 0 R ;"});
     QCOMPARE(B.W.List().Selected(), 0);
