@@ -3,9 +3,8 @@
 
 The sounds are made from sine partials and a little noise, so they can be
 rebuilt byte for byte on any machine with Python 3 and nothing else.  The
-program plays them through QSoundEffect, which is happiest with plain PCM
-WAVE; 8-bit mono at 11025 Hz keeps the resource file tiny and is plenty for
-a hum, a fanfare and a dying whine.
+program reads them as plain PCM WAVE; 8-bit mono at 11025 Hz keeps the
+resource file tiny and is plenty for a hum, a fanfare and a dying whine.
 
 Run from anywhere:  python3 gen_sounds.py
 The files are written next to this script.
@@ -32,6 +31,9 @@ DURATIONS_MS = {
 # Peak level after normalisation, as a fraction of full scale.  Leaves
 # headroom for the dither and for resampling in the sound server.
 PEAK = 0.86
+
+# How long the start sound's clunk takes to rise to full strength.
+START_ATTACK_S = 0.018
 
 # Every random number comes from this one generator so a rerun is identical.
 rng = random.Random(20240611)
@@ -150,8 +152,14 @@ def make_start(n):
         x = i / n
         out[i] += 0.06 * smoothstep(x / 0.9) * air[i]
 
+    # The relay is struck at full force, and that sets the level of the whole sound, but the
+    # first milliseconds of the strike are eased in: a jump to near full scale pops on small
+    # speakers.  Only the clunk's onset changes; the hum keeps the level it had.
+    top = max(abs(s) for s in remove_dc(out))
+    for i in range(min(int(START_ATTACK_S * RATE), n)):
+        out[i] *= smoothstep(i / (START_ATTACK_S * RATE))
     out = remove_dc(out)
-    out = normalise(out)
+    out = [s * PEAK / top for s in out]
     return fade_edges(out, 0.003, 0.09)
 
 
