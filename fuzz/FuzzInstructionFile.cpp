@@ -1,9 +1,11 @@
 // The program file's reader and writer: no crash on any bytes, the lines agree with a
-// plain reading of the line-end rules, and a saved list opens as the same list.
+// plain reading of the line-end rules, the counter that guards the line limit agrees with
+// them however the bytes are cut into pieces, and a saved list opens as the same list.
 #include "FileFormats.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -68,6 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         Check(Lines[I].toStdString() == Expected[static_cast<std::size_t>(I)]);
     }
     CheckRoundTrip(Lines);
+
+    // Counted as a file is read: in pieces, here of a size taken from the first byte.
+    const qsizetype Piece = Size > 0 ? 1 + Data[0] % 7 : 1;
+    InstructionFile::LineCounter Counter;
+    for (qsizetype At = 0; At < File.size(); At += Piece)
+        if (!Counter.Feed(File.constData() + At, std::min(Piece, File.size() - At)))
+            break;
+    Check(Counter.Lines() == Lines.size());
 
     // The same bytes as a list about to be saved, its lines holding any byte.
     FuzzedDataProvider Provider(Data, Size);

@@ -1,6 +1,6 @@
 // The test-suite file's reader: any bytes give at least one input, no input keeps a line
 // end or the end-of-file mark that would reach the count groups, and the inputs agree
-// with a plain reading of the line-end rules.
+// with a plain reading of the line-end rules, also when read in pieces as a file is.
 #include "FileFormats.h"
 
 #include <cstdint>
@@ -35,5 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     for (const QByteArray& Input : Inputs)
         Check(!Input.contains('\r') && !Input.contains('\n') && !Input.contains(char(26)));
     Check(Inputs == ReferenceInputs(File));
+
+    // In pieces of a size taken from the first byte: a CR LF may be cut in two.
+    SuiteFile::Reader In(File, Size > 0 ? 1 + Data[0] % 7 : 1);
+    QByteArrayList Pieces;
+    QByteArray Line;
+    while (In.Next(Line))
+        Pieces << Line;
+    Check(Pieces == Inputs);
     return 0;
 }

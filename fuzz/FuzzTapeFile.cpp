@@ -1,5 +1,6 @@
 // The tape file's reader and writer: every file fills exactly the 255 one-byte cells the
-// grid can show, and a tape of one-byte cells is saved and opened again unchanged.
+// grid can show, the file's first bytes alone give the same tape, and a tape of one-byte
+// cells is saved and opened again unchanged.
 #include "FileFormats.h"
 
 #include <cstdint>
@@ -45,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     for (std::size_t I = 0; I < BandLength; ++I)
         Check(T.Cells[I] == (I < Read ? std::string(1, static_cast<char>(Data[I])) : "0"));
     CheckRoundTrip(T.Cells);
+
+    // A file is read only as far as the tape can need it.
+    const TapeFile::Tape Head = TapeFile::Parse(File.left(TapeFile::BytesNeeded));
+    Check(Head.Cells == T.Cells && Head.RestIgnored == T.RestIgnored);
 
     // The bytes as a tape in the grid about to be saved, one byte per cell; a cell that
     // holds an end mark cannot come back, so such a tape is not compared.
