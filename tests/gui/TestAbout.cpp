@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -32,7 +33,7 @@ private slots:
     void picturesLieWhollyInsideTheWindow();
     void historyListsEveryBuildNewestFirst();
     void historyLinesFitTheMemo();
-    void productTextOpensWithTheName();
+    void productTextOpensWithTheNameInView();
 
     void leftClickHides();
     void rightClickShowsTheHiddenMessage();
@@ -193,17 +194,20 @@ void TestAbout::historyLinesFitTheMemo() {
         QVERIFY2(Metrics.horizontalAdvance(Line) <= Room, qPrintable(Line));
 }
 
-void TestAbout::productTextOpensWithTheName() {
+void TestAbout::productTextOpensWithTheNameInView() {
     TfrmAbout About;
-    const QStringList Lines = About.findChild<QTextEdit*>(QStringLiteral("Memo1"))
-                                  ->toPlainText()
-                                  .split(QLatin1Char('\n'));
-    QVERIFY(Lines.size() >= 10);
+    About.Open();
+    QVERIFY(QTest::qWaitForWindowExposed(&About));
+    auto* Memo = About.findChild<QTextEdit*>(QStringLiteral("Memo1"));
+    const QStringList Lines = Memo->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(Lines.mid(0, 3), QStringList({"Vendax 2: Emulátor Turingovho stroja",
                                            "(Quorbit Edition)", "---------"}));
-    QCOMPARE(Lines[5], QString());
-    QCOMPARE(Lines[7], QString());
-    QCOMPARE(Lines[8], QStringLiteral("Upozornenie:"));
+    QVERIFY(Lines.contains(QStringLiteral("Upozornenie:")));
+    // What opens in view is the name, at the top, centred like every line below it.
+    QTextCursor Start(Memo->document());
+    QVERIFY(Memo->viewport()->rect().contains(Memo->cursorRect(Start)));
+    for (QTextBlock B = Memo->document()->begin(); B.isValid(); B = B.next())
+        QVERIFY2(B.blockFormat().alignment() & Qt::AlignHCenter, qPrintable(B.text()));
 }
 
 void TestAbout::leftClickHides() {

@@ -406,8 +406,20 @@ void TestMainWindow::firstInstructionWarningShows() {
 }
 
 void TestMainWindow::tooltipsHaveTheTipColour() {
-    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xD6, 0xF4, 0xF5));
-    QVERIFY(qApp->styleSheet().contains(QStringLiteral("#D6F4F5")));
+    Window W;
+    auto* Go = W.Child<QToolButton>("cmdGo");
+    QToolTip::showText(Go->mapToGlobal(QPoint(2, 2)), Go->toolTip(), Go);
+    QWidget* Tip = nullptr;
+    QTRY_VERIFY((Tip = [] {
+        for (QWidget* T : QApplication::topLevelWidgets())
+            if (T->inherits("QTipLabel") && T->isVisible())
+                return T;
+        return static_cast<QWidget*>(nullptr);
+    }()));
+    // What shows on the screen: the tip's background just inside its border.
+    const QImage Shown = Tip->grab().toImage();
+    QCOMPARE(QColor(Shown.pixel(2, Shown.height() / 2)), QColor(0xD6, 0xF4, 0xF5));
+    QToolTip::hideText();
 }
 
 void TestMainWindow::keyboardReachesWhatTheMouseDoes() {
