@@ -42,6 +42,7 @@ struct WaveInfo {
     quint16 BlockAlign = 0;
     quint16 Bits = 0;
     qint64 DataBytes = -1;
+    qsizetype DataOffset = -1;
 };
 
 // Walks the chunks rather than assuming a 44-byte header, so an extra chunk in front of the
@@ -78,6 +79,7 @@ bool ReadWave(const QByteArray& Bytes, WaveInfo& Info, QString& Why) {
             Info.Bits = U16(Body + 14);
         } else if (Id == "data") {
             Info.DataBytes = Size;
+            Info.DataOffset = Body;
         }
         At = Body + Size + (Size & 1);
     }
@@ -88,6 +90,42 @@ bool ReadWave(const QByteArray& Bytes, WaveInfo& Info, QString& Why) {
     return true;
 }
 
+QByteArray Le16(quint16 Value) {
+    QByteArray Bytes(2, Qt::Uninitialized);
+    qToLittleEndian(Value, Bytes.data());
+    return Bytes;
+}
+
+QByteArray Le32(quint32 Value) {
+    QByteArray Bytes(4, Qt::Uninitialized);
+    qToLittleEndian(Value, Bytes.data());
+    return Bytes;
+}
+
+QByteArray Chunk(const char* Id, const QByteArray& Body) {
+    QByteArray Bytes = Id + Le32(quint32(Body.size())) + Body;
+    if (Body.size() % 2)
+        Bytes += '\0';
+    return Bytes;
+}
+
+QByteArray FmtBody(quint16 Tag, quint16 Channels, quint32 Rate, quint16 Bits, int BlockAlign = -1) {
+    const quint16 Align = BlockAlign >= 0 ? quint16(BlockAlign) : quint16(Channels * Bits / 8);
+    return Le16(Tag) + Le16(Channels) + Le32(Rate) + Le32(Rate * Align) + Le16(Align) + Le16(Bits);
+}
+
+QByteArray Riff(const QByteArray& Chunks) {
+    return "RIFF" + Le32(quint32(4 + Chunks.size())) + "WAVE" + Chunks;
+}
+
+// What the player should hand to the audio output: signed 16-bit little-endian samples.
+QByteArray Int16Samples(std::initializer_list<qint16> Values) {
+    QByteArray Bytes;
+    for (qint16 Value : Values)
+        Bytes += Le16(quint16(Value));
+    return Bytes;
+}
+
 } // namespace
 
 class TestSounds : public QObject {
@@ -96,12 +134,17 @@ private slots:
     void initTestCase();
     void builtInSoundsAreEightBitMono11kPcm_data();
     void builtInSoundsAreEightBitMono11kPcm();
+    void decodedBuiltInSoundHoldsTheWholeSound_data();
+    void decodedBuiltInSoundHoldsTheWholeSound();
+    void decodeWave_data();
+    void decodeWave();
     void namesMatchWithoutRegardToCase_data();
     void namesMatchWithoutRegardToCase();
     void newSoundStopsThePlayingOne();
     void soundMissingFromTheBinaryIsSkipped();
     void withoutAudioOutputPlayingIsQuietAndImmediate();
     void realBackendCutsThePlayingSound();
+    void realBackendReportsTheEndOfASound();
 };
 
 void TestSounds::initTestCase() {
@@ -139,6 +182,99 @@ void TestSounds::builtInSoundsAreEightBitMono11kPcm() {
     const QString Found = QStringLiteral("%1 samples, expected about %2");
     QVERIFY2(qAbs(double(Info.DataBytes) - Expected) <= 1.0,
              qPrintable(Found.arg(Info.DataBytes).arg(Expected)));
+}
+
+void TestSounds::decodedBuiltInSoundHoldsTheWholeSound_data() {
+    QTest::addColumn<QString>("name");
+    for (const QString& Name : BuiltInSoundNames())
+        QTest::newRow(qPrintable(Name)) << Name;
+}
+
+// Every sample of the file reaches the output, in order, and nothing more: a sound decoded short
+// would end early however well the output plays it.
+void TestSounds::decodedBuiltInSoundHoldsTheWholeSound() {
+    QFETCH(QString, name);
+    QFile File(BuiltInSoundPath(name));
+    QVERIFY(File.open(QIODevice::ReadOnly));
+    const QByteArray Bytes = File.readAll();
+    WaveInfo Info;
+    QString Why;
+    QVERIFY2(ReadWave(Bytes, Info, Why), qPrintable(Why));
+
+    const DecodedWave Sound = DecodeWave(Bytes);
+    QVERIFY(Sound.IsValid());
+    QCOMPARE(Sound.Format.sampleFormat(), QAudioFormat::Int16);
+    QCOMPARE(Sound.Format.channelCount(), 1);
+    QCOMPARE(Sound.Format.sampleRate(), 11025);
+    QCOMPARE(Sound.Samples.size(), 2 * Info.DataBytes);
+    const auto* Out = reinterpret_cast<const qint16*>(Sound.Samples.constData());
+    for (qint64 I = 0; I < Info.DataBytes; ++I) {
+        const int Byte = quint8(Bytes.at(Info.DataOffset + I));
+        if (Out[I] != qint16((Byte - 128) * 256))
+            QFAIL(qPrintable(
+                QStringLiteral("sample %1: %2 from byte %3").arg(I).arg(Out[I]).arg(Byte)));
+    }
+}
+
+void TestSounds::decodeWave_data() {
+    QTest::addColumn<QByteArray>("wave");
+    QTest::addColumn<int>("channels"); // 0: the image must be refused
+    QTest::addColumn<QByteArray>("samples");
+
+    const QByteArray Fmt8 = Chunk("fmt ", FmtBody(1, 1, 11025, 8));
+    const QByteArray Bytes8("\x00\x80\xff\x7f", 4);
+    const QByteArray Data8 = Chunk("data", Bytes8);
+    const QByteArray Samples8 = Int16Samples({-32768, 0, 32512, -256});
+    const QByteArray NoSamples;
+
+    QTest::newRow("8-bit mono, the built-in format") << Riff(Fmt8 + Data8) << 1 << Samples8;
+    QTest::newRow("16-bit stereo") << Riff(Chunk("fmt ", FmtBody(1, 2, 22050, 16)) +
+                                           Chunk("data", Int16Samples({1, -2, 300, -32768})))
+                                   << 2 << Int16Samples({1, -2, 300, -32768});
+    QTest::newRow("odd-sized chunk with its pad byte before the data")
+        << Riff(Fmt8 + Chunk("LIST", "abc") + Data8) << 1 << Samples8;
+    QTest::newRow("chunk after the data")
+        << Riff(Fmt8 + Data8 + Chunk("LIST", "abcd")) << 1 << Samples8;
+    QTest::newRow("odd number of 8-bit samples")
+        << Riff(Fmt8 + Chunk("data", QByteArray("\x80\x81\x7f", 3))) << 1
+        << Int16Samples({0, 256, -256});
+
+    QTest::newRow("empty") << QByteArray() << 0 << NoSamples;
+    QTest::newRow("not RIFF") << QByteArray("RIFX") + Riff(Fmt8 + Data8).mid(4) << 0 << NoSamples;
+    QTest::newRow("no data chunk") << Riff(Fmt8) << 0 << NoSamples;
+    QTest::newRow("no fmt chunk") << Riff(Data8) << 0 << NoSamples;
+    QTest::newRow("empty data chunk") << Riff(Fmt8 + Chunk("data", {})) << 0 << NoSamples;
+    QTest::newRow("data chunk cut short") << Riff(Fmt8 + Data8).chopped(1) << 0 << NoSamples;
+    QTest::newRow("float samples")
+        << Riff(Chunk("fmt ", FmtBody(3, 1, 11025, 32)) + Chunk("data", QByteArray(8, '\0'))) << 0
+        << NoSamples;
+    QTest::newRow("24-bit samples")
+        << Riff(Chunk("fmt ", FmtBody(1, 1, 11025, 24)) + Chunk("data", QByteArray(6, '\0'))) << 0
+        << NoSamples;
+    QTest::newRow("no channels") << Riff(Chunk("fmt ", FmtBody(1, 0, 11025, 8, 1)) + Data8) << 0
+                                 << NoSamples;
+    QTest::newRow("block size that does not fit the channels")
+        << Riff(Chunk("fmt ", FmtBody(1, 1, 11025, 8, 2)) + Data8) << 0 << NoSamples;
+    QTest::newRow("half a 16-bit frame at the end")
+        << Riff(Chunk("fmt ", FmtBody(1, 1, 11025, 16)) + Chunk("data", QByteArray(3, '\0'))) << 0
+        << NoSamples;
+    QTest::newRow("sample rate of zero")
+        << Riff(Chunk("fmt ", FmtBody(1, 1, 0, 8)) + Data8) << 0 << NoSamples;
+}
+
+void TestSounds::decodeWave() {
+    QFETCH(QByteArray, wave);
+    QFETCH(int, channels);
+    QFETCH(QByteArray, samples);
+
+    const DecodedWave Sound = DecodeWave(wave);
+
+    QCOMPARE(Sound.IsValid(), channels > 0);
+    if (channels == 0)
+        return;
+    QCOMPARE(Sound.Format.sampleFormat(), QAudioFormat::Int16);
+    QCOMPARE(Sound.Format.channelCount(), channels);
+    QCOMPARE(Sound.Samples, samples);
 }
 
 void TestSounds::namesMatchWithoutRegardToCase_data() {
@@ -243,8 +379,22 @@ void TestSounds::realBackendCutsThePlayingSound() {
     QCOMPARE(Backend.PlayingPath(), QStringLiteral(":/sounds/START"));
     Backend.Play(":/sounds/TUTUT");
     QCOMPARE(Backend.PlayingPath(), QStringLiteral(":/sounds/TUTUT"));
+    // Something that is not a sound leaves the playing one alone.
+    Backend.Play(":/sounds/NOTHING");
+    QCOMPARE(Backend.PlayingPath(), QStringLiteral(":/sounds/TUTUT"));
     Backend.Stop();
     QCOMPARE(Backend.PlayingPath(), QString());
+}
+
+void TestSounds::realBackendReportsTheEndOfASound() {
+    if (QMediaDevices::audioOutputs().isEmpty())
+        QSKIP("no audio output on this machine");
+    QtSoundBackend Backend;
+    // Replaced at once, then played to its end: the sink is closed and the backend knows.
+    Backend.Play(":/sounds/START");
+    Backend.Play(":/sounds/TUTUT");
+    QCOMPARE(Backend.PlayingPath(), QStringLiteral(":/sounds/TUTUT"));
+    QTRY_VERIFY_WITH_TIMEOUT(Backend.PlayingPath().isEmpty(), 10000);
 }
 
 QTEST_MAIN(TestSounds)
