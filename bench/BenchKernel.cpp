@@ -41,7 +41,7 @@ void Load(TTuringMachine& M, int Lines) {
 // and a halt mark per (state, symbol), and the loop makes the checks the machine makes:
 // the step limit, a halt, leaving on the left, an instruction on the last cell.
 struct HandEntry {
-    uint16_t Next;
+    uint32_t Next;
     uint8_t Write;
     int8_t Move;
     uint8_t Halts;
@@ -75,7 +75,7 @@ HandMachine HandBuild(const TTuringMachine& M) {
         if (In.StateId.empty())
             continue;
         H.Table[static_cast<std::size_t>(States[In.StateId] * Width + Symbols[In.ReadSymbol])] = {
-            static_cast<uint16_t>(States[In.NextStateId] * Width),
+            static_cast<uint32_t>(States[In.NextStateId] * Width),
             static_cast<uint8_t>(Symbols[In.WriteSymbol]),
             static_cast<int8_t>(In.Direction == "R"   ? 1
                                 : In.Direction == "L" ? -1

@@ -21,6 +21,14 @@ std::size_t ShortKey(const std::string& S) {
     return S.empty() ? 256 : static_cast<unsigned char>(S[0]);
 }
 
+// The key of a string of at most one character: its length and its byte (the terminating
+// zero for the empty string); 0 for a longer string, which must be compared in full.
+inline uint32_t KeyOf(const std::string& S) {
+    const std::size_t N = S.size();
+    return N <= 1 ? static_cast<uint32_t>((N + 1) << 8 | static_cast<unsigned char>(S.data()[0]))
+                  : 0;
+}
+
 // "R" and "L" are the only moves; compared without building a C string.
 bool IsMove(const std::string& Direction, char Which) {
     return Direction.size() == 1 && Direction[0] == Which;
@@ -81,6 +89,44 @@ inline void CopyRecord(TInstruction& To, const TInstruction& From) {
         Put(To.Comment, From.Comment);
     }
     To.IsBreakPoint = From.IsBreakPoint;
+}
+
+constexpr uint8_t ImageLengths = 0x3F;
+constexpr uint8_t ImageBreakPoint = 0x40;
+constexpr uint8_t ImageShort = 0x80;
+
+// CopyRecord for a slot with an image: when the image holds the record and the target's
+// fields have the same lengths, one byte a field is written and nothing is read from the
+// slot's strings.
+inline void CopySlot(TInstruction& To, const TInstruction& From,
+                     const TInstrList::Compiled::Image& Im) {
+    if (Im.Meta & ImageShort) {
+        const std::size_t L0 = To.StateId.size(), L1 = To.ReadSymbol.size(),
+                          L2 = To.WriteSymbol.size(), L3 = To.NextStateId.size(),
+                          L4 = To.Direction.size(), L5 = To.Comment.size();
+        const std::size_t Lengths = L0 | L1 << 1 | L2 << 2 | L3 << 3 | L4 << 4 | L5 << 5;
+        if (Lengths == (Im.Meta & ImageLengths) && ((L0 | L1 | L2 | L3 | L4 | L5) >> 1) == 0) {
+            To.StateId.data()[0] = Im.Chars[0];
+            To.ReadSymbol.data()[0] = Im.Chars[1];
+            To.WriteSymbol.data()[0] = Im.Chars[2];
+            To.NextStateId.data()[0] = Im.Chars[3];
+            To.Direction.data()[0] = Im.Chars[4];
+            To.Comment.data()[0] = Im.Chars[5];
+            To.IsBreakPoint = (Im.Meta & ImageBreakPoint) != 0;
+            return;
+        }
+    }
+    CopyRecord(To, From);
+}
+
+// Put for one field of a slot with an image.
+inline void PutField(std::string& To, const std::string& From,
+                     const TInstrList::Compiled::Image& Im, std::size_t Field) {
+    const std::size_t Length = (Im.Meta >> Field) & 1u;
+    if ((Im.Meta & ImageShort) && To.size() == Length)
+        To.data()[0] = Im.Chars[Field];
+    else
+        Put(To, From);
 }
 
 inline void ClearRecord(TInstruction& To) {
@@ -173,31 +219,53 @@ void TInstrList::Rebuild() const {
         if (Id < 0)
             Id = C.OtherColumn;
 
-    const Transition Nothing{0, 0, 0, -1, 0, Halts};
-    C.Table.assign(static_cast<std::size_t>(C.DeadRow + 1) * static_cast<std::size_t>(C.Width),
-                   Nothing);
+    C.RowKeys.clear();
+    for (const std::string& Name : C.RowNames)
+        C.RowKeys.push_back(static_cast<uint16_t>(KeyOf(Name)));
+    C.ColumnKeys.clear();
+    for (const std::string& Name : C.ColumnNames)
+        C.ColumnKeys.push_back(static_cast<uint16_t>(KeyOf(Name)));
+    const std::size_t Size =
+        static_cast<std::size_t>(C.DeadRow + 1) * static_cast<std::size_t>(C.Width);
+    C.Table.assign(Size, Transition{0, 0, 0, Halts});
+    C.Sources.assign(Size, Source{-1, 0, 0, 0});
     // From the last slot to the first, so that the lowest slot for a pair stays.
     for (std::size_t I = m_slots.size(); I-- > 0;) {
         const TInstruction& In = m_slots[I];
         const int32_t NextRow = C.Row(In.NextStateId);
-        Transition& T = C.Table[static_cast<std::size_t>(C.Row(In.StateId) * C.Width +
-                                                         C.Column(In.ReadSymbol))];
+        const std::size_t Index =
+            static_cast<std::size_t>(C.Row(In.StateId) * C.Width + C.Column(In.ReadSymbol));
+        Transition& T = C.Table[Index];
         T.Next = NextRow * C.Width;
-        T.NextRow = static_cast<uint16_t>(NextRow);
         T.Write = static_cast<uint16_t>(C.Column(In.WriteSymbol));
-        T.Slot = static_cast<int16_t>(I);
         T.Move = static_cast<int8_t>(IsMove(In.Direction, 'R')   ? 1
                                      : IsMove(In.Direction, 'L') ? -1
                                                                  : 0);
         T.Flags = static_cast<uint8_t>((In.StateId.empty() ? Halts : 0) |
                                        (In.IsBreakPoint ? BreakPoint : 0));
+        C.Sources[Index] = {static_cast<int16_t>(I), static_cast<uint16_t>(NextRow),
+                            static_cast<uint16_t>(KeyOf(In.WriteSymbol)),
+                            static_cast<uint16_t>(KeyOf(In.NextStateId))};
+
+        Compiled::Image& Im = C.Images[I];
+        const std::string* const Fields[] = {&In.StateId,     &In.ReadSymbol, &In.WriteSymbol,
+                                             &In.NextStateId, &In.Direction,  &In.Comment};
+        bool Short = true;
+        uint8_t Lengths = 0;
+        for (std::size_t K = 0; K < 6; ++K) {
+            Short = Short && Fields[K]->size() <= 1;
+            Im.Chars[K] = Fields[K]->empty() ? '\0' : (*Fields[K])[0];
+            Lengths = static_cast<uint8_t>(Lengths | (Fields[K]->size() == 1 ? 1u << K : 0u));
+        }
+        Im.Meta = static_cast<uint8_t>(Lengths | (In.IsBreakPoint ? ImageBreakPoint : 0) |
+                                       (Short ? ImageShort : 0));
     }
     m_stale = false;
 }
 
 int TInstrList::Find(const std::string& StateId, const std::string& Symbol) const {
     const Compiled& C = Table();
-    return C.Table[static_cast<std::size_t>(C.Row(StateId) * C.Width + C.Column(Symbol))].Slot;
+    return C.Sources[static_cast<std::size_t>(C.Row(StateId) * C.Width + C.Column(Symbol))].Slot;
 }
 
 TTuringMachine::TTuringMachine() {
@@ -225,10 +293,15 @@ inline int32_t TTuringMachine::StateRow(const TInstrList::Compiled& Table) {
 
 inline int32_t TTuringMachine::CellColumn(const TInstrList::Compiled& Table, std::size_t Cell) {
     int32_t& Seen = m_cellColumns[Cell];
-    if (Seen >= 0 && Same(Band[Cell], Table.ColumnNames[static_cast<std::size_t>(Seen)]))
-        return Seen;
+    const uint32_t Key = KeyOf(Band[Cell]);
+    if (Seen >= 0 && Key == static_cast<uint32_t>(Seen) >> 16 &&
+        (Key != 0 || Same(Band[Cell], Table.ColumnNames[static_cast<std::size_t>(Seen & 0xFFFF)])))
+        return Seen & 0xFFFF;
     const int32_t Column = Table.Column(Band[Cell]);
-    Seen = Column == Table.OtherColumn ? -1 : Column;
+    Seen = Column == Table.OtherColumn
+               ? -1
+               : static_cast<int32_t>(Table.ColumnKeys[static_cast<std::size_t>(Column)] << 16 |
+                                      static_cast<uint32_t>(Column));
     return Column;
 }
 
@@ -247,7 +320,7 @@ const TInstrList::Compiled& TTuringMachine::CompiledTable() {
 // where the compiled table cannot say what happens: when OnExecute is wired (its handler
 // may change the table, the tape or the head between the lookup and the write), and when
 // nothing applies to the step, which happens only in the first step of a run.
-TTuringMachine::Outcome TTuringMachine::StepByCopies() {
+[[gnu::noinline]] TTuringMachine::Outcome TTuringMachine::StepByCopies() {
     const TInstruction I = FindInstruction(State);
     if (I.StateId == State && I.ReadSymbol == Band[static_cast<std::size_t>(Head)]) {
         DoExecute();
@@ -299,12 +372,16 @@ TTuringMachine::Outcome TTuringMachine::StepOnce() {
     int32_t Index = m_nextIndex;
     // The host may have changed the state or the cell under the head since the last step;
     // where the head stands does not matter as long as the cell holds the same symbol.
-    if (Index < 0 || !Same(State, Table.RowNames[static_cast<std::size_t>(m_nextRow)]) ||
-        !Same(Band[H], Table.ColumnNames[static_cast<std::size_t>(m_nextColumn)]))
+    const uint32_t StateKey = KeyOf(State);
+    const uint32_t CellKey = KeyOf(Band[H]);
+    if (Index < 0 || StateKey != m_nextStateKey || CellKey != m_nextCellKey ||
+        (StateKey == 0 && !Same(State, Table.RowNames[static_cast<std::size_t>(m_nextRow)])) ||
+        (CellKey == 0 && !Same(Band[H], Table.ColumnNames[static_cast<std::size_t>(m_nextColumn)])))
         Index = StateRow(Table) * Table.Width + CellColumn(Table, H);
     m_nextIndex = -1;
     const TInstrList::Transition& Now = Table.Table[static_cast<std::size_t>(Index)];
-    if (Now.Slot < 0)
+    const TInstrList::Source NowFrom = Table.Sources[static_cast<std::size_t>(Index)];
+    if (NowFrom.Slot < 0)
         return StepByCopies();
     if (H >= BandLength - 1)
         return Outcome::NoStop;
@@ -312,11 +389,13 @@ TTuringMachine::Outcome TTuringMachine::StepOnce() {
     // Everything is looked up before anything is written: a store of a character may
     // alias any other memory, so loads placed after one would have to be made again.
     const TInstrList& Slots = Instructions;
-    const TInstruction& I = Slots[static_cast<std::size_t>(Now.Slot)];
+    const TInstruction& I = Slots[static_cast<std::size_t>(NowFrom.Slot)];
+    const TInstrList::Compiled::Image& IImage =
+        Table.Images[static_cast<std::size_t>(NowFrom.Slot)];
     const int32_t NewHead = Head + Now.Move;
     if (NewHead < 0) {
         Put(Band[H], I.WriteSymbol);
-        m_cellColumns[H] = Now.Write;
+        m_cellColumns[H] = static_cast<int32_t>(NowFrom.WriteKey << 16 | Now.Write);
         CopyRecord(LastInstr, I);
         ++ExecutedCount;
         Head = NewHead;
@@ -324,18 +403,20 @@ TTuringMachine::Outcome TTuringMachine::StepOnce() {
     }
     const int32_t Column =
         Now.Move == 0 ? Now.Write : CellColumn(Table, static_cast<std::size_t>(NewHead));
-    const TInstrList::Transition& Then = Table.Table[static_cast<std::size_t>(Now.Next + Column)];
-    const TInstruction* J = Then.Slot >= 0 ? &Slots[static_cast<std::size_t>(Then.Slot)] : nullptr;
+    const std::size_t ThenIndex = static_cast<std::size_t>(Now.Next + Column);
+    const TInstrList::Transition& Then = Table.Table[ThenIndex];
+    const int16_t ThenSlot = Table.Sources[ThenIndex].Slot;
 
-    Put(Band[H], I.WriteSymbol);
-    m_cellColumns[H] = Now.Write;
-    CopyRecord(LastInstr, I);
+    PutField(Band[H], I.WriteSymbol, IImage, 2);
+    m_cellColumns[H] = static_cast<int32_t>(NowFrom.WriteKey << 16 | Now.Write);
+    CopySlot(LastInstr, I, IImage);
     ++ExecutedCount;
     Head = NewHead;
-    Put(State, I.NextStateId);
-    m_stateRow = Now.NextRow == Table.DeadRow ? -1 : Now.NextRow;
-    if (J)
-        CopyRecord(CurrentInstr, *J);
+    PutField(State, I.NextStateId, IImage, 3);
+    m_stateRow = NowFrom.NextRow == Table.DeadRow ? -1 : NowFrom.NextRow;
+    if (ThenSlot >= 0)
+        CopySlot(CurrentInstr, Slots[static_cast<std::size_t>(ThenSlot)],
+                 Table.Images[static_cast<std::size_t>(ThenSlot)]);
     else
         ClearRecord(CurrentInstr);
 
@@ -347,8 +428,10 @@ TTuringMachine::Outcome TTuringMachine::StepOnce() {
 
     // Found, so neither the state nor the symbol is one without a name.
     m_nextIndex = Now.Next + Column;
-    m_nextRow = Now.NextRow;
+    m_nextRow = NowFrom.NextRow;
     m_nextColumn = Column;
+    m_nextStateKey = NowFrom.NextKey;
+    m_nextCellKey = Table.ColumnKeys[static_cast<std::size_t>(Column)];
 
     DoOutput();
 
@@ -455,7 +538,7 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
         Table + StateRow(Compiled) * Compiled.Width + Tape[static_cast<std::size_t>(H)];
     // Nothing found for the first step (at most the empty instruction applies): the machine
     // halts after it, whatever it finds then.
-    if (Now->Slot < 0)
+    if (Compiled.Sources[static_cast<std::size_t>(Now - Table)].Slot < 0)
         return StepByCopies();
 
     // Every step here has an instruction: the first one was just found, and each later one
@@ -493,7 +576,7 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
     for (std::size_t C = 0; C < BandLength; ++C) {
         if (Tape[C] != Compiled.OtherColumn) {
             Put(Band[C], Compiled.ColumnNames[Tape[C]]);
-            m_cellColumns[C] = Tape[C];
+            m_cellColumns[C] = Compiled.ColumnKeys[Tape[C]] << 16 | Tape[C];
         }
     }
     Head = H;
@@ -501,7 +584,9 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
     if (Last == nullptr)
         return What;
     const TInstrList& Slots = Instructions;
-    const TInstruction& Ran = Slots[static_cast<std::size_t>(Last->Slot)];
+    const TInstrList::Source LastFrom = Compiled.Sources[static_cast<std::size_t>(Last - Table)];
+    const int16_t NowSlot = Compiled.Sources[static_cast<std::size_t>(Now - Table)].Slot;
+    const TInstruction& Ran = Slots[static_cast<std::size_t>(LastFrom.Slot)];
     CopyRecord(LastInstr, Ran);
     if (What == Outcome::LeftOutOfBand) {
         // A left exit leaves State and CurrentInstr from before its own step: the state the
@@ -514,9 +599,9 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
         return What;
     }
     Put(State, Ran.NextStateId);
-    m_stateRow = Last->NextRow == Compiled.DeadRow ? -1 : Last->NextRow;
-    if (Now->Slot >= 0)
-        CopyRecord(CurrentInstr, Slots[static_cast<std::size_t>(Now->Slot)]);
+    m_stateRow = LastFrom.NextRow == Compiled.DeadRow ? -1 : LastFrom.NextRow;
+    if (NowSlot >= 0)
+        CopyRecord(CurrentInstr, Slots[static_cast<std::size_t>(NowSlot)]);
     else
         ClearRecord(CurrentInstr);
     if (What == Outcome::Stop) {

@@ -65,13 +65,18 @@ public:
     // of the flat table each; every other state shares one dead row where nothing
     // applies. Symbols that a slot reads or writes, and the empty one, get a column each;
     // any other string on the tape falls into the last column, where nothing applies.
+    // The stepping loop reads only this, eight bytes a step.
     struct Transition {
-        int32_t Next; // offset of the next state's row: its row number times the width
-        uint16_t NextRow;
+        int32_t Next;   // offset of the next state's row: its row number times the width
         uint16_t Write; // column of the symbol written
-        int16_t Slot;   // first slot that applies, -1 for none
         int8_t Move;    // -1, 0 or +1
         uint8_t Flags;  // Halts, BreakPoint: what reaching this pair as the next step means
+    };
+    // Beside each transition: where it comes from, for bringing the public fields up to date.
+    struct Source {
+        int16_t Slot; // first slot that applies, -1 for none
+        uint16_t NextRow;
+        uint16_t WriteKey, NextKey; // keys of the symbol written and of the next state
     };
     static constexpr uint8_t Halts = 1;      // nothing applies, or the slot's state is empty
     static constexpr uint8_t BreakPoint = 2; // the slot carries the breakpoint mark
@@ -82,7 +87,19 @@ public:
         int32_t DeadRow = 0;
         int32_t OtherColumn = 0;
         std::vector<Transition> Table; // row * Width + column
+        std::vector<Source> Sources;   // the same index
+        // Each slot whose six fields have at most one character, as eight bytes: the
+        // characters (zero for an empty field), which fields have one (bits 0 to 5), the
+        // breakpoint mark (bit 6) and whether the image holds the whole record (bit 7).
+        struct Image {
+            char Chars[6];
+            uint8_t Meta;
+        };
+        std::array<Image, InstrCount> Images{};
         std::vector<std::string> RowNames, ColumnNames;
+        // A string of at most one character has a key: a small number, different for each
+        // such string and never 0. Longer names have the key 0.
+        std::vector<uint16_t> RowKeys, ColumnKeys;
         // Strings of up to one character are found by their byte (index 256 for the
         // empty string), longer ones by hashing.
         std::array<int32_t, 257> ShortRows{}, ShortColumns{};
@@ -178,11 +195,14 @@ private:
     // before use; a wrong guess costs one lookup by name. -1: not known.
     uint64_t m_seenGeneration = 0;
     int32_t m_stateRow = -1;
-    std::array<int32_t, BandLength> m_cellColumns;
+    std::array<int32_t, BandLength> m_cellColumns; // column, and the key above bit 16
+
     // The transition the last step looked up for the next one, with the row and column it
     // was found for: the next step starts from it once State and the cell under the head
     // still have their names.
     int32_t m_nextIndex = -1;
     int32_t m_nextRow = 0;
     int32_t m_nextColumn = 0;
+    uint32_t m_nextStateKey = 0;
+    uint32_t m_nextCellKey = 0;
 };
