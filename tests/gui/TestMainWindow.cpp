@@ -7,6 +7,7 @@
 #include "FormTestSuite.h"
 #include "GuiPort.h"
 #include "MainWindow.h"
+#include "StatusLines.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -109,7 +110,7 @@ void TestMainWindow::startUp() {
     QCOMPARE(W.Form->windowTitle(), QStringLiteral("Vendax: Emulátor Turingovho stroja"));
     QCOMPARE(W.Memo(), (QStringList{QStringLiteral("Vendax 2: Quorbit (verzia 13.11.2003) Daemon "
                                                    "spustený."),
-                                    QString(61, QLatin1Char('-'))}));
+                                    StatusLines::Hyphens}));
     QVERIFY(W.Form->Bench().NeedInit);
     QVERIFY(!W.Form->Bench().Timer1().isActive());
     QCOMPARE(W.Child<QLineEdit>("txtHeadPos")->text(), QStringLiteral("1"));
@@ -222,16 +223,16 @@ void TestMainWindow::keysRunTheCommands_data() {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("lastLine");
     QTest::newRow("F9 runs") << int(Qt::Key_F9) << int(Qt::NoModifier)
-                             << "Turingov stroj sa zrejme nezastaví...";
+                             << StatusLines::NoHalt;
     QTest::newRow("Shift+F9 runs too") << int(Qt::Key_F9) << int(Qt::ShiftModifier)
-                                       << "Turingov stroj sa zrejme nezastaví...";
+                                       << StatusLines::NoHalt;
     QTest::newRow("F8 steps by hand") << int(Qt::Key_F8) << int(Qt::NoModifier)
-                                      << ">Turingov stroj naštartoval v ladiacom móde (ručný).";
+                                      << StatusLines::StartManual;
     QTest::newRow("F7 starts the timer")
         << int(Qt::Key_F7) << int(Qt::ControlModifier)
-        << ">Turingov stroj naštartoval v ladiacom móde (časový).";
+        << StatusLines::StartTimed;
     QTest::newRow("F2 alone does nothing")
-        << int(Qt::Key_F2) << int(Qt::NoModifier) << QString(61, QLatin1Char('-'));
+        << int(Qt::Key_F2) << int(Qt::NoModifier) << StatusLines::Hyphens;
 }
 
 void TestMainWindow::keysRunTheCommands() {
@@ -321,7 +322,7 @@ void TestMainWindow::commandErrorShowsTheErrorBox() {
     QVERIFY(Text.contains(QStringLiteral("-1")));
     // The window goes on working.
     Release(W.Form.get(), Qt::Key_F8);
-    QVERIFY(W.Memo().contains(QStringLiteral(">Turingov stroj naštartoval v ladiacom móde (ručný).")));
+    QVERIFY(W.Memo().contains(StatusLines::StartManual));
 }
 
 void TestMainWindow::resizingKeepsAnchors() {
@@ -454,11 +455,11 @@ void TestMainWindow::keyOpeningABoxActsOnce_data() {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("startLine");
     QTest::newRow("F8") << int(Qt::Key_F8) << int(Qt::NoModifier)
-                        << ">Turingov stroj naštartoval v ladiacom móde (ručný).";
+                        << StatusLines::StartManual;
     QTest::newRow("F9") << int(Qt::Key_F9) << int(Qt::NoModifier)
-                        << ">Turingov stroj naštartoval (automatický mód).";
+                        << StatusLines::StartGo;
     QTest::newRow("F7") << int(Qt::Key_F7) << int(Qt::NoModifier)
-                        << ">Turingov stroj naštartoval v ladiacom móde (časový).";
+                        << StatusLines::StartTimed;
 }
 
 void TestMainWindow::keyOpeningABoxActsOnce() {

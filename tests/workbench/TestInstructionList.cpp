@@ -1,4 +1,5 @@
 #include "ScriptedPort.h"
+#include "StatusLines.h"
 
 #include <QtTest>
 
@@ -21,7 +22,7 @@ QByteArrayList Repeat(const QByteArray& Line, int Count) {
     return Lines;
 }
 
-const QString StartManual = QStringLiteral(">Turingov stroj naštartoval v ladiacom móde (ručný).");
+using StatusLines::StartManual;
 
 } // namespace
 

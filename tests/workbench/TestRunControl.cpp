@@ -1,4 +1,5 @@
 #include "ScriptedPort.h"
+#include "StatusLines.h"
 
 #include <QtTest>
 
@@ -6,10 +7,8 @@
 
 namespace {
 
-const QString StartGo = QStringLiteral(">Turingov stroj naštartoval (automatický mód).");
-const QString StartManual = QStringLiteral(">Turingov stroj naštartoval v ladiacom móde (ručný).");
-const QString StartTimed = QStringLiteral(">Turingov stroj naštartoval v ladiacom móde (časový).");
-const QString NoHalt = QStringLiteral("Turingov stroj sa zrejme nezastaví...");
+using namespace StatusLines;
+
 const QString Left = QStringLiteral("Turingov stroj vyliezol z pásky doľava.");
 const QString Break = QStringLiteral("Pozastavené na bode zastavenia.");
 const QString HaltIn2 = QStringLiteral("Stroj sa zastavil. Počet jednotiek na páske: 3 (neexistuje "
@@ -70,7 +69,7 @@ void TestRunControl::startUp() {
 
     QCOMPARE(W.Log().Lines(),
              QStringList({QStringLiteral("Vendax 2: Quorbit (verzia 13.11.2003) Daemon spustený."),
-                          QString(61, QLatin1Char('-'))}));
+                          Hyphens}));
     QVERIFY(W.NeedInit);
     QVERIFY(!W.Timer1().isActive());
     QCOMPARE(W.Timer1().interval(), 750);
