@@ -98,21 +98,21 @@ constexpr uint8_t ImageShort = 0x80;
 // CopyRecord for a slot with an image: when the image holds the record and the target's
 // fields have the same lengths, one byte a field is written and nothing is read from the
 // slot's strings.
-inline void CopySlot(TInstruction& To, const TInstruction& From,
-                     const TInstrList::Compiled::Image& Im) {
-    if (Im.Meta & ImageShort) {
+inline void CopySlot(TInstruction& To, const TInstruction& From, uint64_t Image) {
+    const auto Meta = static_cast<uint8_t>(Image >> 48);
+    if (Meta & ImageShort) {
         const std::size_t L0 = To.StateId.size(), L1 = To.ReadSymbol.size(),
                           L2 = To.WriteSymbol.size(), L3 = To.NextStateId.size(),
                           L4 = To.Direction.size(), L5 = To.Comment.size();
         const std::size_t Lengths = L0 | L1 << 1 | L2 << 2 | L3 << 3 | L4 << 4 | L5 << 5;
-        if (Lengths == (Im.Meta & ImageLengths) && ((L0 | L1 | L2 | L3 | L4 | L5) >> 1) == 0) {
-            To.StateId.data()[0] = Im.Chars[0];
-            To.ReadSymbol.data()[0] = Im.Chars[1];
-            To.WriteSymbol.data()[0] = Im.Chars[2];
-            To.NextStateId.data()[0] = Im.Chars[3];
-            To.Direction.data()[0] = Im.Chars[4];
-            To.Comment.data()[0] = Im.Chars[5];
-            To.IsBreakPoint = (Im.Meta & ImageBreakPoint) != 0;
+        if (Lengths == (Meta & ImageLengths) && ((L0 | L1 | L2 | L3 | L4 | L5) >> 1) == 0) {
+            To.StateId.data()[0] = static_cast<char>(Image);
+            To.ReadSymbol.data()[0] = static_cast<char>(Image >> 8);
+            To.WriteSymbol.data()[0] = static_cast<char>(Image >> 16);
+            To.NextStateId.data()[0] = static_cast<char>(Image >> 24);
+            To.Direction.data()[0] = static_cast<char>(Image >> 32);
+            To.Comment.data()[0] = static_cast<char>(Image >> 40);
+            To.IsBreakPoint = (Meta & ImageBreakPoint) != 0;
             return;
         }
     }
@@ -120,11 +120,10 @@ inline void CopySlot(TInstruction& To, const TInstruction& From,
 }
 
 // Put for one field of a slot with an image.
-inline void PutField(std::string& To, const std::string& From,
-                     const TInstrList::Compiled::Image& Im, std::size_t Field) {
-    const std::size_t Length = (Im.Meta >> Field) & 1u;
-    if ((Im.Meta & ImageShort) && To.size() == Length)
-        To.data()[0] = Im.Chars[Field];
+inline void PutField(std::string& To, const std::string& From, uint64_t Image, std::size_t Field) {
+    const auto Meta = static_cast<uint8_t>(Image >> 48);
+    if ((Meta & ImageShort) && To.size() == ((Meta >> Field) & 1u))
+        To.data()[0] = static_cast<char>(Image >> (8 * Field));
     else
         Put(To, From);
 }
@@ -247,18 +246,19 @@ void TInstrList::Rebuild() const {
                             static_cast<uint16_t>(KeyOf(In.WriteSymbol)),
                             static_cast<uint16_t>(KeyOf(In.NextStateId))};
 
-        Compiled::Image& Im = C.Images[I];
         const std::string* const Fields[] = {&In.StateId,     &In.ReadSymbol, &In.WriteSymbol,
                                              &In.NextStateId, &In.Direction,  &In.Comment};
         bool Short = true;
-        uint8_t Lengths = 0;
+        uint64_t Image = 0;
         for (std::size_t K = 0; K < 6; ++K) {
-            Short = Short && Fields[K]->size() <= 1;
-            Im.Chars[K] = Fields[K]->empty() ? '\0' : (*Fields[K])[0];
-            Lengths = static_cast<uint8_t>(Lengths | (Fields[K]->size() == 1 ? 1u << K : 0u));
+            const std::string& F = *Fields[K];
+            Short = Short && F.size() <= 1;
+            Image |= uint64_t{F.empty() ? 0u : static_cast<unsigned char>(F[0])} << (8 * K);
+            Image |= uint64_t{F.size() == 1 ? 1u : 0u} << (48 + K);
         }
-        Im.Meta = static_cast<uint8_t>(Lengths | (In.IsBreakPoint ? ImageBreakPoint : 0) |
-                                       (Short ? ImageShort : 0));
+        Image |= uint64_t{In.IsBreakPoint ? ImageBreakPoint : 0u} << 48;
+        Image |= uint64_t{Short ? ImageShort : 0u} << 48;
+        C.Images[I] = Image;
     }
     m_stale = false;
 }
@@ -390,8 +390,7 @@ TTuringMachine::Outcome TTuringMachine::StepOnce() {
     // alias any other memory, so loads placed after one would have to be made again.
     const TInstrList& Slots = Instructions;
     const TInstruction& I = Slots[static_cast<std::size_t>(NowFrom.Slot)];
-    const TInstrList::Compiled::Image& IImage =
-        Table.Images[static_cast<std::size_t>(NowFrom.Slot)];
+    const uint64_t IImage = Table.Images[static_cast<std::size_t>(NowFrom.Slot)];
     const int32_t NewHead = Head + Now.Move;
     if (NewHead < 0) {
         Put(Band[H], I.WriteSymbol);

@@ -88,14 +88,11 @@ public:
         int32_t OtherColumn = 0;
         std::vector<Transition> Table; // row * Width + column
         std::vector<Source> Sources;   // the same index
-        // Each slot whose six fields have at most one character, as eight bytes: the
-        // characters (zero for an empty field), which fields have one (bits 0 to 5), the
-        // breakpoint mark (bit 6) and whether the image holds the whole record (bit 7).
-        struct Image {
-            char Chars[6];
-            uint8_t Meta;
-        };
-        std::array<Image, InstrCount> Images{};
+        // Each slot whose six fields have at most one character, as one number: the
+        // characters in bits 0 to 47, eight bits a field (zero for an empty field), then which
+        // fields have one (bits 48 to 53), the breakpoint mark (bit 54) and whether the image
+        // holds the whole record (bit 55).
+        std::array<uint64_t, InstrCount> Images{};
         std::vector<std::string> RowNames, ColumnNames;
         // A string of at most one character has a key: a small number, different for each
         // such string and never 0. Longer names have the key 0.
