@@ -68,7 +68,11 @@ public:
         });
     }
 
-    ~SoundWorker() override { Halt(); }
+    ~SoundWorker() override {
+        Halt();
+        // Gone before the buffer it reads from, which is a member and dies first.
+        delete Sink;
+    }
 
     void Play(const QAudioDevice& Device, const DecodedWave& Sound, quint64 Serial) {
         Current = Serial;
