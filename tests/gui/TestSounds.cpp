@@ -360,8 +360,8 @@ void TestSounds::withoutAudioOutputPlayingIsQuietAndImmediate() {
     });
     const qint64 CallsTook = Clock.elapsed();
 
-    // Let Qt finish loading the samples in the background: that is where a missing device
-    // would show up.
+    // Give anything started in the background time to act: a player that reached for the
+    // missing device would complain then.
     QTest::qWait(300);
     QVERIFY_THROWS_NO_EXCEPTION(PlayWaveResource("zdoc"));
     QTest::qWait(100);
