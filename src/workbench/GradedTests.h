@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Workbench.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Graded tests: a file that says what each input must give (*.tsk), and the grader that
+// runs one program over its cases and judges every run. The window and the command line
+// both grade through here, so they always give the same verdicts.
+namespace GradedTests {
+
+// A line of the case file that cannot be read as a case: the text names the file, the
+// line and the term. Nothing is run when a file has one.
+class CaseFileError : public WorkbenchError {
+public:
+    using WorkbenchError::WorkbenchError;
+};
+
+// One thing a case expects of the run.
+struct Term {
+    enum Kind { Outcome, Units, Tape, State, Head, StepsAtMost };
+    Kind What = Outcome;
+    QString Source;    // as written in the file, e.g. "units=5"
+    QString Text;      // the outcome's name, or the tape or state wanted
+    qint64 Number = 0; // units, head, steps
+};
+
+struct Case {
+    int Line = 0;      // 1-based, counting every line of the file
+    QString Input;     // a count-groups text; empty for an empty tape
+    QString Expected;  // the terms as written, blanks between them
+    QList<Term> Terms; // none: the machine must halt
+};
+
+struct CaseFile {
+    QString FileName;
+    QList<Case> Cases;
+};
+
+// A case file is small; a bigger one is refused as too large.
+constexpr qint64 MaxBytes = 4 * 1024 * 1024;
+
+// Windows-1250; CR LF, CR or LF end a line; a Ctrl-Z ends the file; blank lines and lines
+// whose first non-blank character is "#" are skipped. Throws CaseFileError naming
+// FileName.
+CaseFile Parse(const QByteArray& Bytes, const QString& FileName);
+// Reads and parses the file. Throws FileError (unreadable, or larger than MaxBytes) and
+// CaseFileError.
+CaseFile Read(const QString& Path);
+
+// What one case gave.
+struct CaseResult {
+    int Line = 0;
+    QString Input;
+    QString Expected;
+    bool Pass = false;
+    // False when the machine did not run: the input was rejected, or the program could
+    // not be started. Message then says why.
+    bool Ran = false;
+    QString Message;
+    QString Outcome; // halt, nohalt, breakpoint, left (as `vendax-cli run --json` names them)
+    qint64 Steps = 0;
+    int Units = 0;
+    QString State; // after a halt, the state the halt line names
+    int Head = 0;
+    QString Tape;       // cells 0..254 back to back, trailing "0" characters dropped
+    QList<Term> Failed; // the terms that did not hold ("halt" when a case without
+                        // terms did not halt)
+    double Seconds = 0; // time taken by the case
+
+    // For a failing case: what was expected and what happened, in one line.
+    QString Explanation() const;
+};
+
+// How the program runs: the start state and the step limit, as the window's boxes or
+// the command line's options give them.
+struct Settings {
+    QString Start = QStringLiteral("0");
+    int Limit = 500;
+};
+
+// Runs every case through a workbench of its own (Reset, the input from cell 1 on an
+// empty tape, Go) and judges it. Nothing outside is touched: the caller's window, log and
+// sounds stay as they were, and several programs may be graded on several threads at
+// once. A program that cannot be started (more instructions than the machine holds, no
+// instruction for the start state) fails every case with the reason as their message.
+QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
+                        const Settings& How);
+
+// Sets a case up on a workbench as the grader does before Go: Reset, every cell of the
+// input tape emptied whatever it held, the input's units from cell 1. Throws
+// EConvertError (after the workbench has logged its line) for a group it cannot read.
+// The tape the person typed is kept for the next Reset.
+void SetUpCase(Workbench& W, const QString& Input);
+
+// The name a run's outcome has in reports.
+QString OutcomeName(Workbench::RunOutcome Outcome);
+
+// The tape dump without its trailing "0" characters.
+QString TrimmedTape(const QString& Dump);
+
+} // namespace GradedTests

@@ -1,0 +1,301 @@
+#include "FileFormats.h"
+#include "GradedTests.h"
+#include "ScriptedPort.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace GradedTests;
+
+namespace {
+
+// Adds two groups: skips the first, fills the gap, skips the second, takes its last unit
+// back and halts in state 3. '3 5' leaves eight units in cells 1..8 after 11 steps, the
+// head on cell 9.
+const QByteArrayList Sum{"0 1 1 0 R ;", "0 0 1 1 R ;", "1 1 1 1 R ;", "1 0 0 2 L ;", "2 1 0 3 N ;"};
+const QByteArrayList Loop{"0 0 0 0 N ;"};
+const QByteArrayList StepsLeft{"0 0 0 0 L ;"};
+// The machine stops before it would run the marked instruction.
+const QByteArrayList Marked{"0 0 1 1 R ;", "*1 0 1 2 R ;"};
+// Halts at once on an empty tape: it only knows what to do over a unit.
+const QByteArrayList OnlyOverUnits{"0 1 1 0 R ;"};
+const QByteArrayList FromQ{"q 0 1 r R ;"};
+
+// "line|input|expected" for each case.
+QStringList Summary(const CaseFile& File) {
+    QStringList Out;
+    for (const Case& C : File.Cases)
+        Out << QStringLiteral("%1|%2|%3").arg(C.Line).arg(C.Input, C.Expected);
+    return Out;
+}
+
+} // namespace
+
+class TestGradedTests : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data();
+    void parse();
+    void parseErrors_data();
+    void parseErrors();
+    void readRefusesWhatItCannotTake();
+
+    void grade_data();
+    void grade();
+    void everyCaseStartsAfresh();
+    void setUpCaseKeepsTheTypedTape();
+
+    void examplesPassTheirCases_data();
+    void examplesPassTheirCases();
+};
+
+void TestGradedTests::parse_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("cases");
+
+    QTest::newRow("CR LF, CR and LF each end a line")
+        << QByteArray("1 => halt\r\n2 => halt\r3 => halt\n4 => halt")
+        << QStringList{"1|1|halt", "2|2|halt", "3|3|halt", "4|4|halt"};
+    QTest::newRow("a Ctrl-Z ends the file") << QByteArray("1 => halt\r\n\x1a"
+                                                          "2 => bogus")
+                                            << QStringList{"1|1|halt"};
+    QTest::newRow("comments and blank lines are skipped but counted")
+        << QByteArray("# sucet\r\n\r\n   \r\n\t # dalsi\r\n3 5 => halt")
+        << QStringList{"5|3 5|halt"};
+    QTest::newRow("blanks around the arrow belong to neither side")
+        << QByteArray("3 5   =>   halt   units=8  ") << QStringList{"1|3 5|halt units=8"};
+    QTest::newRow("no blanks around the arrow")
+        << QByteArray("3 5=>halt") << QStringList{"1|3 5|halt"};
+    QTest::newRow("an empty input is an empty tape")
+        << QByteArray("=> halt") << QStringList{"1||halt"};
+    QTest::newRow("no terms") << QByteArray("3 =>") << QStringList{"1|3|"};
+    QTest::newRow("a leading blank stays in the input")
+        << QByteArray(" 3 => halt") << QStringList{"1| 3|halt"};
+    QTest::newRow("tabs separate terms")
+        << QByteArray("1 =>\thalt\tunits=1") << QStringList{"1|1|halt units=1"};
+    QTest::newRow("Windows-1250 text")
+        << QByteArray("1 => state=\x9e") << QStringList{QStringLiteral("1|1|state=ž")};
+    QTest::newRow("numbers as the window's boxes read them")
+        << QByteArray("1 => units=$A head=-1 steps<=0x10")
+        << QStringList{"1|1|units=$A head=-1 steps<=0x10"};
+    QTest::newRow("only the first arrow splits")
+        << QByteArray("1 => tape=1=>") << QStringList{"1|1|tape=1=>"};
+    QTest::newRow("an empty file has no case") << QByteArray() << QStringList{};
+}
+
+void TestGradedTests::parse() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, cases);
+    QCOMPARE(Summary(Parse(bytes, QStringLiteral("f.tsk"))), cases);
+}
+
+void TestGradedTests::parseErrors_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("an unknown term")
+        << QByteArray("1 => halt hlat") << QStringLiteral("f.tsk:1: neznámy výraz „hlat“ (poznám");
+    QTest::newRow("a term without its value")
+        << QByteArray("1 => units") << QStringLiteral("f.tsk:1: neznámy výraz „units“");
+    QTest::newRow("outcomes are lower case")
+        << QByteArray("1 => Halt") << QStringLiteral("f.tsk:1: neznámy výraz „Halt“");
+    QTest::newRow("a malformed number")
+        << QByteArray("\r\n1 => units=x")
+        << QStringLiteral("f.tsk:2: chybné číslo vo výraze „units=x“");
+    QTest::newRow("negative units") << QByteArray("1 => units=-1")
+                                    << QStringLiteral("f.tsk:1: chybné číslo vo výraze „units=-1“");
+    QTest::newRow("an empty step bound")
+        << QByteArray("1 => steps<=")
+        << QStringLiteral("f.tsk:1: chybné číslo vo výraze „steps<=“");
+    QTest::newRow("a head that is no number")
+        << QByteArray("1 => head=abc")
+        << QStringLiteral("f.tsk:1: chybné číslo vo výraze „head=abc“");
+    QTest::newRow("a line without an arrow")
+        << QByteArray("# c\n3 5 halt")
+        << QStringLiteral("f.tsk:2: chýba „=>“ medzi vstupom a očakávaním v riadku „3 5 halt“");
+    QTest::newRow("an error after good lines still refuses the file")
+        << QByteArray("1 => halt\n2 => bogus") << QStringLiteral("f.tsk:2: neznámy výraz „bogus“");
+    QTest::newRow("a single arrow character is no arrow")
+        << QByteArray("1 = halt") << QStringLiteral("f.tsk:1: chýba „=>“");
+}
+
+void TestGradedTests::parseErrors() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    try {
+        Parse(bytes, QStringLiteral("f.tsk"));
+        QFAIL("the file was accepted");
+    } catch (const CaseFileError& E) {
+        QVERIFY2(E.Text().startsWith(error), qPrintable(E.Text()));
+    }
+}
+
+void TestGradedTests::readRefusesWhatItCannotTake() {
+    QTemporaryDir Dir;
+    QVERIFY(Dir.isValid());
+    try {
+        Read(Dir.filePath(QStringLiteral("none.tsk")));
+        QFAIL("a missing file was read");
+    } catch (const FileError& E) {
+        QCOMPARE(E.Reason(), FileError::Unreadable);
+        QVERIFY2(E.Text().contains(QStringLiteral("none.tsk")), qPrintable(E.Text()));
+    }
+
+    const QString Big = Dir.filePath(QStringLiteral("big.tsk"));
+    QFile F(Big);
+    QVERIFY(F.open(QIODevice::WriteOnly));
+    const QByteArray Line("# ..............................................................\n");
+    for (qint64 Written = 0; Written <= MaxBytes; Written += Line.size())
+        F.write(Line);
+    F.close();
+    try {
+        Read(Big);
+        QFAIL("a file over the limit was read");
+    } catch (const FileError& E) {
+        QCOMPARE(E.Reason(), FileError::TooLarge);
+    }
+
+    const QString Good = Dir.filePath(QStringLiteral("good.tsk"));
+    QFile G(Good);
+    QVERIFY(G.open(QIODevice::WriteOnly));
+    G.write("3 5 => halt\r\n");
+    G.close();
+    QCOMPARE(Summary(Read(Good)), QStringList{"1|3 5|halt"});
+}
+
+void TestGradedTests::grade_data() {
+    QTest::addColumn<QByteArrayList>("program");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("pass");
+    QTest::addColumn<QString>("explanation");
+
+    const QString Zero = QStringLiteral("0");
+    QTest::newRow("every term of a sum holds")
+        << Sum << Zero << 500
+        << QByteArray("3 5 => halt units=8 tape=011111111 state=3 head=9 steps<=11") << true
+        << QString();
+    QTest::newRow("one step over the bound fails")
+        << Sum << Zero << 500 << QByteArray("3 5 => steps<=10") << false
+        << QStringLiteral("očakávané steps<=10, výsledok steps=11");
+    QTest::newRow("wrong units name both counts")
+        << Sum << Zero << 500 << QByteArray("3 5 => halt units=9") << false
+        << QStringLiteral("očakávané units=9, výsledok units=8");
+    QTest::newRow("several failures are listed together")
+        << Sum << Zero << 500 << QByteArray("3 5 => head=1 state=2 tape=0111") << false
+        << QStringLiteral("očakávané head=1 state=2 tape=0111, výsledok head=9 state=3 "
+                          "tape=011111111");
+    QTest::newRow("without terms a halt passes")
+        << Sum << Zero << 500 << QByteArray("1 1 =>") << true << QString();
+    QTest::newRow("without terms a machine that does not halt fails")
+        << Loop << Zero << 500 << QByteArray("=>") << false
+        << QStringLiteral("očakávané halt, výsledok nohalt");
+    QTest::newRow("the step limit is the one given")
+        << Loop << Zero << 7 << QByteArray("=> nohalt steps<=7") << true << QString();
+    QTest::newRow("a loop counts its steps up to the limit")
+        << Loop << Zero << 7 << QByteArray("=> steps<=6") << false
+        << QStringLiteral("očakávané steps<=6, výsledok steps=7");
+    QTest::newRow("leaving the tape on the left")
+        << StepsLeft << Zero << 500 << QByteArray("=> left") << true << QString();
+    QTest::newRow("a breakpoint") << Marked << Zero << 500
+                                  << QByteArray("=> breakpoint units=1 state=1 head=2 steps<=1")
+                                  << true << QString();
+    QTest::newRow("an empty input leaves an empty tape")
+        << OnlyOverUnits << Zero << 500
+        << QByteArray("=> halt tape= units=0 state=0 head=1 steps<=0") << true << QString();
+    QTest::newRow("two outcomes cannot both hold")
+        << Sum << Zero << 500 << QByteArray("3 5 => halt nohalt") << false
+        << QStringLiteral("očakávané nohalt, výsledok halt");
+    QTest::newRow("a rejected group fails with the conversion's line")
+        << Sum << Zero << 500 << QByteArray("2 x => halt") << false
+        << QStringLiteral("Chyba: Nemožno previesť x na číslo.");
+    QTest::newRow("the start state is the one given")
+        << FromQ << QStringLiteral("q") << 500 << QByteArray("=> halt units=1 state=r head=2")
+        << true << QString();
+    QTest::newRow("no instruction for the start state fails every case")
+        << Sum << QStringLiteral("7") << 500 << QByteArray("3 5 => halt") << false
+        << QStringLiteral("Prvá inštrukcia s požadovaným indexom nie je definovaná.");
+}
+
+void TestGradedTests::grade() {
+    QFETCH(QByteArrayList, program);
+    QFETCH(QString, start);
+    QFETCH(int, limit);
+    QFETCH(QByteArray, line);
+    QFETCH(bool, pass);
+    QFETCH(QString, explanation);
+
+    const CaseFile File = Parse(line, QStringLiteral("f.tsk"));
+    QCOMPARE(File.Cases.size(), 1);
+    const QList<CaseResult> Results = Grade(program, File.Cases, Settings{start, limit});
+    QCOMPARE(Results.size(), 1);
+    const CaseResult& R = Results.first();
+    QCOMPARE(R.Line, 1);
+    QCOMPARE(R.Pass, pass);
+    QCOMPARE(R.Explanation(), explanation);
+}
+
+void TestGradedTests::everyCaseStartsAfresh() {
+    // The first case leaves units far along the tape and the head there; the second must
+    // not see them.
+    const CaseFile File =
+        Parse("20 30 => units=50 head=51\r\n1 1 => units=2 tape=011 head=3 steps<=5\r\n",
+              QStringLiteral("f.tsk"));
+    const QList<CaseResult> Results = Grade(Sum, File.Cases, Settings{});
+    QCOMPARE(Results.size(), 2);
+    QVERIFY2(Results[0].Pass, qPrintable(Results[0].Explanation()));
+    QVERIFY2(Results[1].Pass, qPrintable(Results[1].Explanation()));
+}
+
+void TestGradedTests::setUpCaseKeepsTheTypedTape() {
+    StartedWorkbench B;
+    B.SetProgram(Sum);
+    // A person typed a unit into cell 6 and a letter into cell 0.
+    B.W.Grid().EditCell(6, 0, "1");
+    B.W.Grid().EditCell(0, 0, "a");
+    B.W.cmdResetClick();
+    QCOMPARE(B.Cells(0, 8), QStringLiteral("a0000010"));
+
+    SetUpCase(B.W, QStringLiteral("2 1"));
+    QCOMPARE(B.Cells(0, 8), QStringLiteral("01101000"));
+    QCOMPARE(B.W.HeadPos(), 1);
+    B.Press(QStringLiteral("F9"));
+    QCOMPARE(B.W.CountUnits(), 3);
+
+    // The next Reset brings back what the person typed.
+    B.W.cmdResetClick();
+    QCOMPARE(B.Cells(0, 8), QStringLiteral("a0000010"));
+}
+
+void TestGradedTests::examplesPassTheirCases_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("cases");
+    const QDir Examples(QStringLiteral(EXAMPLES));
+    const QStringList Programs =
+        Examples.entryList({QStringLiteral("*.tur")}, QDir::Files, QDir::Name);
+    QVERIFY(!Programs.isEmpty());
+    for (const QString& Name : Programs) {
+        const QString Base = Name.chopped(4);
+        QTest::newRow(qPrintable(Base))
+            << Examples.filePath(Name) << Examples.filePath(Base + QStringLiteral(".tsk"));
+    }
+}
+
+void TestGradedTests::examplesPassTheirCases() {
+    QFETCH(QString, program);
+    QFETCH(QString, cases);
+    QVERIFY2(QFile::exists(cases), qPrintable(cases + QStringLiteral(" is missing")));
+    const CaseFile File = Read(cases);
+    QVERIFY(!File.Cases.isEmpty());
+    const QList<CaseResult> Results = Grade(InstructionFile::Read(program), File.Cases, Settings{});
+    for (const CaseResult& R : Results)
+        QVERIFY2(R.Pass,
+                 qPrintable(
+                     QStringLiteral("line %1 „%2“: %3").arg(R.Line).arg(R.Input, R.Explanation())));
+}
+
+QTEST_GUILESS_MAIN(TestGradedTests)
+#include "TestGradedTests.moc"
