@@ -72,6 +72,16 @@ bool HasWarnings(const QVector<CheckFinding>& Findings) {
                        [](const CheckFinding& F) { return F.IsWarning(); });
 }
 
+QStringList CheckMemoLines(const QVector<CheckFinding>& Findings) {
+    const QString Prefix = QStringLiteral("Kontrola: ");
+    QStringList Lines;
+    if (!HasWarnings(Findings))
+        Lines << Prefix + QStringLiteral("program je v poriadku.");
+    for (const CheckFinding& F : Findings)
+        Lines << Prefix + F.Text;
+    return Lines;
+}
+
 QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::string& StartState) {
     std::vector<LineInfo> Infos;
     Infos.reserve(static_cast<std::size_t>(Lines.size()));

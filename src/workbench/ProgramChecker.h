@@ -2,6 +2,7 @@
 
 #include <QByteArrayList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <string>
@@ -36,3 +37,8 @@ QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::strin
 
 // Whether any finding is a warning rather than information.
 bool HasWarnings(const QVector<CheckFinding>& Findings);
+
+// The status memo's lines for a check, one a finding, each beginning "Kontrola: ". A
+// program without warnings is said to be in order first, so that where it halts does not
+// read as a fault.
+QStringList CheckMemoLines(const QVector<CheckFinding>& Findings);

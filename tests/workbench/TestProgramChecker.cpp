@@ -25,6 +25,8 @@ private slots:
     void Kinds_data();
     void Kinds();
     void PlantedFaultsSpeakSlovak();
+    void MemoLines_data();
+    void MemoLines();
 };
 
 void TestProgramChecker::Kinds_data() {
@@ -118,6 +120,31 @@ void TestProgramChecker::PlantedFaultsSpeakSlovak() {
     QCOMPARE(CheckProgram({"0 0 0 0 N"}, "").first().Text,
              QStringLiteral("Počiatočný stav (prázdny) nemá žiadny riadok: stroj nemá čím "
                             "začať."));
+}
+
+void TestProgramChecker::MemoLines_data() {
+    QTest::addColumn<QByteArrayList>("Lines");
+    QTest::addColumn<QStringList>("Expected");
+
+    QTest::newRow("nothing to say")
+        << QByteArrayList{"0 0 0 0 N"} << QStringList{"Kontrola: program je v poriadku."};
+    QTest::newRow("where it halts is no fault")
+        << QByteArrayList{"0 0 1 k R"}
+        << QStringList{"Kontrola: program je v poriadku.",
+                       "Kontrola: Stroj sa zastaví, keď príde do stavu k: ten nemá žiadny "
+                       "riadok."};
+    QTest::newRow("a fault, then where it halts")
+        << QByteArrayList{"0 0 1 k r"}
+        << QStringList{"Kontrola: Riadok 1 má smer „r“, ktorý nie je L, R ani N: hlava ostane "
+                       "stáť.",
+                       "Kontrola: Stroj sa zastaví, keď príde do stavu k: ten nemá žiadny "
+                       "riadok."};
+}
+
+void TestProgramChecker::MemoLines() {
+    QFETCH(QByteArrayList, Lines);
+    QFETCH(QStringList, Expected);
+    QCOMPARE(CheckMemoLines(CheckProgram(Lines, "0")), Expected);
 }
 
 QTEST_GUILESS_MAIN(TestProgramChecker)
