@@ -319,7 +319,7 @@ const TInstrList::Compiled& TTuringMachine::CompiledTable() {
 // One step as the algorithm reads: the instruction copied out before anything runs. Used
 // where the compiled table cannot say what happens: when OnExecute is wired (its handler
 // may change the table, the tape or the head between the lookup and the write), and when
-// nothing applies to the step, which happens only in the first step of a run.
+// nothing applies to the step, which then always ends in a halt.
 [[gnu::noinline]] TTuringMachine::Outcome TTuringMachine::StepByCopies() {
     const TInstruction I = FindInstruction(State);
     if (I.StateId == State && I.ReadSymbol == Band[static_cast<std::size_t>(Head)]) {

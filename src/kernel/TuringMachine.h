@@ -88,10 +88,10 @@ public:
         int32_t OtherColumn = 0;
         std::vector<Transition> Table; // row * Width + column
         std::vector<Source> Sources;   // the same index
-        // Each slot whose six fields have at most one character, as one number: the
-        // characters in bits 0 to 47, eight bits a field (zero for an empty field), then which
-        // fields have one (bits 48 to 53), the breakpoint mark (bit 54) and whether the image
-        // holds the whole record (bit 55).
+        // Each slot as one number, whole when none of its six fields is longer than one
+        // character: the characters in bits 0 to 47, eight bits a field (zero for an empty
+        // field), then which fields have one (bits 48 to 53), the breakpoint mark (bit 54)
+        // and whether the image is whole (bit 55).
         std::array<uint64_t, InstrCount> Images{};
         std::vector<std::string> RowNames, ColumnNames;
         // A string of at most one character has a key: a small number, different for each
