@@ -415,7 +415,8 @@ void WriteFileAtomically(const QString& Path, const QByteArray& Bytes) {
     // The temporary file is hidden beside the target, so that the rename stays within one
     // file system. It is private until it gets the old file's permissions.
     const qsizetype Slash = Target.lastIndexOf('/');
-    const QByteArray Base = Target.mid(Slash + 1);
+    // Shortened, so that a name near the system's limit still leaves room for the rest.
+    const QByteArray Base = Target.mid(Slash + 1).left(200);
     QByteArray Temp;
     int Fd = -1;
     for (int Try = 0; Try < 100 && Fd < 0; ++Try) {

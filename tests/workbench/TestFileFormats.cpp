@@ -133,6 +133,7 @@ private slots:
     void saveWithoutRights_data();
     void saveWithoutRights();
     void saveReplacesOnlyThisHardLink();
+    void saveUnderTheLongestName();
 };
 
 void TestFileFormats::instructionParse_data() {
@@ -907,6 +908,17 @@ void TestFileFormats::saveReplacesOnlyThisHardLink() {
     WriteFileAtomically(A, "new\r\n");
     QCOMPARE(ReadFileBytes(A), QByteArray("new\r\n"));
     QCOMPARE(ReadFileBytes(B), QByteArray("old\r\n"));
+}
+
+// The temporary file's name must fit beside a name as long as the system allows.
+void TestFileFormats::saveUnderTheLongestName() {
+    QTemporaryDir Dir;
+    QVERIFY(Dir.isValid());
+    const QString Path = Dir.filePath(QString(251, QLatin1Char('x')) + QStringLiteral(".tur"));
+    WriteFileAtomically(Path, "old\r\n");
+    WriteFileAtomically(Path, "new\r\n");
+    QCOMPARE(ReadFileBytes(Path), QByteArray("new\r\n"));
+    QCOMPARE(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestFileFormats)
