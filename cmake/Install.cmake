@@ -20,6 +20,13 @@ install(TARGETS vendax vendax-cli
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     COMPONENT ${VENDAX_COMPONENT})
 
+# The example programs, each with the cases it passes; the file dialogs show them as
+# "Príklady".
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/vendax/examples
+    COMPONENT ${VENDAX_COMPONENT}
+    FILES_MATCHING PATTERN "*.tur" PATTERN "*.tsk" PATTERN "*.tst")
+
 install(FILES ${_packaging}/vendax.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
     COMPONENT ${VENDAX_COMPONENT})

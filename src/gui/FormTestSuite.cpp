@@ -1,6 +1,7 @@
 #include "FormTestSuite.h"
 
 #include "AppStyle.h"
+#include "ExamplesPlace.h"
 
 #include "WorkbenchPort.h"
 
@@ -72,6 +73,7 @@ TfrmTestSuite::TfrmTestSuite(QWidget* Parent) : QDialog(Parent) {
                              QStringLiteral("Textové súbory (*.txt)"),
                              QStringLiteral("Všetky súbory (*.*)")});
     cdlOpen->setDefaultSuffix(QStringLiteral("txt"));
+    ExamplesPlace::AddTo(cdlOpen);
 
     RunOpenDialog = [](QFileDialog& Dialog) -> QString {
         if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())

@@ -1,6 +1,7 @@
 #include "GuiPort.h"
 
 #include "AppInfo.h"
+#include "ExamplesPlace.h"
 #include "FormExport.h"
 #include "FormInputBoxEx.h"
 #include "FormInstrEdit.h"
@@ -31,6 +32,7 @@ QFileDialog* MakeDialog(QWidget* Owner, const QString& Objectname, const QString
     Dialog->setFileMode(QFileDialog::AnyFile);
     Dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     Dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    ExamplesPlace::AddTo(Dialog);
     return Dialog;
 }
 
