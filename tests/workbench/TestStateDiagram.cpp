@@ -1,0 +1,270 @@
+#include "StateDiagram.h"
+
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<TInstruction> Parse(const QByteArrayList& Lines) {
+    std::vector<TInstruction> Out;
+    for (const QByteArray& L : Lines)
+        Out.push_back(TTuringMachine::ParseInstruction(L.toStdString()));
+    return Out;
+}
+
+StateDiagram Laid(const QByteArrayList& Lines, const std::string& Start = "0") {
+    StateDiagram D = StateDiagram::FromInstructions(Parse(Lines), Start);
+    D.Layout();
+    return D;
+}
+
+QStringList LabelTexts(const StateDiagram::Edge& E) {
+    QStringList Out;
+    for (const StateDiagram::Label& L : E.Labels)
+        Out << L.Text;
+    return Out;
+}
+
+// "from->to" for every edge, by state name.
+QStringList EdgeNames(const StateDiagram& D) {
+    QStringList Out;
+    for (const StateDiagram::Edge& E : D.Edges)
+        Out << D.Nodes[static_cast<std::size_t>(E.From)].Name + QStringLiteral("->") +
+                   D.Nodes[static_cast<std::size_t>(E.To)].Name;
+    return Out;
+}
+
+QStringList NodeNames(const StateDiagram& D) {
+    QStringList Out;
+    for (const StateDiagram::Node& N : D.Nodes)
+        Out << N.Name;
+    return Out;
+}
+
+struct SvgContent {
+    bool WellFormed = false;
+    QString Error;
+    QStringList Texts;
+    int Circles = 0;
+    QStringList Strokes; // of the paths, in order
+};
+
+SvgContent ReadSvg(const QByteArray& Svg) {
+    SvgContent C;
+    QXmlStreamReader R(Svg);
+    while (!R.atEnd()) {
+        R.readNext();
+        if (!R.isStartElement())
+            continue;
+        if (R.name() == QLatin1String("text"))
+            C.Texts << R.readElementText();
+        else if (R.name() == QLatin1String("circle"))
+            ++C.Circles;
+        else if (R.name() == QLatin1String("path"))
+            C.Strokes << R.attributes().value(QLatin1String("stroke")).toString();
+    }
+    C.WellFormed = !R.hasError();
+    C.Error = R.errorString();
+    return C;
+}
+
+} // namespace
+
+class TestStateDiagram : public QObject {
+    Q_OBJECT
+private slots:
+    void graphFromList_data();
+    void graphFromList();
+    void haltingStatesAreDoubleCircles();
+    void breakpointEdgesAreRed();
+    void edgesMeetTheirStates();
+    void startArrowComesFromTheLeft();
+    void copiedTextsStayText_data();
+    void copiedTextsStayText();
+    void fullListIsLaidOut();
+    void linesOfTheMachine();
+};
+
+void TestStateDiagram::graphFromList_data() {
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QStringList>("nodes");
+    QTest::addColumn<QStringList>("edges");
+    QTest::addColumn<QList<QStringList>>("labels");
+
+    QTest::newRow("lines between the same states share an edge, in list order")
+        << QByteArrayList{"0 1 1 0 R", "0 0 1 1 R", "1 1 1 1 R", "0 1 0 1 L"}
+        << QStringList{"0", "1"} << QStringList{"0->0", "0->1", "1->1"}
+        << QList<QStringList>{{"1/1,R"}, {"0/1,R", "1/0,L"}, {"1/1,R"}};
+    QTest::newRow("opposite directions are two edges")
+        << QByteArrayList{"a 1 1 b R", "b 1 1 a L"} << QStringList{"0", "a", "b"}
+        << QStringList{"a->b", "b->a"} << QList<QStringList>{{"1/1,R"}, {"1/1,L"}};
+    QTest::newRow("empty states are no states, and their lines no edges")
+        << QByteArrayList{" 0 1 1 0 R", "0 1 1  R", "", "*", "0 1 1 q R"}
+        << QStringList{"0", "1", "q"} << QStringList{"0->q"} << QList<QStringList>{{"1/1,R"}};
+    QTest::newRow("empty fields of a transition show as empty")
+        << QByteArrayList{"0  1 1 0"} << QStringList{"0", "1"} << QStringList{"0->1"}
+        << QList<QStringList>{{"/1,0"}};
+    QTest::newRow("comments and breakpoint marks are not part of a label")
+        << QByteArrayList{"*0 1 1 0 R ;loop"} << QStringList{"0"} << QStringList{"0->0"}
+        << QList<QStringList>{{"1/1,R"}};
+}
+
+void TestStateDiagram::graphFromList() {
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QStringList, nodes);
+    QFETCH(QStringList, edges);
+    QFETCH(QList<QStringList>, labels);
+
+    const StateDiagram D = StateDiagram::FromInstructions(Parse(lines), "0");
+    QStringList SortedNodes = NodeNames(D);
+    SortedNodes.sort();
+    QCOMPARE(SortedNodes, nodes);
+    QCOMPARE(EdgeNames(D), edges);
+    QList<QStringList> Got;
+    for (const StateDiagram::Edge& E : D.Edges)
+        Got << LabelTexts(E);
+    QCOMPARE(Got, labels);
+}
+
+void TestStateDiagram::haltingStatesAreDoubleCircles() {
+    // 2 is only ever entered; 0 and 1 have lines of their own.
+    const StateDiagram D = Laid({"0 1 0 1 R", "1 1 0 0 R", "1 0 0 2 N"});
+    const int Two = D.NodeOf(QStringLiteral("2"));
+    QVERIFY(Two >= 0);
+    QVERIFY(D.Nodes[static_cast<std::size_t>(Two)].Halting);
+    QVERIFY(!D.Nodes[static_cast<std::size_t>(D.NodeOf(QStringLiteral("1")))].Halting);
+    QVERIFY(!D.Nodes[static_cast<std::size_t>(D.NodeOf(QStringLiteral("0")))].Halting);
+    QVERIFY(D.Dot().contains("shape=doublecircle"));
+    // Three states, one of them with a second ring.
+    QCOMPARE(ReadSvg(D.Svg()).Circles, 4);
+}
+
+void TestStateDiagram::breakpointEdgesAreRed() {
+    const StateDiagram D = Laid({"0 1 0 1 R", "*1 1 0 0 R", "1 0 0 0 L"});
+    QCOMPARE(EdgeNames(D), (QStringList{"0->1", "1->0"}));
+    QVERIFY(!D.Edges[0].BreakPoint);
+    QVERIFY(D.Edges[1].BreakPoint);
+    const SvgContent Svg = ReadSvg(D.Svg());
+    // The start arrow, then the edges in order.
+    QCOMPARE(Svg.Strokes,
+             (QStringList{DiagramStyle::Ink, DiagramStyle::Ink, DiagramStyle::BreakPointInk}));
+    // Only the marked line of the shared edge is flagged.
+    QVERIFY(D.Edges[1].Labels[0].BreakPoint);
+    QVERIFY(!D.Edges[1].Labels[1].BreakPoint);
+}
+
+void TestStateDiagram::edgesMeetTheirStates() {
+    // Laid out left to right: the machine runs from 0 through 1 to 2.
+    const StateDiagram D = Laid({"0 1 1 1 R", "1 1 1 2 R", "2 0 0 0 L", "1 0 0 1 R"});
+    for (const StateDiagram::Edge& E : D.Edges) {
+        const StateDiagram::Node& From = D.Nodes[static_cast<std::size_t>(E.From)];
+        const StateDiagram::Node& To = D.Nodes[static_cast<std::size_t>(E.To)];
+        QVERIFY(!E.Path.isEmpty());
+        QCOMPARE((E.Path.size() - 1) % 3, 0);
+        // Edges start and end on the circles, not in a mirrored corner of the picture.
+        QVERIFY2(std::abs(QLineF(E.Path.first(), From.Center).length() - From.Radius) < 3,
+                 qPrintable(EdgeNames(D).join(' ')));
+        QVERIFY(std::abs(QLineF(E.Tip, To.Center).length() - To.Radius) < 3);
+        QVERIFY(D.Bounds.contains(E.LabelBox));
+        for (const StateDiagram::Label& L : E.Labels)
+            QVERIFY(E.LabelBox.contains(L.Center));
+    }
+    const auto X = [&](const char* Name) {
+        return D.Nodes[static_cast<std::size_t>(D.NodeOf(QLatin1String(Name)))].Center.x();
+    };
+    QVERIFY(X("0") < X("1"));
+    QVERIFY(X("1") < X("2"));
+}
+
+void TestStateDiagram::startArrowComesFromTheLeft() {
+    const StateDiagram D = Laid({"a 1 1 b R", "b 1 1 a R"}, "b");
+    QCOMPARE(D.StartNode, D.NodeOf(QStringLiteral("b")));
+    QVERIFY(D.Nodes[static_cast<std::size_t>(D.StartNode)].Start);
+    const StateDiagram::Node& Start = D.Nodes[static_cast<std::size_t>(D.StartNode)];
+    QVERIFY(!D.StartPath.isEmpty());
+    QVERIFY(std::abs(QLineF(D.StartTip, Start.Center).length() - Start.Radius) < 3);
+    QVERIFY(D.StartPath.first().x() < Start.Center.x() - Start.Radius);
+    QVERIFY(D.Dot().contains("start -> n" + QByteArray::number(D.StartNode)));
+
+    // A start state the list never names still gets its circle: the machine stops there.
+    const StateDiagram Lone = Laid({"a 1 1 b R"}, "q");
+    const int Q = Lone.NodeOf(QStringLiteral("q"));
+    QCOMPARE(Lone.StartNode, Q);
+    QVERIFY(Lone.Nodes[static_cast<std::size_t>(Q)].Halting);
+
+    // No start state typed: no arrow from nowhere.
+    const StateDiagram None = Laid({"a 1 1 b R"}, "");
+    QCOMPARE(None.StartNode, -1);
+    QVERIFY(!None.Dot().contains("start"));
+}
+
+void TestStateDiagram::copiedTextsStayText_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("markup characters")
+        << QByteArray("<b> &lt &#1 <i> R") << QStringList{"&lt/&#1,R", "<b>", "<i>"};
+    QTest::newRow("quotes") << QByteArray("\"q\" ' \" \"q\" R") << QStringList{"'/\",R", "\"q\""};
+    QTest::newRow("a backslash at the end of a name")
+        << QByteArray("q\\ 1 \\n q\\ \\") << QStringList{"1/\\n,\\", "q\\"};
+    QTest::newRow("Graphviz's own escapes are plain text")
+        << QByteArray("\\N 1 1 \\G \\l") << QStringList{"1/1,\\l", "\\N", "\\G"};
+    QTest::newRow("Windows-1250 letters")
+        << QByteArray("\x9a\x9d 1 1 \xe8 R") << QStringList{"1/1,R", "šť", "č"};
+    QTest::newRow("a control character XML cannot hold")
+        << QByteArray("a\x01 1 1 a\x01 R") << QStringList{"1/1,R", "a\xef\xbf\xbd"};
+}
+
+void TestStateDiagram::copiedTextsStayText() {
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, texts);
+    // No start arrow: the start state would add a text of its own.
+    const StateDiagram D = Laid({line}, "");
+    const SvgContent Svg = ReadSvg(D.Svg());
+    QVERIFY2(Svg.WellFormed, qPrintable(Svg.Error));
+    QCOMPARE(Svg.Texts, texts);
+    // The element for a page is the same picture without the XML declaration.
+    QVERIFY(D.Svg().endsWith(D.SvgElement().toUtf8()));
+    QVERIFY(D.SvgElement().startsWith(QLatin1String("<svg ")));
+}
+
+void TestStateDiagram::fullListIsLaidOut() {
+    // 255 lines, as many as the machine takes: 64 states, each reading four symbols,
+    // with forward, backward and self edges and some lines sharing an edge.
+    QByteArrayList Lines;
+    for (int I = 0; Lines.size() < 255; ++I) {
+        const int S = I / 4, Sym = I % 4;
+        const int Next = Sym == 0 ? S + 1 : Sym == 1 ? S / 2 : Sym == 2 ? S : S + 1;
+        Lines << QByteArray::number(S) + ' ' + QByteArray::number(Sym) + " 1 " +
+                     QByteArray::number(Next) + (Sym % 2 ? " L" : " R");
+    }
+    const StateDiagram D = Laid(Lines);
+    QCOMPARE(D.Nodes.size(), std::size_t(65));
+    std::size_t Labels = 0;
+    for (const StateDiagram::Edge& E : D.Edges) {
+        Labels += E.Labels.size();
+        QVERIFY(!E.Path.isEmpty());
+        for (const QPointF& P : E.Path)
+            QVERIFY(D.Bounds.adjusted(-1, -1, 1, 1).contains(P));
+    }
+    QCOMPARE(Labels, std::size_t(255));
+    for (const StateDiagram::Node& N : D.Nodes)
+        QVERIFY(D.Bounds.contains(N.Center));
+    QVERIFY(ReadSvg(D.Svg()).WellFormed);
+}
+
+void TestStateDiagram::linesOfTheMachine() {
+    const std::vector<TInstruction> L = Parse({"0 1 1 0 R", "0 0 1 1 R", "0 0 0 2 R", "1 0 1 1 R"});
+    const StateDiagram D = StateDiagram::FromInstructions(L, "0");
+    // The machine takes the first line for a state and a symbol; the later one never runs.
+    QCOMPARE(StateDiagram::LineOf(L, TTuringMachine::ParseInstruction("0 0 0 2 R")), 1);
+    QCOMPARE(StateDiagram::LineOf(L, TInstruction()), -1);
+    QCOMPARE(EdgeNames(D)[D.EdgeOfLine(1)], QStringLiteral("0->1"));
+    QCOMPARE(EdgeNames(D)[D.EdgeOfLine(2)], QStringLiteral("0->2"));
+    QCOMPARE(D.EdgeOfLine(7), -1);
+}
+
+QTEST_GUILESS_MAIN(TestStateDiagram)
+#include "TestStateDiagram.moc"
