@@ -12,6 +12,21 @@
 #include <memory>
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Graphviz keeps its plug-in configuration, and its pango plug-in the fonts it has looked
+// up, for the life of the process and never frees them; dot loses the virtual edges it
+// made for turned-round edges (a few hundred bytes a layout). The leak checker of a
+// sanitizer build is told so rather than failing every program that draws a diagram.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:gvconfig\n"
+           "leak:libgvplugin_dot_layout.so\n"
+           "leak:libgvc.so\n"
+           "leak:libgvplugin_pango.so\n"
+           "leak:libpangoft2-1.0.so\n"
+           "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace {
 
 // One Graphviz context for the whole process: creating one reads the plug-in
