@@ -17,16 +17,12 @@ bool IsTrimmed(char C) {
 // table it cached positions for has been rebuilt, even by assignment from another list.
 std::atomic<uint64_t> Compilations{0};
 
-std::size_t ShortKey(const std::string& S) {
-    return S.empty() ? 256 : static_cast<unsigned char>(S[0]);
-}
-
-// The key of a string of at most one character: its length and its byte (the terminating
-// zero for the empty string); 0 for a longer string, which must be compared in full.
-inline uint32_t KeyOf(const std::string& S) {
+// The place of a string of at most one character in the tables of short strings: its
+// length times 256 plus its byte (the terminating zero of the empty string); -1 for a
+// longer string.
+inline int32_t ShortKey(const std::string& S) {
     const std::size_t N = S.size();
-    return N <= 1 ? static_cast<uint32_t>((N + 1) << 8 | static_cast<unsigned char>(S.data()[0]))
-                  : 0;
+    return N <= 1 ? static_cast<int32_t>(N << 8 | static_cast<unsigned char>(S.data()[0])) : -1;
 }
 
 // "R" and "L" are the only moves; compared without building a C string.
@@ -172,14 +168,14 @@ TStringArray SplitText(const std::string& Text, char Separator) {
 
 int32_t TInstrList::Compiled::Row(const std::string& State) const {
     if (State.size() <= 1)
-        return ShortRows[ShortKey(State)];
+        return ShortRows[static_cast<std::size_t>(ShortKey(State))];
     const auto It = LongRows.find(State);
     return It == LongRows.end() ? DeadRow : It->second;
 }
 
 int32_t TInstrList::Compiled::Column(const std::string& Symbol) const {
     if (Symbol.size() <= 1)
-        return ShortColumns[ShortKey(Symbol)];
+        return ShortColumns[static_cast<std::size_t>(ShortKey(Symbol))];
     const auto It = LongColumns.find(Symbol);
     return It == LongColumns.end() ? OtherColumn : It->second;
 }
@@ -193,9 +189,10 @@ void TInstrList::Rebuild() const {
     C.LongColumns.clear();
     C.ShortRows.fill(-1);
     C.ShortColumns.fill(-1);
-    auto Intern = [](std::vector<std::string>& Names, std::array<int32_t, 257>& Short,
+    auto Intern = [](std::vector<std::string>& Names, std::array<int32_t, 512>& Short,
                      std::unordered_map<std::string, int32_t>& Long, const std::string& S) {
-        int32_t& Id = S.size() <= 1 ? Short[ShortKey(S)] : Long.try_emplace(S, -1).first->second;
+        int32_t& Id = S.size() <= 1 ? Short[static_cast<std::size_t>(ShortKey(S))]
+                                    : Long.try_emplace(S, -1).first->second;
         if (Id < 0) {
             Id = static_cast<int32_t>(Names.size());
             Names.push_back(S);
@@ -218,12 +215,6 @@ void TInstrList::Rebuild() const {
         if (Id < 0)
             Id = C.OtherColumn;
 
-    C.RowKeys.clear();
-    for (const std::string& Name : C.RowNames)
-        C.RowKeys.push_back(static_cast<uint16_t>(KeyOf(Name)));
-    C.ColumnKeys.clear();
-    for (const std::string& Name : C.ColumnNames)
-        C.ColumnKeys.push_back(static_cast<uint16_t>(KeyOf(Name)));
     const std::size_t Size =
         static_cast<std::size_t>(C.DeadRow + 1) * static_cast<std::size_t>(C.Width);
     C.Table.assign(Size, Transition{0, 0, 0, Halts});
@@ -243,8 +234,7 @@ void TInstrList::Rebuild() const {
         T.Flags = static_cast<uint8_t>((In.StateId.empty() ? Halts : 0) |
                                        (In.IsBreakPoint ? BreakPoint : 0));
         C.Sources[Index] = {static_cast<int16_t>(I), static_cast<uint16_t>(NextRow),
-                            static_cast<uint16_t>(KeyOf(In.WriteSymbol)),
-                            static_cast<uint16_t>(KeyOf(In.NextStateId))};
+                            static_cast<uint16_t>(In.WriteSymbol.size() > 1 ? 1 : 0), 0};
 
         const std::string* const Fields[] = {&In.StateId,     &In.ReadSymbol, &In.WriteSymbol,
                                              &In.NextStateId, &In.Direction,  &In.Comment};
@@ -284,6 +274,9 @@ TInstruction TTuringMachine::FindInstruction(const std::string& StateId) const {
 }
 
 inline int32_t TTuringMachine::StateRow(const TInstrList::Compiled& Table) {
+    const int32_t Key = ShortKey(State);
+    if (Key >= 0)
+        return Table.ShortRows[static_cast<std::size_t>(Key)];
     if (m_stateRow >= 0 && Same(State, Table.RowNames[static_cast<std::size_t>(m_stateRow)]))
         return m_stateRow;
     const int32_t Row = Table.Row(State);
@@ -292,16 +285,14 @@ inline int32_t TTuringMachine::StateRow(const TInstrList::Compiled& Table) {
 }
 
 inline int32_t TTuringMachine::CellColumn(const TInstrList::Compiled& Table, std::size_t Cell) {
+    const int32_t Key = ShortKey(Band[Cell]);
+    if (Key >= 0)
+        return Table.ShortColumns[static_cast<std::size_t>(Key)];
     int32_t& Seen = m_cellColumns[Cell];
-    const uint32_t Key = KeyOf(Band[Cell]);
-    if (Seen >= 0 && Key == static_cast<uint32_t>(Seen) >> 16 &&
-        (Key != 0 || Same(Band[Cell], Table.ColumnNames[static_cast<std::size_t>(Seen & 0xFFFF)])))
-        return Seen & 0xFFFF;
+    if (Seen >= 0 && Same(Band[Cell], Table.ColumnNames[static_cast<std::size_t>(Seen)]))
+        return Seen;
     const int32_t Column = Table.Column(Band[Cell]);
-    Seen = Column == Table.OtherColumn
-               ? -1
-               : static_cast<int32_t>(Table.ColumnKeys[static_cast<std::size_t>(Column)] << 16 |
-                                      static_cast<uint32_t>(Column));
+    Seen = Column == Table.OtherColumn ? -1 : Column;
     return Column;
 }
 
@@ -311,7 +302,6 @@ const TInstrList::Compiled& TTuringMachine::CompiledTable() {
         m_seenGeneration = Table.Generation;
         m_stateRow = -1;
         m_cellColumns.fill(-1);
-        m_nextIndex = -1;
     }
     return Table;
 }
@@ -369,16 +359,7 @@ TTuringMachine::Outcome TTuringMachine::StepOnce() {
 
     const TInstrList::Compiled& Table = CompiledTable();
     const std::size_t H = static_cast<std::size_t>(Head);
-    int32_t Index = m_nextIndex;
-    // The host may have changed the state or the cell under the head since the last step;
-    // where the head stands does not matter as long as the cell holds the same symbol.
-    const uint32_t StateKey = KeyOf(State);
-    const uint32_t CellKey = KeyOf(Band[H]);
-    if (Index < 0 || StateKey != m_nextStateKey || CellKey != m_nextCellKey ||
-        (StateKey == 0 && !Same(State, Table.RowNames[static_cast<std::size_t>(m_nextRow)])) ||
-        (CellKey == 0 && !Same(Band[H], Table.ColumnNames[static_cast<std::size_t>(m_nextColumn)])))
-        Index = StateRow(Table) * Table.Width + CellColumn(Table, H);
-    m_nextIndex = -1;
+    const int32_t Index = StateRow(Table) * Table.Width + CellColumn(Table, H);
     const TInstrList::Transition& Now = Table.Table[static_cast<std::size_t>(Index)];
     const TInstrList::Source NowFrom = Table.Sources[static_cast<std::size_t>(Index)];
     if (NowFrom.Slot < 0)
@@ -394,7 +375,8 @@ TTuringMachine::Outcome TTuringMachine::StepOnce() {
     const int32_t NewHead = Head + Now.Move;
     if (NewHead < 0) {
         Put(Band[H], I.WriteSymbol);
-        m_cellColumns[H] = static_cast<int32_t>(NowFrom.WriteKey << 16 | Now.Write);
+        if (NowFrom.WriteLong)
+            m_cellColumns[H] = Now.Write;
         CopyRecord(LastInstr, I);
         ++ExecutedCount;
         Head = NewHead;
@@ -407,12 +389,12 @@ TTuringMachine::Outcome TTuringMachine::StepOnce() {
     const int16_t ThenSlot = Table.Sources[ThenIndex].Slot;
 
     PutField(Band[H], I.WriteSymbol, IImage, 2);
-    m_cellColumns[H] = static_cast<int32_t>(NowFrom.WriteKey << 16 | Now.Write);
+    if (NowFrom.WriteLong)
+        m_cellColumns[H] = Now.Write;
     CopySlot(LastInstr, I, IImage);
     ++ExecutedCount;
     Head = NewHead;
     PutField(State, I.NextStateId, IImage, 3);
-    m_stateRow = NowFrom.NextRow == Table.DeadRow ? -1 : NowFrom.NextRow;
     if (ThenSlot >= 0)
         CopySlot(CurrentInstr, Slots[static_cast<std::size_t>(ThenSlot)],
                  Table.Images[static_cast<std::size_t>(ThenSlot)]);
@@ -424,13 +406,6 @@ TTuringMachine::Outcome TTuringMachine::StepOnce() {
         CurrentInstr.StateId = "nil";
         return Outcome::Stop;
     }
-
-    // Found, so neither the state nor the symbol is one without a name.
-    m_nextIndex = Now.Next + Column;
-    m_nextRow = NowFrom.NextRow;
-    m_nextColumn = Column;
-    m_nextStateKey = NowFrom.NextKey;
-    m_nextCellKey = Table.ColumnKeys[static_cast<std::size_t>(Column)];
 
     DoOutput();
 
@@ -527,7 +502,6 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
 
     const TInstrList::Compiled& Compiled = CompiledTable();
     const TInstrList::Transition* const Table = Compiled.Table.data();
-    m_nextIndex = -1;
     std::array<uint16_t, BandLength> Tape;
     for (std::size_t C = 0; C < BandLength; ++C)
         Tape[C] = static_cast<uint16_t>(CellColumn(Compiled, C));
@@ -575,7 +549,7 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
     for (std::size_t C = 0; C < BandLength; ++C) {
         if (Tape[C] != Compiled.OtherColumn) {
             Put(Band[C], Compiled.ColumnNames[Tape[C]]);
-            m_cellColumns[C] = Compiled.ColumnKeys[Tape[C]] << 16 | Tape[C];
+            m_cellColumns[C] = Tape[C];
         }
     }
     Head = H;
@@ -594,11 +568,9 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
             Put(State, Ran.StateId);
             CopyRecord(CurrentInstr, Ran);
         }
-        m_stateRow = -1;
         return What;
     }
     Put(State, Ran.NextStateId);
-    m_stateRow = LastFrom.NextRow == Compiled.DeadRow ? -1 : LastFrom.NextRow;
     if (NowSlot >= 0)
         CopyRecord(CurrentInstr, Slots[static_cast<std::size_t>(NowSlot)]);
     else

@@ -76,7 +76,8 @@ public:
     struct Source {
         int16_t Slot; // first slot that applies, -1 for none
         uint16_t NextRow;
-        uint16_t WriteKey, NextKey; // keys of the symbol written and of the next state
+        uint16_t WriteLong; // 1 when the symbol written is longer than one character
+        uint16_t Unused;
     };
     static constexpr uint8_t Halts = 1;      // nothing applies, or the slot's state is empty
     static constexpr uint8_t BreakPoint = 2; // the slot carries the breakpoint mark
@@ -94,12 +95,9 @@ public:
         // and whether the image is whole (bit 55).
         std::array<uint64_t, InstrCount> Images{};
         std::vector<std::string> RowNames, ColumnNames;
-        // A string of at most one character has a key: a small number, different for each
-        // such string and never 0. Longer names have the key 0.
-        std::vector<uint16_t> RowKeys, ColumnKeys;
-        // Strings of up to one character are found by their byte (index 256 for the
-        // empty string), longer ones by hashing.
-        std::array<int32_t, 257> ShortRows{}, ShortColumns{};
+        // Strings of up to one character are found by their length and byte (the empty
+        // string at 0, one character at 256 plus its byte), longer ones by hashing.
+        std::array<int32_t, 512> ShortRows{}, ShortColumns{};
         std::unordered_map<std::string, int32_t> LongRows, LongColumns;
 
         int32_t Row(const std::string& State) const;
@@ -187,19 +185,10 @@ private:
     int32_t StateRow(const TInstrList::Compiled& Table);
     int32_t CellColumn(const TInstrList::Compiled& Table, std::size_t Cell);
 
-    // Where the last step found the state and the cells in the compiled table. The host may
-    // change State and Band between steps, so each guess is checked against the string
-    // before use; a wrong guess costs one lookup by name. -1: not known.
+    // States and cell symbols longer than one character are found by hashing; these keep
+    // what was found last, checked against the string before use, since the host may
+    // change State and Band between steps. -1: not known. Shorter strings need no memory.
     uint64_t m_seenGeneration = 0;
     int32_t m_stateRow = -1;
-    std::array<int32_t, BandLength> m_cellColumns; // column, and the key above bit 16
-
-    // The transition the last step looked up for the next one, with the row and column it
-    // was found for: the next step starts from it once State and the cell under the head
-    // still have their names.
-    int32_t m_nextIndex = -1;
-    int32_t m_nextRow = 0;
-    int32_t m_nextColumn = 0;
-    uint32_t m_nextStateKey = 0;
-    uint32_t m_nextCellKey = 0;
+    std::array<int32_t, BandLength> m_cellColumns;
 };

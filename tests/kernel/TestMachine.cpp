@@ -169,6 +169,7 @@ private slots:
     void busyBeaverTwoStates();
     void eventHandlerMayChangeTheLimit();
     void fastRunMatchesStepByStep();
+    void emptyAndZeroCharacterDiffer();
     void everyWayMatchesTheAlgorithm_data();
     void everyWayMatchesTheAlgorithm();
 };
@@ -490,6 +491,28 @@ void TestMachine::fastRunMatchesStepByStep() {
             QVERIFY2(Fast.LastInstr == Slow.LastInstr, Where.constData());
             QVERIFY2(Fast.ExecutedCount == Slow.ExecutedCount, Where.constData());
         }
+    }
+}
+
+// The empty string and the one-character string of byte 0 are two symbols and two states.
+void TestMachine::emptyAndZeroCharacterDiffer() {
+    const std::string Zero(1, '\0');
+    for (bool Traced : {false, true}) {
+        TTuringMachine M;
+        M.Instructions[0] = {"", "0", "E", Zero, "R", "", false};
+        M.Instructions[1] = {Zero, Zero, "z", Zero, "R", "", false};
+        M.Instructions[2] = {Zero, "", "e", Zero, "R", "", false};
+        M.Band[0] = "0";
+        M.Band[1] = Zero;
+        M.Band[2] = "";
+        M.Band[3] = "x";
+        M.MaxSteps = 10;
+        if (Traced)
+            M.OnOutput = [](TTuringMachine*) {};
+        M.Run();
+        QCOMPARE(QByteArray::fromStdString(M.Band[0] + M.Band[1] + M.Band[2]), QByteArray("Eze"));
+        QCOMPARE(M.Head, 3);
+        QVERIFY(M.State == Zero);
     }
 }
 
