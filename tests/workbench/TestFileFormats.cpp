@@ -850,7 +850,7 @@ void TestFileFormats::saveWithoutRights() {
     };
     QVERIFY(Mode(".", 0777) && Mode("ro/writable.tur", 0666) && Mode("ro/readonly.tur", 0444) &&
             Mode("readonly.tur", 0444) && Mode("writable.tur", 0666) && Mode("ro", 0555) &&
-            Mode("closed", 0700));
+            Mode("closed", 0));
 
     const QString Path = D.filePath(name);
     struct stat Before {};
