@@ -19,7 +19,7 @@ cp "$here/add.tur" .
 
 python3 - <<'PY'
 line = b"0 1 1 0 R ;x\r\n"
-with open("lines50.tur", "wb") as f:           # 50 MB, 3.8 million program lines
+with open("lines50.tur", "wb") as f:           # 50 MB, 3.6 million program lines
     f.write(line * (50_000_000 // len(line)))
 with open("blanks50.tur", "wb") as f:          # a valid line, then 50 MB of blanks
     f.write(b"0 0 0 0 N" + b" " * 50_000_000)
@@ -56,7 +56,7 @@ case_() {
 }
 
 case_ "baseline: run add.tur --input '3 5'" run add.tur --input "3 5"
-case_ "program of 3.8 million lines (50 MB)" run lines50.tur
+case_ "program of 3.6 million lines (50 MB)" run lines50.tur
 case_ "a line and 50 MB of blanks" run blanks50.tur
 case_ "a line and blanks up to 256 KiB" run blanks256k.tur
 case_ "tape of 50 MB" run add.tur --tape tape50.bnd --limit 0
