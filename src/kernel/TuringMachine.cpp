@@ -1,6 +1,5 @@
 #include "TuringMachine.h"
 
-#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -12,10 +11,6 @@ namespace {
 bool IsTrimmed(char C) {
     return static_cast<unsigned char>(C) <= 32;
 }
-
-// Every compilation of any table gets its own number, so that a machine can tell that the
-// table it cached positions for has been rebuilt, even by assignment from another list.
-std::atomic<uint64_t> Compilations{0};
 
 // The place of a string of at most one character in the tables of short strings: its
 // length times 256 plus its byte (the terminating zero of the empty string); -1 for a
@@ -107,7 +102,9 @@ inline void CopySlot(TInstruction& To, const TInstruction& From, uint64_t Image)
             To.WriteSymbol.data()[0] = static_cast<char>(Image >> 16);
             To.NextStateId.data()[0] = static_cast<char>(Image >> 24);
             To.Direction.data()[0] = static_cast<char>(Image >> 32);
-            To.Comment.data()[0] = static_cast<char>(Image >> 40);
+            // Comments are mostly empty, and an empty one needs no write.
+            if (Meta & (1u << 5))
+                To.Comment.data()[0] = static_cast<char>(Image >> 40);
             To.IsBreakPoint = (Meta & ImageBreakPoint) != 0;
             return;
         }
@@ -182,7 +179,6 @@ int32_t TInstrList::Compiled::Column(const std::string& Symbol) const {
 
 void TInstrList::Rebuild() const {
     Compiled& C = m_compiled;
-    C.Generation = ++Compilations;
     C.RowNames.clear();
     C.ColumnNames.clear();
     C.LongRows.clear();
@@ -277,7 +273,9 @@ inline int32_t TTuringMachine::StateRow(const TInstrList::Compiled& Table) {
     const int32_t Key = ShortKey(State);
     if (Key >= 0)
         return Table.ShortRows[static_cast<std::size_t>(Key)];
-    if (m_stateRow >= 0 && Same(State, Table.RowNames[static_cast<std::size_t>(m_stateRow)]))
+    // What is remembered may come from an earlier compilation of the table: the name decides.
+    if (m_stateRow >= 0 && static_cast<std::size_t>(m_stateRow) < Table.RowNames.size() &&
+        Same(State, Table.RowNames[static_cast<std::size_t>(m_stateRow)]))
         return m_stateRow;
     const int32_t Row = Table.Row(State);
     m_stateRow = Row == Table.DeadRow ? -1 : Row;
@@ -289,21 +287,12 @@ inline int32_t TTuringMachine::CellColumn(const TInstrList::Compiled& Table, std
     if (Key >= 0)
         return Table.ShortColumns[static_cast<std::size_t>(Key)];
     int32_t& Seen = m_cellColumns[Cell];
-    if (Seen >= 0 && Same(Band[Cell], Table.ColumnNames[static_cast<std::size_t>(Seen)]))
+    if (Seen >= 0 && static_cast<std::size_t>(Seen) < Table.ColumnNames.size() &&
+        Same(Band[Cell], Table.ColumnNames[static_cast<std::size_t>(Seen)]))
         return Seen;
     const int32_t Column = Table.Column(Band[Cell]);
     Seen = Column == Table.OtherColumn ? -1 : Column;
     return Column;
-}
-
-const TInstrList::Compiled& TTuringMachine::CompiledTable() {
-    const TInstrList::Compiled& Table = Instructions.Table();
-    if (Table.Generation != m_seenGeneration) {
-        m_seenGeneration = Table.Generation;
-        m_stateRow = -1;
-        m_cellColumns.fill(-1);
-    }
-    return Table;
 }
 
 // One step as the algorithm reads: the instruction copied out before anything runs. Used
@@ -357,7 +346,7 @@ TTuringMachine::Outcome TTuringMachine::StepOnce() {
     if (OnExecute)
         return StepByCopies();
 
-    const TInstrList::Compiled& Table = CompiledTable();
+    const TInstrList::Compiled& Table = Instructions.Table();
     const std::size_t H = static_cast<std::size_t>(Head);
     const int32_t Index = StateRow(Table) * Table.Width + CellColumn(Table, H);
     const TInstrList::Transition& Now = Table.Table[static_cast<std::size_t>(Index)];
@@ -500,7 +489,7 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
     if (Head >= static_cast<int32_t>(BandLength))
         return Outcome::NoStop;
 
-    const TInstrList::Compiled& Compiled = CompiledTable();
+    const TInstrList::Compiled& Compiled = Instructions.Table();
     const TInstrList::Transition* const Table = Compiled.Table.data();
     std::array<uint16_t, BandLength> Tape;
     for (std::size_t C = 0; C < BandLength; ++C)

@@ -83,8 +83,7 @@ public:
     static constexpr uint8_t BreakPoint = 2; // the slot carries the breakpoint mark
 
     struct Compiled {
-        uint64_t Generation = 0; // unique among all compilations in the process
-        int32_t Width = 0;       // columns per row
+        int32_t Width = 0; // columns per row
         int32_t DeadRow = 0;
         int32_t OtherColumn = 0;
         std::vector<Transition> Table; // row * Width + column
@@ -181,14 +180,12 @@ private:
     Outcome StepByCopies();
     Outcome RunFast();
     void Dispatch(Outcome What);
-    const TInstrList::Compiled& CompiledTable();
     int32_t StateRow(const TInstrList::Compiled& Table);
     int32_t CellColumn(const TInstrList::Compiled& Table, std::size_t Cell);
 
     // States and cell symbols longer than one character are found by hashing; these keep
     // what was found last, checked against the string before use, since the host may
     // change State and Band between steps. -1: not known. Shorter strings need no memory.
-    uint64_t m_seenGeneration = 0;
     int32_t m_stateRow = -1;
     std::array<int32_t, BandLength> m_cellColumns;
 };
