@@ -1,0 +1,474 @@
+#include "CliGrade.h"
+
+#include "CliRunner.h"
+#include "FileFormats.h"
+#include "GradedTests.h"
+#include "Workbench.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QThread>
+#include <QXmlStreamWriter>
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace Cli {
+
+QString GradeUsageText() {
+    return QStringLiteral(
+        "  vendax-cli grade STROJ.tur [STROJ.tur ...] SKÚŠKA.tsk [--start STAV] [--limit N]\n"
+        "                          [--jobs N] [--json] [--junit SÚBOR] [--csv SÚBOR]\n"
+        "\n"
+        "grade overí každý stroj na prípadoch súboru skúšky (riadky „VSTUP => OČAKÁVANIE“)\n"
+        "a vypíše ok alebo FAIL pre každý prípad.\n"
+        "\n"
+        "  --jobs N            koľko strojov sa overuje naraz (počet jadier)\n"
+        "  --json              jeden objekt JSON na riadok pre každý stroj a prípad\n"
+        "  --junit SÚBOR       správa JUnit XML (testsuite pre stroj, testcase pre prípad)\n"
+        "  --csv SÚBOR         tabuľka CSV: riadok pre stroj, stĺpec 1/0 pre prípad, spolu\n"
+        "\n"
+        "Návratový kód grade: 0 všetky prípady prešli, 1 niektorý neprešiel, 64 chybné\n"
+        "použitie, 65 chybný súbor skúšky alebo príliš veľký stroj, 66 súbor nemožno\n"
+        "prečítať, 73 správu nemožno zapísať, 74 výstup nemožno zapísať.\n");
+}
+
+namespace GradeReports {
+
+QString CsvField(const QString& Text) {
+    QString Field = Text;
+    // A cell that begins like a formula would be run by the spreadsheet: a program's
+    // name is the student's choice.
+    static const QString FormulaStarts = QStringLiteral("=+-@\t\r");
+    if (!Field.isEmpty() && FormulaStarts.contains(Field.front()))
+        Field.prepend(QLatin1Char('\''));
+    if (Field.contains(QLatin1Char(',')) || Field.contains(QLatin1Char('"')) ||
+        Field.contains(QLatin1Char('\r')) || Field.contains(QLatin1Char('\n'))) {
+        Field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        Field = QLatin1Char('"') + Field + QLatin1Char('"');
+    }
+    return Field;
+}
+
+} // namespace GradeReports
+
+namespace {
+
+using GradedTests::CaseResult;
+
+struct UsageError {
+    QString Text;
+};
+
+struct GradeOptions {
+    QStringList Programs;
+    QString Cases;
+    GradedTests::Settings How;
+    int Jobs = 1;
+    bool Json = false;
+    std::optional<QString> Junit;
+    std::optional<QString> Csv;
+};
+
+GradeOptions ParseArgs(const QStringList& Args) {
+    GradeOptions O;
+    O.Jobs = std::max(1, QThread::idealThreadCount());
+    QStringList Files;
+    bool OptionsEnded = false;
+    for (int I = 0; I < Args.size(); ++I) {
+        const QString& A = Args[I];
+        if (OptionsEnded || !A.startsWith(QLatin1Char('-')) || A.size() == 1) {
+            Files << A;
+            continue;
+        }
+        if (A == QLatin1String("--")) {
+            OptionsEnded = true;
+            continue;
+        }
+        const qsizetype Eq = A.indexOf(QLatin1Char('='));
+        const QString Key = Eq < 0 ? A : A.left(Eq);
+        if (Key == QLatin1String("--json")) {
+            if (Eq >= 0)
+                throw UsageError{QStringLiteral("voľba %1 nemá hodnotu").arg(Key)};
+            O.Json = true;
+            continue;
+        }
+        static const QStringList Valued{QStringLiteral("--start"), QStringLiteral("--limit"),
+                                        QStringLiteral("--jobs"), QStringLiteral("--junit"),
+                                        QStringLiteral("--csv")};
+        if (!Valued.contains(Key))
+            throw UsageError{QStringLiteral("príkaz grade nepozná voľbu %1").arg(Key)};
+        QString Value;
+        if (Eq >= 0) {
+            Value = A.mid(Eq + 1);
+        } else {
+            if (I + 1 >= Args.size())
+                throw UsageError{QStringLiteral("voľba %1 potrebuje hodnotu").arg(Key)};
+            Value = Args[++I];
+        }
+        bool Ok = false;
+        if (Key == QLatin1String("--start")) {
+            O.How.Start = Value;
+        } else if (Key == QLatin1String("--limit")) {
+            // Read as the window's boxes read numbers, and as `run` takes its limit.
+            O.How.Limit = Workbench::ParseCount(Value, &Ok);
+            if (!Ok || O.How.Limit < 0)
+                throw UsageError{
+                    QStringLiteral("--limit potrebuje celé číslo 0 alebo väčšie, nie „%1“")
+                        .arg(Value)};
+        } else if (Key == QLatin1String("--jobs")) {
+            O.Jobs = Workbench::ParseCount(Value, &Ok);
+            if (!Ok || O.Jobs < 1)
+                throw UsageError{
+                    QStringLiteral("--jobs potrebuje celé číslo 1 alebo väčšie, nie „%1“")
+                        .arg(Value)};
+        } else if (Value.isEmpty()) {
+            throw UsageError{QStringLiteral("voľba %1 potrebuje názov súboru").arg(Key)};
+        } else if (Key == QLatin1String("--junit")) {
+            O.Junit = Value;
+        } else {
+            O.Csv = Value;
+        }
+    }
+    if (Files.isEmpty())
+        throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
+    if (Files.size() < 2)
+        throw UsageError{QStringLiteral("chýba súbor skúšky")};
+    O.Cases = Files.takeLast();
+    O.Programs = Files;
+    return O;
+}
+
+// One program's grades, or why it could not be graded.
+struct ProgramGrade {
+    QString Name; // as shown to a person
+    QList<CaseResult> Results;
+    QString Error;
+    int ErrorCode = 0;
+    double Seconds = 0;
+
+    int Passed() const {
+        int N = 0;
+        for (const CaseResult& R : Results)
+            N += R.Pass ? 1 : 0;
+        return N;
+    }
+};
+
+ProgramGrade GradeOne(const QString& Path, const GradedTests::CaseFile& Cases,
+                      const GradedTests::Settings& How) {
+    ProgramGrade G;
+    G.Name = ShownFileName(Path);
+    try {
+        const QByteArrayList Program = InstructionFile::Read(Path);
+        G.Results = GradedTests::Grade(Program, Cases.Cases, How);
+    } catch (const FileError& E) {
+        // Reported once for the program, which then fails every case.
+        G.Error = E.Text();
+        G.ErrorCode = E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
+    } catch (const std::exception& E) {
+        G.Error = QStringLiteral("Vnútorná chyba programu: %1").arg(ErrorText(E));
+        G.ErrorCode = ErrorText(E) == OutOfMemoryText() ? ExitOsErr : ExitSoftware;
+    }
+    if (!G.Error.isEmpty()) {
+        G.Results.clear();
+        for (const GradedTests::Case& C : Cases.Cases) {
+            CaseResult R;
+            R.Line = C.Line;
+            R.Input = C.Input;
+            R.Expected = C.Expected;
+            R.Outcome = GradedTests::OutcomeName(Workbench::RunOutcome::None);
+            R.Message = G.Error;
+            G.Results << R;
+        }
+    }
+    for (const CaseResult& R : G.Results)
+        G.Seconds += R.Seconds;
+    return G;
+}
+
+QString Quoted(const QString& Input) {
+    return QStringLiteral("„%1“").arg(Input);
+}
+
+QString CaseName(const CaseResult& R) {
+    return QStringLiteral("riadok %1: %2").arg(R.Line).arg(R.Input);
+}
+
+// XML 1.0 has no place for most control characters, which a tape or a name may hold.
+QString XmlText(const QString& Text) {
+    QString Out;
+    Out.reserve(Text.size());
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        const QChar C = Text[I];
+        const char16_t U = C.unicode();
+        if (C.isHighSurrogate() && I + 1 < Text.size() && Text[I + 1].isLowSurrogate()) {
+            Out += C;
+            Out += Text[++I];
+        } else if ((U < 0x20 && U != 0x9 && U != 0xA && U != 0xD) || C.isSurrogate() ||
+                   U == 0xFFFE || U == 0xFFFF) {
+            Out += QChar(0xFFFD);
+        } else {
+            Out += C;
+        }
+    }
+    return Out;
+}
+
+QString Seconds(double S) {
+    return QString::number(S, 'f', 6);
+}
+
+QString RunSummary(const CaseResult& R) {
+    return QStringLiteral("outcome=%1 steps=%2 units=%3 state=%4 head=%5 tape=%6")
+        .arg(R.Outcome)
+        .arg(R.Steps)
+        .arg(R.Units)
+        .arg(R.State)
+        .arg(R.Head)
+        .arg(R.Tape);
+}
+
+QByteArray JunitReport(const QList<ProgramGrade>& Grades, const QString& CasesName) {
+    QByteArray Bytes;
+    QXmlStreamWriter X(&Bytes);
+    X.setAutoFormatting(true);
+    X.writeStartDocument();
+    int Tests = 0;
+    int Failures = 0;
+    double Time = 0;
+    for (const ProgramGrade& G : Grades) {
+        Tests += static_cast<int>(G.Results.size());
+        Failures += static_cast<int>(G.Results.size()) - G.Passed();
+        Time += G.Seconds;
+    }
+    X.writeStartElement(QStringLiteral("testsuites"));
+    X.writeAttribute(QStringLiteral("name"), XmlText(CasesName));
+    X.writeAttribute(QStringLiteral("tests"), QString::number(Tests));
+    X.writeAttribute(QStringLiteral("failures"), QString::number(Failures));
+    X.writeAttribute(QStringLiteral("errors"), QStringLiteral("0"));
+    X.writeAttribute(QStringLiteral("time"), Seconds(Time));
+    for (const ProgramGrade& G : Grades) {
+        X.writeStartElement(QStringLiteral("testsuite"));
+        X.writeAttribute(QStringLiteral("name"), XmlText(G.Name));
+        X.writeAttribute(QStringLiteral("tests"), QString::number(G.Results.size()));
+        X.writeAttribute(QStringLiteral("failures"),
+                         QString::number(G.Results.size() - G.Passed()));
+        X.writeAttribute(QStringLiteral("errors"), QStringLiteral("0"));
+        X.writeAttribute(QStringLiteral("skipped"), QStringLiteral("0"));
+        X.writeAttribute(QStringLiteral("time"), Seconds(G.Seconds));
+        const QString ClassName = XmlText(QFileInfo(G.Name).completeBaseName());
+        for (const CaseResult& R : G.Results) {
+            X.writeStartElement(QStringLiteral("testcase"));
+            X.writeAttribute(QStringLiteral("classname"), ClassName);
+            X.writeAttribute(QStringLiteral("name"), XmlText(CaseName(R)));
+            X.writeAttribute(QStringLiteral("time"), Seconds(R.Seconds));
+            if (!R.Pass) {
+                X.writeStartElement(QStringLiteral("failure"));
+                X.writeAttribute(QStringLiteral("message"), XmlText(R.Explanation()));
+                X.writeAttribute(QStringLiteral("type"),
+                                 R.Ran ? QStringLiteral("expectation") : QStringLiteral("not-run"));
+                QString Body =
+                    QStringLiteral("vstup: %1\nočakávané: %2\n").arg(Quoted(R.Input), R.Expected);
+                Body += R.Ran ? QStringLiteral("výsledok: ") + RunSummary(R)
+                              : QStringLiteral("nespustené: ") + R.Message;
+                X.writeCharacters(XmlText(Body));
+                X.writeEndElement();
+            }
+            X.writeEndElement();
+        }
+        X.writeEndElement();
+    }
+    X.writeEndElement();
+    X.writeEndDocument();
+    return Bytes;
+}
+
+QByteArray CsvReport(const QList<ProgramGrade>& Grades, const GradedTests::CaseFile& Cases) {
+    using GradeReports::CsvField;
+    const QString End = QStringLiteral("\r\n");
+    QStringList Header{QStringLiteral("program")};
+    for (const GradedTests::Case& C : Cases.Cases)
+        Header << CsvField(QStringLiteral("riadok %1: %2").arg(C.Line).arg(C.Input));
+    Header << QStringLiteral("spolu");
+    QString Text = Header.join(QLatin1Char(',')) + End;
+    for (const ProgramGrade& G : Grades) {
+        QStringList Row{CsvField(G.Name)};
+        for (const CaseResult& R : G.Results)
+            Row << (R.Pass ? QStringLiteral("1") : QStringLiteral("0"));
+        Row << QString::number(G.Passed());
+        Text += Row.join(QLatin1Char(',')) + End;
+    }
+    return Text.toUtf8();
+}
+
+class Grader {
+public:
+    Grader(const GradeOptions& O, QIODevice& Out, QIODevice& Err)
+        : m_opt(O), m_out(Out), m_err(Err) {}
+
+    int Run() {
+        GradedTests::CaseFile Cases;
+        try {
+            Cases = GradedTests::Read(m_opt.Cases);
+        } catch (const GradedTests::CaseFileError& E) {
+            ErrLine(E.Text());
+            return ExitDataErr;
+        } catch (const FileError& E) {
+            ErrLine(E.Text());
+            return E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
+        }
+
+        const int N = static_cast<int>(m_opt.Programs.size());
+        std::vector<std::optional<ProgramGrade>> Slots(static_cast<std::size_t>(N));
+        std::mutex Lock;
+        std::condition_variable Ready;
+        std::atomic<int> Next{0};
+        std::atomic<bool> Stop{false};
+        // Each program on a workbench of its own; a program that loops up to the limit or
+        // cannot be read holds up only its own slot.
+        auto Work = [&] {
+            for (;;) {
+                const int I = Next++;
+                if (I >= N || Stop)
+                    return;
+                ProgramGrade G = GradeOne(m_opt.Programs[I], Cases, m_opt.How);
+                {
+                    std::lock_guard<std::mutex> Guard(Lock);
+                    Slots[static_cast<std::size_t>(I)] = std::move(G);
+                }
+                Ready.notify_all();
+            }
+        };
+        std::vector<std::thread> Workers;
+        const int Jobs = std::min(m_opt.Jobs, N);
+        for (int J = 0; J < Jobs; ++J)
+            Workers.emplace_back(Work);
+
+        // Printed in the order of the arguments as soon as each is ready.
+        QList<ProgramGrade> Grades;
+        int Code = ExitHalt;
+        int Passed = 0;
+        int Failed = 0;
+        for (int I = 0; I < N && !Stop; ++I) {
+            ProgramGrade G;
+            {
+                std::unique_lock<std::mutex> Guard(Lock);
+                Ready.wait(Guard, [&] { return Slots[static_cast<std::size_t>(I)].has_value(); });
+                G = std::move(*Slots[static_cast<std::size_t>(I)]);
+                Slots[static_cast<std::size_t>(I)].reset();
+            }
+            if (!G.Error.isEmpty()) {
+                ErrLine(G.Error);
+                if (Code == ExitHalt || Code == ExitNoHalt)
+                    Code = G.ErrorCode;
+            }
+            Report(G, N > 1);
+            const int P = G.Passed();
+            Passed += P;
+            Failed += static_cast<int>(G.Results.size()) - P;
+            if (P < G.Results.size() && Code == ExitHalt)
+                Code = ExitNoHalt;
+            if (m_lostErrno)
+                Stop = true;
+            if (m_opt.Junit || m_opt.Csv)
+                Grades << G;
+        }
+        for (std::thread& W : Workers)
+            W.join();
+        if (m_lostErrno) {
+            ErrLine(OutputLostText(m_lostErrno));
+            return ExitIoErr;
+        }
+        if (!m_opt.Json && N > 1)
+            OutLine(QStringLiteral("%1 passed, %2 failed").arg(Passed).arg(Failed));
+
+        try {
+            if (m_opt.Junit)
+                WriteFileAtomically(*m_opt.Junit, JunitReport(Grades, ShownFileName(m_opt.Cases)));
+            if (m_opt.Csv)
+                WriteFileAtomically(*m_opt.Csv, CsvReport(Grades, Cases));
+        } catch (const FileError& E) {
+            ErrLine(E.Text());
+            return ExitCantCreate;
+        }
+        if (m_lostErrno) {
+            ErrLine(OutputLostText(m_lostErrno));
+            return ExitIoErr;
+        }
+        return Code;
+    }
+
+private:
+    void Write(const QByteArray& Bytes) {
+        if (m_lostErrno == 0 && m_out.write(Bytes) != Bytes.size()) {
+            const auto* Stream = dynamic_cast<const StreamDevice*>(&m_out);
+            m_lostErrno = Stream && Stream->ErrorNumber() ? Stream->ErrorNumber() : EIO;
+        }
+    }
+    void OutLine(const QString& Text) { Write(Text.toUtf8() + '\n'); }
+    void ErrLine(const QString& Text) { m_err.write(Text.toUtf8() + '\n'); }
+
+    void Report(const ProgramGrade& G, bool Many) {
+        if (m_opt.Json) {
+            for (const CaseResult& R : G.Results) {
+                QJsonObject O{{QStringLiteral("program"), G.Name},
+                              {QStringLiteral("line"), R.Line},
+                              {QStringLiteral("input"), R.Input},
+                              {QStringLiteral("pass"), R.Pass},
+                              {QStringLiteral("expected"), R.Expected},
+                              {QStringLiteral("outcome"), R.Outcome}};
+                const QJsonValue Null;
+                O.insert(QStringLiteral("steps"), R.Ran ? QJsonValue(R.Steps) : Null);
+                O.insert(QStringLiteral("units"), R.Ran ? QJsonValue(R.Units) : Null);
+                O.insert(QStringLiteral("state"), R.Ran ? QJsonValue(R.State) : Null);
+                O.insert(QStringLiteral("head"), R.Ran ? QJsonValue(R.Head) : Null);
+                O.insert(QStringLiteral("tape"), R.Ran ? QJsonValue(R.Tape) : Null);
+                O.insert(QStringLiteral("message"), R.Explanation());
+                Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
+            }
+            return;
+        }
+        const QString Prefix = Many ? G.Name + QStringLiteral(": ") : QString();
+        for (const CaseResult& R : G.Results) {
+            QString Line = Prefix + (R.Pass ? QStringLiteral("ok ") : QStringLiteral("FAIL ")) +
+                           QString::number(R.Line) + QStringLiteral(": ") + Quoted(R.Input);
+            if (!R.Pass)
+                Line += QStringLiteral(": ") + R.Explanation();
+            OutLine(Line);
+        }
+        const int P = G.Passed();
+        OutLine(Prefix + QStringLiteral("%1 passed, %2 failed").arg(P).arg(G.Results.size() - P));
+    }
+
+    const GradeOptions& m_opt;
+    QIODevice& m_out;
+    QIODevice& m_err;
+    int m_lostErrno = 0;
+};
+
+} // namespace
+
+int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
+    GradeOptions O;
+    try {
+        O = ParseArgs(Args);
+    } catch (const UsageError& E) {
+        Err.write(
+            (QStringLiteral("vendax-cli: ") + E.Text + QStringLiteral("\n\nPoužitie:\n")).toUtf8());
+        Err.write(GradeUsageText().toUtf8());
+        return ExitUsage;
+    }
+    Grader G(O, Out, Err);
+    return G.Run();
+}
+
+} // namespace Cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QIODevice>
+#include <QStringList>
+
+// vendax-cli grade: one or many programs graded against a case file (*.tsk), in
+// parallel, with reports for people (a line per case), for scripts (JSON Lines), for CI
+// and autograders (JUnit XML) and for a spreadsheet (CSV).
+namespace Cli {
+
+// Args after the word "grade". Writes UTF-8 to Out and Err and returns the exit status:
+// 0 every case of every program passed, 1 some case failed, 64 a wrong call, 65 a case
+// file that cannot be read as cases (nothing is run) or a program too large, 66 a file
+// that cannot be read, 73 a report that cannot be written, 74 the output lost.
+int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err);
+
+// The lines of the usage text about grade.
+QString GradeUsageText();
+
+// Reports, for tests: what the files given to --junit and --csv receive.
+namespace GradeReports {
+// A cell of a CSV record (RFC 4180): quoted when it holds a comma, a quote or a line end.
+// A text that a spreadsheet would take for a formula gets a leading apostrophe.
+QString CsvField(const QString& Text);
+} // namespace GradeReports
+
+} // namespace Cli

@@ -1,0 +1,283 @@
+// vendax-cli grade, called in-process: its lines, statuses, order and reports.
+#include "CliGrade.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+const QString Examples = QStringLiteral(EXAMPLES);
+
+// The addition without its last line: it halts one unit too many, in state 2.
+const QByteArray WrongSum = "0 1 1 0 R ;\r\n0 0 1 1 R ;\r\n1 1 1 1 R ;\r\n1 0 0 2 L ;\r\n";
+// Never halts: it stays on its cell.
+const QByteArray Loop = "0 0 0 0 N ;\r\n0 1 1 0 N ;\r\n";
+
+struct Call {
+    int Code = -1;
+    QStringList Out;
+    QString Err;
+};
+
+Call Grade(const QStringList& Args) {
+    QBuffer Out, Err;
+    Out.open(QIODevice::WriteOnly);
+    Err.open(QIODevice::WriteOnly);
+    Call C;
+    C.Code = Cli::Grade(Args, Out, Err);
+    C.Out = QString::fromUtf8(Out.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    C.Err = QString::fromUtf8(Err.data());
+    return C;
+}
+
+void Write(const QString& Path, const QByteArray& Bytes) {
+    QFile F(Path);
+    QVERIFY(F.open(QIODevice::WriteOnly));
+    F.write(Bytes);
+}
+
+} // namespace
+
+class TestCliGrade : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void calls_data();
+    void calls();
+    void orderIsTheArgumentsWhateverTheJobs();
+    void jsonLines();
+    void junitReport();
+    void csvReport();
+    void csvField_data();
+    void csvField();
+
+private:
+    QString File(const char* Name) const { return m_dir.filePath(QString::fromLatin1(Name)); }
+    QTemporaryDir m_dir;
+};
+
+void TestCliGrade::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    Write(File("wrong.tur"), WrongSum);
+    Write(File("loop.tur"), Loop);
+    Write(File("bad.tsk"), "3 5 => halt\r\n1 1 => halt units=two\r\n");
+    QVERIFY(QFile::copy(Examples + QStringLiteral("/sucet.tur"), File("sucet.tur")));
+    QVERIFY(QFile::copy(Examples + QStringLiteral("/sucet.tsk"), File("sucet.tsk")));
+}
+
+void TestCliGrade::calls_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("a program that passes every case")
+        << QStringList{"sucet.tur", "sucet.tsk"} << 0
+        << QStringList{"ok 2: „3 5“", "ok 3: „1 1“",   "ok 5: „0 4“",       "ok 6: „2 0“",
+                       "ok 8: „“",    "ok 9: „10 20“", "6 passed, 0 failed"}
+        << QString();
+    QTest::newRow("a wrong program says what was expected and what happened")
+        << QStringList{"wrong.tur", "sucet.tsk"} << 1
+        << QStringList{"FAIL 2: „3 5“: očakávané units=8 tape=011111111 state=3, výsledok units=9 "
+                       "tape=0111111111 state=2",
+                       "FAIL 3: „1 1“: očakávané units=2 tape=011, výsledok units=3 tape=0111",
+                       "FAIL 5: „0 4“: očakávané units=4, výsledok units=5",
+                       "FAIL 6: „2 0“: očakávané units=2, výsledok units=3",
+                       "FAIL 8: „“: očakávané units=0 tape=, výsledok units=1 tape=01",
+                       "FAIL 9: „10 20“: očakávané units=30, výsledok units=31",
+                       "0 passed, 6 failed"}
+        << QString();
+    QTest::newRow("a loop fails on the limit given")
+        << QStringList{"loop.tur", "sucet.tsk", "--limit", "20"} << 1
+        << QStringList{"FAIL 5: „0 4“: očakávané halt, výsledok nohalt"} << QString();
+    QTest::newRow("the start state given")
+        << QStringList{"sucet.tur", "sucet.tsk", "--start=9"} << 1
+        << QStringList{"FAIL 2: „3 5“: Prvá inštrukcia s požadovaným indexom nie je definovaná."}
+        << QString();
+    QTest::newRow("a case file with a wrong term runs nothing")
+        << QStringList{"sucet.tur", "bad.tsk"} << 65 << QStringList{}
+        << QStringLiteral("bad.tsk:2: chybné číslo vo výraze „units=two“\n");
+    QTest::newRow("a missing case file") << QStringList{"sucet.tur", "none.tsk"} << 66
+                                         << QStringList{} << QStringLiteral("none.tsk");
+    QTest::newRow("a missing program among many fails its cases, the others are graded")
+        << QStringList{"sucet.tur", "none.tur", "wrong.tur", "sucet.tsk"} << 66
+        << QStringList{"sucet.tur: 6 passed, 0 failed", "none.tur: FAIL 2: „3 5“: Súbor none.tur",
+                       "none.tur: 0 passed, 6 failed", "wrong.tur: 0 passed, 6 failed",
+                       "6 passed, 12 failed"}
+        << QStringLiteral("none.tur");
+    QTest::newRow("no file") << QStringList{} << 64 << QStringList{}
+                             << QStringLiteral("chýba súbor inštrukcií");
+    QTest::newRow("no case file") << QStringList{"sucet.tur"} << 64 << QStringList{}
+                                  << QStringLiteral("chýba súbor skúšky");
+    QTest::newRow("no jobs") << QStringList{"sucet.tur", "sucet.tsk", "--jobs", "0"} << 64
+                             << QStringList{} << QStringLiteral("--jobs potrebuje");
+    QTest::newRow("a negative limit") << QStringList{"sucet.tur", "sucet.tsk", "--limit=-1"} << 64
+                                      << QStringList{} << QStringLiteral("--limit potrebuje");
+    QTest::newRow("an option of another command")
+        << QStringList{"sucet.tur", "sucet.tsk", "--dump"} << 64 << QStringList{}
+        << QStringLiteral("príkaz grade nepozná voľbu --dump");
+    QTest::newRow("a report without its file")
+        << QStringList{"sucet.tur", "sucet.tsk", "--junit"} << 64 << QStringList{}
+        << QStringLiteral("voľba --junit potrebuje");
+    QTest::newRow("a report that cannot be written")
+        << QStringList{"sucet.tur", "sucet.tsk", "--csv", "no/such/folder/r.csv"} << 73
+        << QStringList{"6 passed, 0 failed"} << QStringLiteral("r.csv");
+}
+
+void TestCliGrade::calls() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QStringList, out);
+    QFETCH(QString, err);
+
+    const Call C = Grade(args);
+    QCOMPARE(C.Code, code);
+    // Every expected line is printed, in this order; the lines between do not matter.
+    qsizetype From = 0;
+    for (const QString& Wanted : out) {
+        qsizetype At = From;
+        while (At < C.Out.size() && !C.Out[At].startsWith(Wanted))
+            ++At;
+        QVERIFY2(At < C.Out.size(),
+                 qPrintable(QStringLiteral("missing „%1“ in:\n%2").arg(Wanted, C.Out.join('\n'))));
+        From = At + 1;
+    }
+    if (out.isEmpty())
+        QVERIFY2(C.Out.isEmpty(), qPrintable(C.Out.join('\n')));
+    if (err.isEmpty())
+        QCOMPARE(C.Err, QString());
+    else
+        QVERIFY2(C.Err.contains(err), qPrintable(C.Err));
+}
+
+void TestCliGrade::orderIsTheArgumentsWhateverTheJobs() {
+    // Loops that run to a long limit stand between quick programs: with several jobs the
+    // quick ones finish first, and must still be printed after them.
+    QStringList Args;
+    for (int I = 0; I < 8; ++I)
+        Args << (I % 2 ? QStringLiteral("sucet.tur") : QStringLiteral("loop.tur"))
+             << QStringLiteral("wrong.tur");
+    Args << QStringLiteral("sucet.tsk") << QStringLiteral("--limit") << QStringLiteral("200000");
+    const Call One = Grade(Args + QStringList{"--jobs", "1"});
+    const Call Four = Grade(Args + QStringList{"--jobs", "4"});
+    QCOMPARE(One.Code, 1);
+    QCOMPARE(Four.Code, 1);
+    QCOMPARE(Four.Out, One.Out);
+    QCOMPARE(One.Out.size(), 16 * 7 + 1);
+    QVERIFY(One.Out[7].startsWith(QStringLiteral("wrong.tur: FAIL 2")));
+    QCOMPARE(One.Out.last(), QStringLiteral("24 passed, 72 failed"));
+}
+
+void TestCliGrade::jsonLines() {
+    const Call C = Grade({"sucet.tur", "wrong.tur", "none.tur", "sucet.tsk", "--json"});
+    QCOMPARE(C.Code, 66);
+    QCOMPARE(C.Out.size(), 18);
+    for (const QString& Line : C.Out) {
+        QJsonParseError Error;
+        const QJsonDocument D = QJsonDocument::fromJson(Line.toUtf8(), &Error);
+        QVERIFY2(Error.error == QJsonParseError::NoError && D.isObject(), qPrintable(Line));
+        for (const char* Key : {"program", "line", "input", "pass", "expected", "outcome", "steps",
+                                "units", "state", "head", "tape"})
+            QVERIFY2(D.object().contains(QLatin1String(Key)), Key);
+    }
+    const QJsonObject First = QJsonDocument::fromJson(C.Out[0].toUtf8()).object();
+    QCOMPARE(First.value("program").toString(), QStringLiteral("sucet.tur"));
+    QCOMPARE(First.value("line").toInt(), 2);
+    QCOMPARE(First.value("input").toString(), QStringLiteral("3 5"));
+    QCOMPARE(First.value("pass").toBool(), true);
+    QCOMPARE(First.value("expected").toString(),
+             QStringLiteral("halt units=8 tape=011111111 state=3"));
+    QCOMPARE(First.value("outcome").toString(), QStringLiteral("halt"));
+    QCOMPARE(First.value("steps").toInt(), 11);
+    QCOMPARE(First.value("units").toInt(), 8);
+    QCOMPARE(First.value("state").toString(), QStringLiteral("3"));
+    QCOMPARE(First.value("head").toInt(), 9);
+    QCOMPARE(First.value("tape").toString(), QStringLiteral("011111111"));
+    const QJsonObject Wrong = QJsonDocument::fromJson(C.Out[6].toUtf8()).object();
+    QCOMPARE(Wrong.value("pass").toBool(), false);
+    QCOMPARE(Wrong.value("units").toInt(), 9);
+    // A program that was never run has no run to report.
+    const QJsonObject Missing = QJsonDocument::fromJson(C.Out[12].toUtf8()).object();
+    QCOMPARE(Missing.value("outcome").toString(), QStringLiteral("none"));
+    QVERIFY(Missing.value("steps").isNull());
+    QVERIFY(Missing.value("message").toString().contains(QStringLiteral("none.tur")));
+}
+
+void TestCliGrade::junitReport() {
+    const QString Report = File("r.xml");
+    const Call C = Grade({"sucet.tur", "wrong.tur", "sucet.tsk", "--junit", Report});
+    QCOMPARE(C.Code, 1);
+    QFile F(Report);
+    QVERIFY(F.open(QIODevice::ReadOnly));
+    QXmlStreamReader X(&F);
+    QStringList Suites;
+    int Cases = 0;
+    int Failures = 0;
+    QString FirstFailure;
+    while (!X.atEnd()) {
+        if (X.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (X.name() == QLatin1String("testsuite"))
+            Suites << X.attributes().value("name").toString() + QLatin1Char('/') +
+                          X.attributes().value("tests").toString() + QLatin1Char('/') +
+                          X.attributes().value("failures").toString();
+        else if (X.name() == QLatin1String("testcase"))
+            ++Cases;
+        else if (X.name() == QLatin1String("failure") && Failures++ == 0)
+            FirstFailure = X.attributes().value("message").toString();
+    }
+    QVERIFY2(!X.hasError(), qPrintable(X.errorString()));
+    QCOMPARE(Suites, QStringList({"sucet.tur/6/0", "wrong.tur/6/6"}));
+    QCOMPARE(Cases, 12);
+    QCOMPARE(Failures, 6);
+    QCOMPARE(FirstFailure, QStringLiteral("očakávané units=8 tape=011111111 state=3, výsledok "
+                                          "units=9 tape=0111111111 state=2"));
+}
+
+void TestCliGrade::csvReport() {
+    const QString Report = File("r.csv");
+    const Call C = Grade({"sucet.tur", "wrong.tur", "sucet.tsk", "--csv=" + Report});
+    QCOMPARE(C.Code, 1);
+    QFile F(Report);
+    QVERIFY(F.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(F.readAll()),
+             QStringLiteral("program,riadok 2: 3 5,riadok 3: 1 1,riadok 5: 0 4,riadok 6: 2 0,"
+                            "riadok 8: ,riadok 9: 10 20,spolu\r\n"
+                            "sucet.tur,1,1,1,1,1,1,6\r\n"
+                            "wrong.tur,0,0,0,0,0,0,0\r\n"));
+}
+
+void TestCliGrade::csvField_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("plain") << "jano.tur"
+                           << "jano.tur";
+    QTest::newRow("a comma is quoted") << "a,b.tur"
+                                       << "\"a,b.tur\"";
+    QTest::newRow("a quote is doubled inside quotes") << "a\"b"
+                                                      << "\"a\"\"b\"";
+    QTest::newRow("a line end is quoted") << "a\nb"
+                                          << "\"a\nb\"";
+    QTest::newRow("a formula is kept as text") << "=1+1.tur"
+                                               << "'=1+1.tur";
+    QTest::newRow("a formula with a comma") << "@x,y"
+                                            << "\"'@x,y\"";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestCliGrade::csvField() {
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QCOMPARE(Cli::GradeReports::CsvField(text), field);
+}
+
+QTEST_GUILESS_MAIN(TestCliGrade)
+#include "TestCliGrade.moc"
