@@ -41,25 +41,6 @@ QString GradeUsageText() {
         "prečítať, 73 správu nemožno zapísať, 74 výstup nemožno zapísať.\n");
 }
 
-namespace GradeReports {
-
-QString CsvField(const QString& Text) {
-    QString Field = Text;
-    // A cell that begins like a formula would be run by the spreadsheet: a program's
-    // name is the student's choice.
-    static const QString FormulaStarts = QStringLiteral("=+-@\t\r");
-    if (!Field.isEmpty() && FormulaStarts.contains(Field.front()))
-        Field.prepend(QLatin1Char('\''));
-    if (Field.contains(QLatin1Char(',')) || Field.contains(QLatin1Char('"')) ||
-        Field.contains(QLatin1Char('\r')) || Field.contains(QLatin1Char('\n'))) {
-        Field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        Field = QLatin1Char('"') + Field + QLatin1Char('"');
-    }
-    return Field;
-}
-
-} // namespace GradeReports
-
 namespace {
 
 using GradedTests::CaseResult;
@@ -293,7 +274,7 @@ QByteArray JunitReport(const QList<ProgramGrade>& Grades, const QString& CasesNa
 }
 
 QByteArray CsvReport(const QList<ProgramGrade>& Grades, const GradedTests::CaseFile& Cases) {
-    using GradeReports::CsvField;
+    using GradedTests::CsvField;
     const QString End = QStringLiteral("\r\n");
     QStringList Header{QStringLiteral("program")};
     for (const GradedTests::Case& C : Cases.Cases)

@@ -17,11 +17,4 @@ int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err);
 // The lines of the usage text about grade.
 QString GradeUsageText();
 
-// Reports, for tests: what the files given to --junit and --csv receive.
-namespace GradeReports {
-// A cell of a CSV record (RFC 4180): quoted when it holds a comma, a quote or a line end.
-// A text that a spreadsheet would take for a formula gets a leading apostrophe.
-QString CsvField(const QString& Text);
-} // namespace GradeReports
-
 } // namespace Cli

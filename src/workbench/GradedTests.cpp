@@ -5,6 +5,7 @@
 #include "WorkbenchPort.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace GradedTests {
 
@@ -315,6 +316,61 @@ QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
         Results << R;
     }
     return Results;
+}
+
+int Session::Passed() const {
+    int N = 0;
+    for (const CaseResult& R : Results)
+        N += R.Pass ? 1 : 0;
+    return N;
+}
+
+QString Session::Summary() const {
+    return QStringLiteral("Prešlo %1 z %2 prípadov").arg(Passed()).arg(Results.size());
+}
+
+Session GradeWorkbench(Workbench& W, const QString& Path) {
+    Session S;
+    S.File = Read(Path);
+    S.Results = Grade(W.List().Lines(), S.File.Cases, Settings{W.FirstState(), W.Infty()});
+    // One line however many cases: the table shows them.
+    W.Log().LogStatus(QStringLiteral("Skúška %1: %2.")
+                          .arg(ShownFileName(QFileInfo(Path).fileName()), S.Summary()));
+    return S;
+}
+
+QString CsvField(const QString& Text) {
+    QString Field = Text;
+    // A cell that begins like a formula would be computed by the spreadsheet, and a
+    // program's name is the student's choice.
+    static const QString FormulaStarts = QStringLiteral("=+-@\t\r");
+    if (!Field.isEmpty() && FormulaStarts.contains(Field.front()))
+        Field.prepend(QLatin1Char('\''));
+    if (Field.contains(QLatin1Char(',')) || Field.contains(QLatin1Char('"')) ||
+        Field.contains(QLatin1Char('\r')) || Field.contains(QLatin1Char('\n'))) {
+        Field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        Field = QLatin1Char('"') + Field + QLatin1Char('"');
+    }
+    return Field;
+}
+
+QString ResultText(const CaseResult& R) {
+    return R.Pass ? QStringLiteral("ok, ") + R.Outcome : QStringLiteral("FAIL: ") + R.Explanation();
+}
+
+QByteArray ResultsCsv(const QList<CaseResult>& Results) {
+    const QString End = QStringLiteral("\r\n");
+    QString Text = QStringLiteral("prípad,vstup,očakávané,výsledok,kroky,prešiel") + End;
+    for (const CaseResult& R : Results) {
+        const QStringList Row{QString::number(R.Line),
+                              CsvField(R.Input),
+                              CsvField(R.Expected),
+                              CsvField(ResultText(R)),
+                              R.Ran ? QString::number(R.Steps) : QString(),
+                              R.Pass ? QStringLiteral("1") : QStringLiteral("0")};
+        Text += Row.join(QLatin1Char(',')) + End;
+    }
+    return Text.toUtf8();
 }
 
 } // namespace GradedTests

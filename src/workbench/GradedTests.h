@@ -98,6 +98,33 @@ QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
 // The tape the person typed is kept for the next Reset.
 void SetUpCase(Workbench& W, const QString& Input);
 
+// A case file graded in the window: the workbench's program with the start state and
+// step limit of its boxes.
+struct Session {
+    CaseFile File;
+    QList<CaseResult> Results;
+    int Passed() const;
+    // "Prešlo K z N prípadov"
+    QString Summary() const;
+};
+
+// Reads the case file and grades the workbench's program against it, the way the command
+// line grades a file of it. The workbench itself is not run: its tape, trace and sounds
+// stay as they were, and its status memo gains one line that sums the grades up. Throws
+// FileError and CaseFileError, before anything is logged.
+Session GradeWorkbench(Workbench& W, const QString& Path);
+
+// One row per case (line, input, expected, result, steps, passed) with a header, as CSV
+// (RFC 4180, UTF-8, CR LF).
+QByteArray ResultsCsv(const QList<CaseResult>& Results);
+
+// A cell of a CSV record: quoted when it holds a comma, a quote or a line end. A text
+// that a spreadsheet would take for a formula gets a leading apostrophe.
+QString CsvField(const QString& Text);
+
+// The result of a case in a few words: "ok, halt" or "FAIL: " and what went wrong.
+QString ResultText(const CaseResult& R);
+
 // The name a run's outcome has in reports.
 QString OutcomeName(Workbench::RunOutcome Outcome);
 

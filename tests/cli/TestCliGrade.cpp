@@ -54,8 +54,6 @@ private slots:
     void jsonLines();
     void junitReport();
     void csvReport();
-    void csvField_data();
-    void csvField();
 
 private:
     QString File(const char* Name) const { return m_dir.filePath(QString::fromLatin1(Name)); }
@@ -252,31 +250,6 @@ void TestCliGrade::csvReport() {
                             "riadok 8: ,riadok 9: 10 20,spolu\r\n"
                             "sucet.tur,1,1,1,1,1,1,6\r\n"
                             "wrong.tur,0,0,0,0,0,0,0\r\n"));
-}
-
-void TestCliGrade::csvField_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("field");
-    QTest::newRow("plain") << "jano.tur"
-                           << "jano.tur";
-    QTest::newRow("a comma is quoted") << "a,b.tur"
-                                       << "\"a,b.tur\"";
-    QTest::newRow("a quote is doubled inside quotes") << "a\"b"
-                                                      << "\"a\"\"b\"";
-    QTest::newRow("a line end is quoted") << "a\nb"
-                                          << "\"a\nb\"";
-    QTest::newRow("a formula is kept as text") << "=1+1.tur"
-                                               << "'=1+1.tur";
-    QTest::newRow("a formula with a comma") << "@x,y"
-                                            << "\"'@x,y\"";
-    QTest::newRow("empty") << ""
-                           << "";
-}
-
-void TestCliGrade::csvField() {
-    QFETCH(QString, text);
-    QFETCH(QString, field);
-    QCOMPARE(Cli::GradeReports::CsvField(text), field);
 }
 
 QTEST_GUILESS_MAIN(TestCliGrade)

@@ -46,9 +46,14 @@ private slots:
     void grade();
     void everyCaseStartsAfresh();
     void setUpCaseKeepsTheTypedTape();
+    void gradingTheWindowsProgramLogsOneLine();
+    void resultsAsCsv();
 
     void examplesPassTheirCases_data();
     void examplesPassTheirCases();
+
+    void csvField_data();
+    void csvField();
 };
 
 void TestGradedTests::parse_data() {
@@ -270,6 +275,55 @@ void TestGradedTests::setUpCaseKeepsTheTypedTape() {
     QCOMPARE(B.Cells(0, 8), QStringLiteral("a0000010"));
 }
 
+void TestGradedTests::gradingTheWindowsProgramLogsOneLine() {
+    StartedWorkbench B;
+    B.SetProgram(Sum);
+    B.W.Grid().EditCell(6, 0, "1");
+    B.W.cmdResetClick();
+    // The step limit of the window's box: too few steps for the long sum.
+    B.W.SetInftySpinner(20);
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath(QStringLiteral("skuska.tsk"));
+    QFile F(Path);
+    QVERIFY(F.open(QIODevice::WriteOnly));
+    F.write("# sucet\r\n3 5 => units=8\r\n20 30 => halt\r\n1 1 => units=2 steps<=5\r\n");
+    F.close();
+    const int Mark = B.LogMark();
+    const QString Row0 = B.Cells(0, 12);
+    const int Trace = B.W.TraceRow;
+    B.Port.Journal.clear();
+
+    const Session S = GradeWorkbench(B.W, Path);
+    QCOMPARE(S.Results.size(), 3);
+    QCOMPARE(S.Passed(), 2);
+    QCOMPARE(S.Results[1].Outcome, QStringLiteral("nohalt"));
+    QCOMPARE(S.Summary(), QStringLiteral("Prešlo 2 z 3 prípadov"));
+    QCOMPARE(B.LogSince(Mark), QStringList{"Skúška skuska.tsk: Prešlo 2 z 3 prípadov."});
+    // The window's own tape, trace, sounds and boxes are untouched.
+    QCOMPARE(B.Cells(0, 12), Row0);
+    QCOMPARE(B.W.TraceRow, Trace);
+    QCOMPARE(B.Port.Journal, QStringList());
+
+    // A file with an error logs nothing.
+    QVERIFY(F.open(QIODevice::WriteOnly));
+    F.write("3 5 => units=8 jednotky\r\n");
+    F.close();
+    QVERIFY_THROWS_EXCEPTION(CaseFileError, GradeWorkbench(B.W, Path));
+    QCOMPARE(B.LogSince(Mark).size(), 1);
+}
+
+void TestGradedTests::resultsAsCsv() {
+    const CaseFile File =
+        Parse("3 5 => units=8\r\n2 x => halt\r\n\"1\" => halt\r\n", QStringLiteral("f.tsk"));
+    const QList<CaseResult> Results = Grade(Sum, File.Cases, Settings{});
+    QCOMPARE(QString::fromUtf8(ResultsCsv(Results)),
+             QStringLiteral("prípad,vstup,očakávané,výsledok,kroky,prešiel\r\n"
+                            "1,3 5,units=8,\"ok, halt\",11,1\r\n"
+                            "2,2 x,halt,FAIL: Chyba: Nemožno previesť x na číslo.,,0\r\n"
+                            "3,\"\"\"1\"\"\",halt,\"FAIL: Chyba: Nemožno previesť \"\"1\"\" na "
+                            "číslo.\",,0\r\n"));
+}
+
 void TestGradedTests::examplesPassTheirCases_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("cases");
@@ -295,6 +349,31 @@ void TestGradedTests::examplesPassTheirCases() {
         QVERIFY2(R.Pass,
                  qPrintable(
                      QStringLiteral("line %1 „%2“: %3").arg(R.Line).arg(R.Input, R.Explanation())));
+}
+
+void TestGradedTests::csvField_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("plain") << "jano.tur"
+                           << "jano.tur";
+    QTest::newRow("a comma is quoted") << "a,b.tur"
+                                       << "\"a,b.tur\"";
+    QTest::newRow("a quote is doubled inside quotes") << "a\"b"
+                                                      << "\"a\"\"b\"";
+    QTest::newRow("a line end is quoted") << "a\nb"
+                                          << "\"a\nb\"";
+    QTest::newRow("a formula is kept as text") << "=1+1.tur"
+                                               << "'=1+1.tur";
+    QTest::newRow("a formula with a comma") << "@x,y"
+                                            << "\"'@x,y\"";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestGradedTests::csvField() {
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QCOMPARE(CsvField(text), field);
 }
 
 QTEST_GUILESS_MAIN(TestGradedTests)
