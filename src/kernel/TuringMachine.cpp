@@ -39,10 +39,14 @@ inline bool Same(const std::string& A, const std::string& B) {
     return P[0] == Q[0] && (N == 1 || std::memcmp(P + 1, Q + 1, N - 1) == 0);
 }
 
+[[gnu::noinline]] void Assign(std::string& To, const std::string& From) {
+    To = From;
+}
+
 inline void Put(std::string& To, const std::string& From) {
     const std::size_t N = From.size();
     if (N != To.size()) {
-        To = From;
+        Assign(To, From);
         return;
     }
     char* P = To.data();
@@ -53,7 +57,8 @@ inline void Put(std::string& To, const std::string& From) {
         std::memcpy(P, Q, N);
 }
 
-inline void CopyRecord(TInstruction& To, const TInstruction& From) {
+// Out of line: it is the rare way, and kept inline it would crowd the step's registers.
+[[gnu::noinline]] void CopyRecord(TInstruction& To, const TInstruction& From) {
     const std::size_t N0 = From.StateId.size(), N1 = From.ReadSymbol.size(),
                       N2 = From.WriteSymbol.size(), N3 = From.NextStateId.size(),
                       N4 = From.Direction.size(), N5 = From.Comment.size();
@@ -336,8 +341,9 @@ inline int32_t TTuringMachine::CellColumn(const TInstrList::Compiled& Table, std
 }
 
 // The step a run with OnOutput wired makes a million times: the instruction is found in
-// the compiled table and each record is copied once, field by field in place.
-TTuringMachine::Outcome TTuringMachine::StepOnce() {
+// the compiled table and each record is copied once, field by field in place. Inlined
+// into Run's loop, it saves the call and the registers' saving and restoring every step.
+[[gnu::always_inline]] inline TTuringMachine::Outcome TTuringMachine::StepOnce() {
     if (Head < 0)
         return Outcome::LeftOutOfBand;
     // Beyond the last cell there is nothing to read; treat it like the right end.
