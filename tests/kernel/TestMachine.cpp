@@ -126,8 +126,10 @@ void RandomChange(TTuringMachine& M, std::mt19937& Rng) {
         break;
     }
     case 3:
-        M.Head = std::clamp<int32_t>(M.Head + (Rng() % 2 ? 1 : -1), 0,
-                                     static_cast<int32_t>(BandLength) - 1);
+        // Now and then off the tape at either end, which the machine must survive.
+        M.Head = Rng() % 16 == 0 ? (Rng() % 2 ? -1 : static_cast<int32_t>(BandLength))
+                                 : std::clamp<int32_t>(M.Head + (Rng() % 2 ? 1 : -1), 0,
+                                                       static_cast<int32_t>(BandLength) - 1);
         break;
     case 4:
         M.Instructions[Rng() % 12] = RandomInstruction(Rng);
