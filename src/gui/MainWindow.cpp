@@ -6,6 +6,7 @@
 #include "BevelSplitter.h"
 #include "ControlFactory.h"
 #include "Delegates.h"
+#include "FileFormats.h"
 #include "FormAbout.h"
 #include "GuiPort.h"
 #include "ItemViews.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -500,6 +502,59 @@ void TForm1::ShowError(QWidget* Parent, const QString& Text) {
 }
 
 void TForm1::Press(QToolButton* Button) { Button->click(); }
+
+const std::vector<TForm1::FileOpener>& TForm1::FileOpeners() {
+    // Graded tests (*.tsk) get their line here once the window can run them. A kind added
+    // here belongs in the desktop entry's MimeType= as well, so that file managers offer
+    // the program for it; a kind left out is refused with the list below.
+    static const std::vector<FileOpener> Openers = {
+        {"tur", &TForm1::OpenProgramFile},
+        {"bnd", &TForm1::OpenTapeFile},
+    };
+    return Openers;
+}
+
+void TForm1::OpenFiles(const QStringList& Paths) {
+    for (const QString& Path : Paths) {
+        FinishCellEdit();
+        Command([&] { OpenFile(Path); });
+    }
+}
+
+void TForm1::OpenFile(const QString& Path) {
+    // By the extension alone, in any case: files from old Windows archives are often
+    // named SUCET.TUR, and the content of a tape or a program says nothing certain.
+    const QString Suffix = QFileInfo(Path).suffix().toLower();
+    for (const FileOpener& Opener : FileOpeners()) {
+        if (Suffix == QLatin1String(Opener.Suffix)) {
+            (this->*Opener.Open)(Path);
+            return;
+        }
+    }
+    QStringList Known;
+    for (const FileOpener& Opener : FileOpeners())
+        Known << QStringLiteral("*.") + QLatin1String(Opener.Suffix);
+    const QString List = Known.size() < 2
+                             ? Known.join(QString())
+                             : Known.mid(0, Known.size() - 1).join(QStringLiteral(", ")) +
+                                   QStringLiteral(" a ") + Known.last();
+    throw WorkbenchError(QStringLiteral("Súbor %1 nemožno otvoriť: Vendax otvára len súbory %2.")
+                             .arg(ShownFileName(Path), List));
+}
+
+void TForm1::OpenProgramFile(const QString& Path) {
+    // As "Otvoriť súbor inštrukcií" with this file chosen: a file that cannot be read ends
+    // the command in the error box, with the list kept and no Reset.
+    m_bench->OpenInstructionFile(Path);
+    cmdResetClick();
+}
+
+void TForm1::OpenTapeFile(const QString& Path) {
+    // As "Nahrať pásku zo súboru": a tape that cannot be read is a status line, and only a
+    // tape that was loaded presses Reset.
+    if (m_bench->LoadTapeFile(Path))
+        cmdResetClick();
+}
 
 void TForm1::FinishCellEdit() {
     // Every keystroke has already reached the workbench; closing the editor now keeps it

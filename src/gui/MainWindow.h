@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class GuiPort;
 class QAction;
@@ -46,6 +47,11 @@ public:
     // Presses a button as a click does; returns when its handler has finished.
     void Press(QToolButton* Button);
 
+    // Opens files named from outside the window (the command line, a file manager) in
+    // order, each as the window's own command for its kind opens it. A file that cannot
+    // be opened gets that command's error, and the files after it are still opened.
+    void OpenFiles(const QStringList& Paths);
+
     QTableView* sgrdPaska() const { return m_grid; }
     QListView* lstIL() const { return m_list; }
     QPlainTextEdit* txtStatus() const { return m_status; }
@@ -81,6 +87,16 @@ private:
     void trkTimeIntervalChange(int Position);
     void sgrdPaskaSetEditText(int Col, int Row, const QString& Value);
     void SpeedButton1Click();
+
+    // The kinds of file that OpenFiles opens, each with the command it stands for.
+    struct FileOpener {
+        const char* Suffix;
+        void (TForm1::*Open)(const QString& Path);
+    };
+    static const std::vector<FileOpener>& FileOpeners();
+    void OpenFile(const QString& Path);
+    void OpenProgramFile(const QString& Path);
+    void OpenTapeFile(const QString& Path);
 
     void BuildControls();
     void BuildGrid();

@@ -58,5 +58,9 @@ int main(int argc, char** argv) {
         Form1.move(Frame.topLeft());
     }
     Form1.show();
+    // Files named on the command line, or by a file manager through the desktop entry,
+    // open in the shown window, so that an error box has a window to stand over. Qt has
+    // taken its own options (-platform, -style…) out of the list already.
+    Form1.OpenFiles(QCoreApplication::arguments().mid(1));
     return App.exec();
 }
