@@ -1,10 +1,11 @@
 # Install rules, desktop integration and the Debian package.
 #
 # Everything a lab machine needs is in the install component "vendax": the window,
-# the command-line runner, the desktop entry, the icon, the man pages and the
-# package's changelog. The package is built from that component alone, so a static
-# helper library, a test or a benchmark that someone gives an install() rule later
-# cannot slip into the .deb.
+# the command-line runner, the desktop entry, the icon, the file types and their icons,
+# the AppStream metadata, the man pages, the copyright file and the package's
+# changelog. The package is built from that component alone, so a static helper
+# library, a test or a benchmark that someone gives an install() rule later cannot slip
+# into the .deb.
 
 include(GNUInstallDirs)
 
@@ -19,6 +20,18 @@ set_target_properties(vendax vendax-cli PROPERTIES INSTALL_RPATH "")
 install(TARGETS vendax vendax-cli
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     COMPONENT ${VENDAX_COMPONENT})
+# A stripped install (the package) also drops the compilers' notes in .comment and
+# .note, as Debian's own dh_strip does; plain strip keeps them.
+if(CMAKE_STRIP)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            foreach(_program vendax vendax-cli)
+                execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                    --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${_program}\")
+            endforeach()
+        endif()" COMPONENT ${VENDAX_COMPONENT})
+endif()
 
 # The example programs, each with the cases it passes; the file dialogs show them as
 # "Príklady".
@@ -35,6 +48,31 @@ install(FILES ${_packaging}/vendax.desktop
 # under the name the desktop entry gives (Icon=vendax).
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/vendax.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+    COMPONENT ${VENDAX_COMPONENT})
+
+# File types: the shared-mime-info package that gives *.tur, *.bnd, *.tst and *.tsk
+# their names, and an icon for each under the name the type gives it (the type with "/"
+# as "-"). With the desktop entry's MimeType= a file manager then opens programs and
+# tapes with Vendax.
+install(FILES ${_packaging}/vendax.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+    COMPONENT ${VENDAX_COMPONENT})
+install(FILES
+        ${PROJECT_SOURCE_DIR}/resources/icons/text-x-vendax-program.svg
+        ${PROJECT_SOURCE_DIR}/resources/icons/text-x-vendax-tape.svg
+        ${PROJECT_SOURCE_DIR}/resources/icons/text-x-vendax-suite.svg
+        ${PROJECT_SOURCE_DIR}/resources/icons/text-x-vendax-tests.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
+    COMPONENT ${VENDAX_COMPONENT})
+
+# What software centres show: name, summary, description, screenshot, licence, releases.
+install(FILES ${_packaging}/example.vendax.vendax.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+    COMPONENT ${VENDAX_COMPONENT})
+
+# The licence, where Debian looks for it (the machine-readable copyright format).
+install(FILES ${_packaging}/copyright
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vendax
     COMPONENT ${VENDAX_COMPONENT})
 
 # Debian keeps man pages and changelogs compressed with "gzip -9n" (-n: no name or
@@ -79,6 +117,46 @@ vendax_install_gzipped(${_gzdir}/changelog.Debian ${CMAKE_INSTALL_DATADIR}/doc/v
 if(_gzipped)
     add_custom_target(vendax_gzipped ALL DEPENDS ${_gzipped})
 endif()
+
+# A desktop reads the file types, the desktop entries' MimeType= lines and the icons from
+# caches, not from the files themselves. An install straight into a prefix (sudo cmake
+# --install build) brings the prefix's caches up to date; an install into a staging
+# folder (DESTDIR, or CPack building the package) leaves them alone: on a system where
+# the package is installed, dpkg's triggers of shared-mime-info, desktop-file-utils and
+# hicolor-icon-theme do it.
+install(CODE "set(_vendax_datadir [[${CMAKE_INSTALL_DATADIR}]])" COMPONENT ${VENDAX_COMPONENT})
+install(CODE [[
+    if("$ENV{DESTDIR}" STREQUAL "")
+        set(_share "${_vendax_datadir}")
+        if(NOT IS_ABSOLUTE "${_share}")
+            set(_share "${CMAKE_INSTALL_PREFIX}/${_share}")
+        endif()
+        find_program(_update_mime update-mime-database)
+        find_program(_update_desktop update-desktop-database)
+        find_program(_update_icons gtk-update-icon-cache)
+        if(_update_mime)
+            message(STATUS "Updating the MIME database in ${_share}/mime")
+            execute_process(COMMAND ${_update_mime} "${_share}/mime")
+        endif()
+        if(_update_desktop)
+            execute_process(COMMAND ${_update_desktop} -q "${_share}/applications")
+        endif()
+        # Without a cache the theme's folders are read as they are; a cache that is
+        # there and old would hide the new icons.
+        if(_update_icons AND EXISTS "${_share}/icons/hicolor/icon-theme.cache")
+            execute_process(COMMAND ${_update_icons} -q -t "${_share}/icons/hicolor")
+        endif()
+    endif()
+]] COMPONENT ${VENDAX_COMPONENT})
+
+# What a desktop and Debian see of the installed files: the desktop entry, the AppStream
+# metadata, the file types with their icons and the copyright file, checked as laid out
+# by an install. Skipped when desktop-file-utils, appstream or shared-mime-info is
+# missing; `packaging/check.sh --deb build` also runs lintian on the package.
+add_test(NAME test_packaging COMMAND bash ${_packaging}/check.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(test_packaging PROPERTIES
+    SKIP_RETURN_CODE 77
+    ENVIRONMENT "CMAKE=${CMAKE_COMMAND};CPACK=${CMAKE_CPACK_COMMAND}")
 
 # --- Debian package (cmake --build build --target package) -----------------------
 
