@@ -10,8 +10,8 @@
 namespace {
 
 void Prepare(Workbench& W, int Limit) {
-    W.FormCreate();
-    W.SetInftySpinner(Limit);
+    W.Start();
+    W.SetStepLimit(Limit);
 }
 
 // F9 on the initial program: 999 steps, each printed as a pair of rows.
@@ -22,8 +22,8 @@ void BM_AutomaticRun999(benchmark::State& State) {
         Workbench W(Port);
         Prepare(W, 999);
         State.ResumeTiming();
-        W.cmdGoClick();
-        benchmark::DoNotOptimize(W.TraceRow);
+        W.Go();
+        benchmark::DoNotOptimize(W.TraceRow());
     }
 }
 
@@ -39,7 +39,7 @@ void BM_TraceFootprint(benchmark::State& State) {
         const std::size_t Before = W.Grid().MemoryUse();
         long Signals = 0;
         QObject::connect(&W.Grid(), &QAbstractItemModel::dataChanged, [&] { ++Signals; });
-        W.cmdGoClick();
+        W.Go();
         BytesPerStep = double(W.Grid().MemoryUse() - Before) / Steps;
         SignalsPerRow = double(Signals) / (2.0 * Steps);
     }

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     std::vector<double> KeyToPaint;
     for (int Round = 0; Round < 10; ++Round) {
         TForm1 Form;
-        Form.Bench().SetInftySpinner(999);
+        Form.Bench().SetStepLimit(999);
         Form.show();
         QApplication::processEvents();
         QElapsedTimer T;
@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
     TForm1 Form;
     Workbench& W = Form.Bench();
     W.AllowAnyStepLimit();
-    W.SetInftySpinner(99999);
+    W.SetStepLimit(99999);
     Form.show();
-    W.cmdGoClick();
+    W.Go();
     QApplication::processEvents();
     QTableView* View = Form.sgrdPaska();
     QScrollBar* Bar = View->verticalScrollBar();

@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     // first byte chooses.
     QuietPort Port;
     const auto W = std::make_unique<Workbench>(Port);
-    W->FormCreate();
+    W->Start();
     std::set<int> Touched;
     bool Watching = false;
     QObject::connect(&W->Grid(), &QAbstractItemModel::dataChanged,
@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Check(Grid.Cell(TapeGridModel::MaxColumns, 0).empty());
     Check(Grid.RowCount() == Rows && Grid.Cell(1, 1) == HeadRow1);
     Check(Grid.CurrentCol() == Start && Grid.CurrentRow() == 0);
-    for (const std::string& Saved : W->SavedBand)
+    for (const std::string& Saved : W->SavedBand())
         Check(Saved.empty());
     return 0;
 }

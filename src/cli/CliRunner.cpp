@@ -265,7 +265,7 @@ struct TracePair {
 QList<TracePair> Trace(Workbench& W) {
     const TapeGridModel& G = W.Grid();
     QList<TracePair> Pairs;
-    for (int Row = 0; Row + 1 < W.TraceRow && Row + 1 < G.RowCount(); Row += 2) {
+    for (int Row = 0; Row + 1 < W.TraceRow() && Row + 1 < G.RowCount(); Row += 2) {
         TracePair P;
         std::string Tape;
         for (int C = 0; C < TapeGridModel::MaxColumns; ++C) {
@@ -353,30 +353,30 @@ private:
 
     // A fresh window: open the program, type the start state and the step limit.
     void OpenWindow() {
-        m_bench.FormCreate();
+        m_bench.Start();
         m_bench.OpenInstructionFile(m_opt.Files[0]);
-        m_bench.cmdResetClick();
+        m_bench.Reset();
     }
 
     void TypeStartAndLimit() {
         // Typed even when unchanged, so that the first-instruction check runs.
-        m_bench.txtFirstChange(m_opt.Value("--start").value_or(m_bench.FirstState()));
+        m_bench.SetStartState(m_opt.Value("--start").value_or(m_bench.FirstState()));
         // The window would show its warning box and run nothing useful: refuse instead.
         if (m_bench.FirstWarning())
             throw Failure{ExitDataErr, QStringLiteral("Prvá inštrukcia s požadovaným indexom "
                                                       "nie je definovaná.")};
         m_bench.AllowAnyStepLimit();
         if (m_opt.Limit)
-            m_bench.txtInftyChange(QString::number(*m_opt.Limit));
+            m_bench.StepLimitTyped(QString::number(*m_opt.Limit));
         // Beyond what the window's spinner offers, a kept trace could take gigabytes; the
         // machine then also runs without stopping between steps.
         if (m_bench.Infty() > Workbench::InftyMax && !m_opt.Has("--trace"))
-            m_bench.TraceEnabled = false;
+            m_bench.SetTraceEnabled(false);
     }
 
     QJsonObject RunFields() {
         TTuringMachine& M = *m_bench.Machine();
-        const Workbench::RunOutcome Outcome = m_bench.LastOutcome;
+        const Workbench::RunOutcome Outcome = m_bench.LastOutcome();
         const bool OnTape = M.Head >= 0 && M.Head < static_cast<int32_t>(BandLength);
         // After a halt the state is the one the halt line names.
         const std::string& State =
@@ -400,12 +400,12 @@ private:
             // without its reason; a FileError names the file and says why.
             const QByteArray Head = TapeFile::ReadHead(*Tape);
             m_bench.ApplyTapeFile(Head);
-            m_bench.cmdResetClick();
+            m_bench.Reset();
             if (TapeFile::Parse(Head).RestIgnored)
                 ErrLine(TapeFile::RestIgnoredText());
         }
         TypeStartAndLimit();
-        m_bench.cmdResetClick();
+        m_bench.Reset();
         if (const auto Input = m_opt.Value("--input")) {
             try {
                 m_bench.InsertUnits(*Input);
@@ -415,12 +415,12 @@ private:
             }
         }
         if (m_opt.Head >= 0)
-            m_bench.SetHeadSpinner(m_opt.Head);
+            m_bench.SetHeadPos(m_opt.Head);
 
         m_lines.clear();
-        m_bench.cmdGoClick();
+        m_bench.Go();
         const QStringList Lines = TakeLines();
-        const int Code = OutcomeExit(m_bench.LastOutcome);
+        const int Code = OutcomeExit(m_bench.LastOutcome());
 
         const bool WantTrace = m_opt.Has("--trace");
         if (PageToStdout()) {
@@ -477,7 +477,7 @@ private:
         }
         m_lines.clear();
         try {
-            m_bench.cmdExportClick();
+            m_bench.Export();
         } catch (const FileError& E) {
             throw Failure{ExitCantCreate, E.Text()};
         }
@@ -515,7 +515,7 @@ private:
         } else {
             m_echo = true;
         }
-        m_bench.mnuTestSuiteClick();
+        m_bench.OpenTestSuite();
         ThrowIfLost();
         return ExitHalt;
     }

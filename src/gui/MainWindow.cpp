@@ -5,6 +5,7 @@
 #include "AppStyle.h"
 #include "BevelSplitter.h"
 #include "ControlFactory.h"
+#include "FileFormats.h"
 #include "Delegates.h"
 #include "FileFormats.h"
 #include "FormAbout.h"
@@ -40,12 +41,12 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
 
     m_port = std::make_unique<GuiPort>(this);
     m_bench = std::make_unique<Workbench>(*m_port);
-    m_bench->CommandGuard = [this](const std::function<void()>& Fn) { Command(Fn); };
+    m_bench->SetCommandGuard([this](const std::function<void()>& Fn) { Command(Fn); });
 
     BuildControls();
     WireModels();
 
-    Command([this] { m_bench->FormCreate(); });
+    Command([this] { m_bench->Start(); });
     MirrorControls();
     MirrorSelection();
     MirrorCursor();
@@ -307,7 +308,7 @@ QWidget* TForm1::BuildRightPanel() {
     m_updnHeadPos = new UpDown(QStringLiteral("updnHeadPos"));
     PlaceIn(grpBand, m_updnHeadPos, QRect(97, 16, 15, 19));
     connect(m_updnHeadPos, &UpDown::Step, this, [this](int D) {
-        Command([&] { m_bench->SetHeadSpinner(m_bench->HeadPos() + D); });
+        Command([&] { m_bench->SetHeadPos(m_bench->HeadPos() + D); });
     });
     PlaceIn(grpBand, Caption("Label4", QStringLiteral("Nekonečno:")), QPoint(120, 0));
     m_txtInfty = Edit("txtInfty", QStringLiteral("500"),
@@ -321,7 +322,7 @@ QWidget* TForm1::BuildRightPanel() {
     m_updnInfty = new UpDown(QStringLiteral("updnInfty"));
     PlaceIn(grpBand, m_updnInfty, QRect(153, 16, 15, 19));
     connect(m_updnInfty, &UpDown::Step, this, [this](int D) {
-        Command([&] { m_bench->SetInftySpinner(m_bench->Infty() + D); });
+        Command([&] { m_bench->SetStepLimit(m_bench->Infty() + D); });
     });
     m_imgBusy = new QLabel;
     m_imgBusy->setObjectName(QStringLiteral("imgBusy"));
@@ -452,32 +453,32 @@ void TForm1::WireModels() {
 }
 
 // The design's handlers: each forwards to the workbench's operation.
-void TForm1::cmdILNewClick() { m_bench->cmdILNewClick(); }
-void TForm1::cmdILLoadClick() { m_bench->cmdILLoadClick(); }
-void TForm1::cmdILSaveClick() { m_bench->cmdILSaveClick(); }
-void TForm1::cmdExportClick() { m_bench->cmdExportClick(); }
-void TForm1::cmdGoClick() { m_bench->cmdGoClick(); }
-void TForm1::cmdDebugClick() { m_bench->cmdDebugClick(); }
-void TForm1::cmdTimeDebugClick() { m_bench->cmdTimeDebugClick(); }
-void TForm1::cmdPauseClick(bool Down) { m_bench->cmdPauseClick(Down); }
-void TForm1::cmdResetClick() { m_bench->cmdResetClick(); }
-void TForm1::cmdBandLoadClick() { m_bench->cmdBandLoadClick(); }
-void TForm1::cmdBandSaveClick() { m_bench->cmdBandSaveClick(); }
-void TForm1::actInstrAddExecute() { m_bench->actInstrAddExecute(); }
-void TForm1::actInstrDelExecute() { m_bench->actInstrDelExecute(); }
-void TForm1::menuEditClick() { m_bench->menuEditClick(); }
-void TForm1::lstILDblClick() { m_bench->menuEditClick(); }
-void TForm1::menuSetBreakpointClick() { m_bench->menuSetBreakpointClick(); }
-void TForm1::menuMarkAsFirstClick() { m_bench->menuMarkAsFirstClick(); }
-void TForm1::menuMoveHeadClick() { m_bench->menuMoveHeadClick(); }
-void TForm1::menuIntToBandClick() { m_bench->menuIntToBandClick(); }
-void TForm1::sgrdPaskaDblClick() { m_bench->menuIntToBandClick(); }
-void TForm1::mnuTestSuiteClick() { m_bench->mnuTestSuiteClick(); }
-void TForm1::txtFirstChange(const QString& Text) { m_bench->txtFirstChange(Text); }
-void TForm1::txtInftyChange(const QString& Text) { m_bench->txtInftyChange(Text); }
-void TForm1::trkTimeIntervalChange(int Position) { m_bench->trkTimeIntervalChange(Position); }
+void TForm1::cmdILNewClick() { m_bench->NewProgram(); }
+void TForm1::cmdILLoadClick() { m_bench->OpenProgram(); }
+void TForm1::cmdILSaveClick() { m_bench->SaveProgram(); }
+void TForm1::cmdExportClick() { m_bench->Export(); }
+void TForm1::cmdGoClick() { m_bench->Go(); }
+void TForm1::cmdDebugClick() { m_bench->StepOnce(); }
+void TForm1::cmdTimeDebugClick() { m_bench->StartTimedStepping(); }
+void TForm1::cmdPauseClick(bool Down) { m_bench->TogglePause(Down); }
+void TForm1::cmdResetClick() { m_bench->Reset(); }
+void TForm1::cmdBandLoadClick() { m_bench->OpenTape(); }
+void TForm1::cmdBandSaveClick() { m_bench->SaveTape(); }
+void TForm1::actInstrAddExecute() { m_bench->AddInstruction(); }
+void TForm1::actInstrDelExecute() { m_bench->DeleteInstruction(); }
+void TForm1::menuEditClick() { m_bench->EditInstruction(); }
+void TForm1::lstILDblClick() { m_bench->EditInstruction(); }
+void TForm1::menuSetBreakpointClick() { m_bench->ToggleBreakpoint(); }
+void TForm1::menuMarkAsFirstClick() { m_bench->MarkAsStart(); }
+void TForm1::menuMoveHeadClick() { m_bench->MoveHeadToCursor(); }
+void TForm1::menuIntToBandClick() { m_bench->PromptUnits(); }
+void TForm1::sgrdPaskaDblClick() { m_bench->PromptUnits(); }
+void TForm1::mnuTestSuiteClick() { m_bench->OpenTestSuite(); }
+void TForm1::txtFirstChange(const QString& Text) { m_bench->SetStartState(Text); }
+void TForm1::txtInftyChange(const QString& Text) { m_bench->StepLimitTyped(Text); }
+void TForm1::trkTimeIntervalChange(int Position) { m_bench->SetTrackPos(Position); }
 void TForm1::sgrdPaskaSetEditText(int Col, int Row, const QString& Value) {
-    m_bench->sgrdPaskaSetEditText(Col, Row, Value);
+    m_bench->SetCellText(Col, Row, Value);
 }
 void TForm1::SpeedButton1Click() {
     if (m_about)
@@ -490,7 +491,8 @@ void TForm1::Command(const std::function<void()>& Fn) {
     } catch (const WorkbenchError& E) {
         ShowError(this, E.Text());
     } catch (const std::exception& E) {
-        ShowError(this, QString::fromUtf8(E.what()));
+        // Out of memory and other failures the command did not foresee read in Slovak.
+        ShowError(this, ErrorText(E));
     }
 }
 

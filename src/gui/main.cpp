@@ -1,5 +1,6 @@
 #include "AppInfo.h"
 #include "AppStyle.h"
+#include "FileFormats.h"
 #include "FormAbout.h"
 #include "FormExport.h"
 #include "FormInputBoxEx.h"
@@ -24,7 +25,7 @@ public:
         try {
             return QApplication::notify(Receiver, Event);
         } catch (const std::exception& E) {
-            TForm1::ShowError(activeWindow(), QString::fromUtf8(E.what()));
+            TForm1::ShowError(activeWindow(), ErrorText(E));
         }
         return false;
     }

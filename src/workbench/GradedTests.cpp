@@ -226,7 +226,7 @@ QString CaseResult::Explanation() const {
 }
 
 void SetUpCase(Workbench& W, const QString& Input) {
-    W.cmdResetClick();
+    W.Reset();
     // The input tape is emptied in the grid only: the tape the person typed stays saved
     // and comes back at the next Reset.
     static const std::string Zero("0");
@@ -248,21 +248,21 @@ QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
     QString LastLine;
     QObject::connect(&W.Log(), &StatusLog::LineAppended, &W,
                      [&LastLine](const QString& Line) { LastLine = Line; });
-    W.FormCreate();
+    W.Start();
     // The verdict needs the end of the run only; without the trace no event is wired
     // between steps and the machine runs on its compiled table.
-    W.TraceEnabled = false;
+    W.SetTraceEnabled(false);
     W.List().SetLines(Program);
 
     QString StartError;
-    W.txtFirstChange(How.Start);
+    W.SetStartState(How.Start);
     W.AllowAnyStepLimit();
-    W.SetInftySpinner(How.Limit);
+    W.SetStepLimit(How.Limit);
     if (W.FirstWarning()) {
         StartError = StartWarning;
     } else {
         try {
-            W.cmdResetClick();
+            W.Reset();
         } catch (const WorkbenchError& E) {
             StartError = E.Text();
         }
@@ -292,15 +292,15 @@ QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
             Results << R;
             continue;
         }
-        W.cmdGoClick();
+        W.Go();
 
         const TTuringMachine& M = *W.Machine();
         R.Ran = true;
-        R.Outcome = OutcomeName(W.LastOutcome);
+        R.Outcome = OutcomeName(W.LastOutcome());
         R.Steps = M.ExecutedCount;
         R.Units = W.CountUnits();
         R.State = Cp1250::ToUnicode(
-            W.LastOutcome == Workbench::RunOutcome::Halt ? M.LastInstr.NextStateId : M.State);
+            W.LastOutcome() == Workbench::RunOutcome::Halt ? M.LastInstr.NextStateId : M.State);
         R.Head = M.Head;
         R.Tape = TrimmedTape(W.BandText());
 

@@ -32,24 +32,24 @@ Workbench::Workbench(WorkbenchPort& Port, QObject* Parent) : QObject(Parent), m_
     m_list.Append(QByteArrayLiteral("0 0 0 0 N"));
     m_timer.setInterval(750);
     connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (CommandGuard)
-            CommandGuard([this] { Timer1Timer(); });
+        if (m_commandGuard)
+            m_commandGuard([this] { TimerTick(); });
         else
-            Timer1Timer();
+            TimerTick();
     });
     // Row 0 as typed is what Reset brings back, whichever way the edit came in.
     connect(&m_grid, &TapeGridModel::CellEdited, this, [this](int Col, int) {
         if (Col >= 0 && Col < static_cast<int>(BandLength))
-            SavedBand[static_cast<std::size_t>(Col)] = m_grid.Cell(Col, 0);
+            m_savedBand[static_cast<std::size_t>(Col)] = m_grid.Cell(Col, 0);
     });
 }
 
 Workbench::~Workbench() = default;
 
-void Workbench::FormCreate() {
-    NeedInit = true;
+void Workbench::Start() {
+    m_needInit = true;
     m_machine = std::make_unique<TTuringMachine>();
-    SavedBand.fill(std::string());
+    m_savedBand.fill(std::string());
     IDEInit();
     m_log.LogStatus(QString::fromUtf8(AppInfo::Title) + QStringLiteral(" Daemon spustený."));
     m_log.LogStatus(Hyphens61);
@@ -84,7 +84,7 @@ void Workbench::IndicateInstr() {
     }
 }
 
-void Workbench::txtFirstChange(const QString& Text) {
+void Workbench::SetStartState(const QString& Text) {
     // The box shows the state the machine will get, so a letter outside the code page
     // shows as the "?" it becomes.
     const std::string Wanted = Cp1250::ToStd(Text);
@@ -95,7 +95,7 @@ void Workbench::txtFirstChange(const QString& Text) {
     emit ControlsChanged();
 }
 
-void Workbench::menuEditClick() {
+void Workbench::EditInstruction() {
     if (m_list.Count() == 0)
         return;
     // Timed stepping may move the selection while the editor is open: note the line now.
@@ -112,7 +112,7 @@ void Workbench::menuEditClick() {
     m_list.Replace(P, Line);
 }
 
-void Workbench::actInstrAddExecute() {
+void Workbench::AddInstruction() {
     EditorResult Result = m_port.ShowInstrEditor(true, m_editorInstr);
     while (Result == EditorResult::Ok || Result == EditorResult::AddNext) {
         m_list.Append(QByteArray::fromStdString(TTuringMachine::InstructionToText(m_editorInstr)));
@@ -124,7 +124,7 @@ void Workbench::actInstrAddExecute() {
     m_list.Select(m_list.Count() - 1);
 }
 
-void Workbench::actInstrDelExecute() {
+void Workbench::DeleteInstruction() {
     if (m_list.Count() == 0)
         return;
     const int P = m_list.Selected();
@@ -134,7 +134,7 @@ void Workbench::actInstrDelExecute() {
     m_list.Select(P > 0 ? P - 1 : 0);
 }
 
-void Workbench::menuSetBreakpointClick() {
+void Workbench::ToggleBreakpoint() {
     const int P = m_list.Selected();
     RequireSelection(P);
     QByteArray Line = m_list.Line(P);
@@ -152,12 +152,12 @@ void Workbench::menuSetBreakpointClick() {
         m_timer.start();
 }
 
-void Workbench::menuMarkAsFirstClick() {
+void Workbench::MarkAsStart() {
     const int P = m_list.Selected();
     RequireSelection(P);
     const QString State = Cp1250::ToUnicode(m_list.Parsed()[static_cast<std::size_t>(P)].StateId);
     if (State != m_first)
-        txtFirstChange(State);
+        SetStartState(State);
 }
 
 // ---------------------------------------------------------------- tape grid
@@ -167,20 +167,20 @@ void Workbench::IDEInit() {
     m_pauseEnabled = true;
     SetTimer(false);
     m_list.Select(0);
-    SetHeadSpinner(1);
-    TraceRow = 0;
+    SetHeadPos(1);
+    m_traceRow = 0;
     RestoreBand();
     ReloadBand();
     PrintBand(0);
     PrintHead(0);
-    TraceRow += 2;
+    m_traceRow += 2;
     m_grid.SetCurrent(1, 0);
     emit ControlsChanged();
 }
 
 void Workbench::RestoreBand() {
     for (int C = 0; C < TapeGridModel::MaxColumns; ++C)
-        m_grid.SetCell(C, 0, SavedBand[static_cast<std::size_t>(C)]);
+        m_grid.SetCell(C, 0, m_savedBand[static_cast<std::size_t>(C)]);
 }
 
 void Workbench::ReloadBand() {
@@ -207,12 +207,12 @@ void Workbench::PrintHead(int Row) {
 }
 
 void Workbench::OutputBand() {
-    if (!TraceEnabled)
+    if (!m_traceEnabled)
         return;
-    PrintBand(TraceRow);
-    PrintHead(TraceRow);
+    PrintBand(m_traceRow);
+    PrintHead(m_traceRow);
     IndicateInstr();
-    TraceRow += 2;
+    m_traceRow += 2;
 }
 
 int Workbench::ParseCount(const QString& Group, bool* Ok) {
@@ -290,25 +290,25 @@ void Workbench::InsertUnits(const QString& Text) {
     }
 }
 
-void Workbench::sgrdPaskaSetEditText(int Col, int Row, const QString& Value) {
+void Workbench::SetCellText(int Col, int Row, const QString& Value) {
     m_grid.EditCell(Col, Row, Cp1250::ToStd(Value));
 }
 
-void Workbench::menuIntToBandClick() {
+void Workbench::PromptUnits() {
     if (m_port.ShowPrompt(QStringLiteral("Gimme da numero"), UnitsPrompt(), m_promptText))
         InsertUnits(m_promptText);
 }
 
-void Workbench::menuMoveHeadClick() {
+void Workbench::MoveHeadToCursor() {
     if (!m_machine)
         return;
     const int C = std::clamp(m_grid.CurrentCol(), HeadMin, HeadMax);
-    SetHeadSpinner(C);
+    SetHeadPos(C);
     m_machine->Head = C;
     PrintHead(0);
 }
 
-void Workbench::SetHeadSpinner(int Value) {
+void Workbench::SetHeadPos(int Value) {
     // The spinner stays at its ends: it offers no cell left of 0 or right of 254.
     if (Value < HeadMin || Value > HeadMax || Value == m_headPos)
         return;
@@ -341,7 +341,7 @@ void Workbench::SetTimer(bool On) {
 
 void Workbench::WireMachine() {
     TTuringMachine& M = *m_machine;
-    if (TraceEnabled)
+    if (m_traceEnabled)
         M.OnOutput = [this](TTuringMachine*) { OutputBand(); };
     else
         M.OnOutput = nullptr; // lets the machine run without stopping between steps
@@ -355,7 +355,7 @@ void Workbench::TMInit() {
         ReloadIL();
     } catch (...) {
         // Nothing was loaded: the next run command must try again.
-        NeedInit = true;
+        m_needInit = true;
         throw;
     }
     m_machine->MaxSteps = m_infty;
@@ -364,7 +364,7 @@ void Workbench::TMInit() {
         m_port.WarningBox(QStringLiteral("Warning"),
                           QStringLiteral("Prvá inštrukcia s požadovaným indexom nie je "
                                          "definovaná.\nNemá význam spúšťať Turingov stroj."));
-        NeedInit = true;
+        m_needInit = true;
         return;
     }
     m_machine->State = Cp1250::ToStd(m_first);
@@ -372,55 +372,55 @@ void Workbench::TMInit() {
     WireMachine();
 }
 
-void Workbench::cmdGoClick() {
-    LastOutcome = RunOutcome::None;
+void Workbench::Go() {
+    m_lastOutcome = RunOutcome::None;
     try {
-        if (NeedInit) {
-            NeedInit = false;
+        if (m_needInit) {
+            m_needInit = false;
             TMInit();
             m_log.ShowStatus(0);
             m_port.PlaySound(QStringLiteral("start"));
         }
         m_machine->Run();
     } catch (const ETuringLeftOutOfBand&) {
-        LastOutcome = RunOutcome::Left;
+        m_lastOutcome = RunOutcome::Left;
         m_log.ShowStatus(4);
     }
 }
 
-void Workbench::cmdDebugClick() {
-    LastOutcome = RunOutcome::None;
+void Workbench::StepOnce() {
+    m_lastOutcome = RunOutcome::None;
     try {
-        if (NeedInit) {
-            NeedInit = false;
+        if (m_needInit) {
+            m_needInit = false;
             TMInit();
             m_log.ShowStatus(2);
         }
         m_machine->SingleStep();
     } catch (const ETuringLeftOutOfBand&) {
-        LastOutcome = RunOutcome::Left;
+        m_lastOutcome = RunOutcome::Left;
         m_log.ShowStatus(4);
     }
 }
 
-void Workbench::cmdTimeDebugClick() {
-    if (NeedInit) {
-        NeedInit = false;
+void Workbench::StartTimedStepping() {
+    if (m_needInit) {
+        m_needInit = false;
         TMInit();
-        trkTimeIntervalChange(m_track);
+        SetTrackPos(m_track);
         SetTimer(true);
         m_log.ShowStatus(3);
     }
     SetTimer(true);
 }
 
-void Workbench::cmdPauseClick(bool Down) {
+void Workbench::TogglePause(bool Down) {
     m_pauseDown = Down;
     SetTimer(!Down);
     emit ControlsChanged();
 }
 
-void Workbench::cmdResetClick() {
+void Workbench::Reset() {
     m_port.SetBusyCursor(true);
     struct RestoreCursor {
         WorkbenchPort& Port;
@@ -429,7 +429,7 @@ void Workbench::cmdResetClick() {
     m_grid.ClearAll();
     if (m_machine) {
         m_machine = std::make_unique<TTuringMachine>();
-        NeedInit = true;
+        m_needInit = true;
     }
     try {
         TMInit();
@@ -443,15 +443,15 @@ void Workbench::cmdResetClick() {
     IDEInit();
 }
 
-void Workbench::Timer1Timer() {
-    LedOn = !LedOn;
-    m_busyRed = LedOn;
+void Workbench::TimerTick() {
+    m_ledOn = !m_ledOn;
+    m_busyRed = m_ledOn;
     emit ControlsChanged();
     try {
         m_machine->SingleStep();
         m_port.ProcessEvents();
     } catch (const ETuringLeftOutOfBand&) {
-        LastOutcome = RunOutcome::Left;
+        m_lastOutcome = RunOutcome::Left;
         m_log.ShowStatus(4);
         SetTimer(false);
     }
@@ -471,7 +471,7 @@ QString Workbench::BandText() const {
 
 void Workbench::TMStop() {
     TTuringMachine& M = *m_machine;
-    LastOutcome = RunOutcome::Halt;
+    m_lastOutcome = RunOutcome::Halt;
     const int Units = CountUnits();
     if (M.LastInstr.NextStateId.empty())
         M.LastInstr.NextStateId = Cp1250::ToStd(m_first);
@@ -488,7 +488,7 @@ void Workbench::TMStop() {
 }
 
 void Workbench::TMNoStop() {
-    LastOutcome = RunOutcome::NoHalt;
+    m_lastOutcome = RunOutcome::NoHalt;
     m_log.ShowStatus(-1);
     m_port.PlaySound(QStringLiteral("zdoc"));
     SetTimer(false);
@@ -497,20 +497,20 @@ void Workbench::TMNoStop() {
 }
 
 void Workbench::TMBreakPoint() {
-    LastOutcome = RunOutcome::BreakPoint;
+    m_lastOutcome = RunOutcome::BreakPoint;
     m_log.ShowStatus(99);
     SetTimer(false);
     m_pauseDown = false;
     emit ControlsChanged();
 }
 
-void Workbench::trkTimeIntervalChange(int Position) {
+void Workbench::SetTrackPos(int Position) {
     m_track = std::clamp(Position, TrackMin, TrackMax);
     m_timer.setInterval((TrackMax - m_track + 1) * 200);
     emit ControlsChanged();
 }
 
-void Workbench::SetInftySpinner(int Value) {
+void Workbench::SetStepLimit(int Value) {
     // A limit outside the spinner's range is clamped, so one automatic run can never
     // grow the trace without bound.
     Value = std::clamp(Value, m_inftyMin, m_inftyMax);
@@ -522,9 +522,9 @@ void Workbench::SetInftySpinner(int Value) {
     emit ControlsChanged();
 }
 
-void Workbench::txtInftyChange(const QString& Text) {
+void Workbench::StepLimitTyped(const QString& Text) {
     bool Ok = false;
     const int Value = ParseCount(Text, &Ok);
     if (Ok)
-        SetInftySpinner(Value);
+        SetStepLimit(Value);
 }

@@ -52,21 +52,27 @@ public:
     const TapeGridModel& Grid() const { return m_grid; }
     TTuringMachine* Machine() { return m_machine.get(); }
 
-    // Shared state.
-    bool NeedInit = true;
-    TBand SavedBand;
-    int TraceRow = 0;
-    bool LedOn = false;
+    // The next run command first initialises the machine from the window.
+    bool NeedsInit() const { return m_needInit; }
+    void SetNeedInit(bool On) { m_needInit = On; }
+    // The tape as typed or loaded, restored at every Reset.
+    const TBand& SavedBand() const { return m_savedBand; }
+    // The grid row where the next tape snapshot goes.
+    int TraceRow() const { return m_traceRow; }
+    // The busy diode's blink phase during timed stepping.
+    bool LedOn() const { return m_ledOn; }
 
     // When off, steps are not printed into the grid (a long run from the command line).
-    bool TraceEnabled = true;
+    bool TraceEnabled() const { return m_traceEnabled; }
+    void SetTraceEnabled(bool On) { m_traceEnabled = On; }
 
     // How the last run command or tick ended, for callers that report it.
     enum class RunOutcome { None, Halt, NoHalt, BreakPoint, Left };
-    RunOutcome LastOutcome = RunOutcome::None;
+    RunOutcome LastOutcome() const { return m_lastOutcome; }
 
     // The window runs each timer tick through the same error handling as its commands.
-    std::function<void(const std::function<void()>&)> CommandGuard;
+    using Guard = std::function<void(const std::function<void()>&)>;
+    void SetCommandGuard(Guard G) { m_commandGuard = std::move(G); }
 
     // The command line takes any step limit from 0 up; the window keeps 1..999.
     void AllowAnyStepLimit() {
@@ -83,20 +89,20 @@ public:
     bool PauseDown() const { return m_pauseDown; }
     bool PauseEnabled() const { return m_pauseEnabled; }
     bool BusyLedRed() const { return m_busyRed; }
-    QTimer& Timer1() { return m_timer; }
+    QTimer& Timer() { return m_timer; }
 
     // Start-up.
-    void FormCreate();
+    void Start();
 
     // Instruction list.
     void ReloadIL();
     void IndicateInstr();
-    void txtFirstChange(const QString& Text);
-    void menuEditClick();
-    void menuSetBreakpointClick();
-    void menuMarkAsFirstClick();
-    void actInstrAddExecute();
-    void actInstrDelExecute();
+    void SetStartState(const QString& Text);
+    void EditInstruction();
+    void ToggleBreakpoint();
+    void MarkAsStart();
+    void AddInstruction();
+    void DeleteInstruction();
 
     // Tape grid and trace.
     void IDEInit();
@@ -106,39 +112,39 @@ public:
     void PrintHead(int Row);
     void OutputBand();
     void InsertUnits(const QString& Text);
-    void sgrdPaskaSetEditText(int Col, int Row, const QString& Value);
-    void menuIntToBandClick();
-    void menuMoveHeadClick();
+    void SetCellText(int Col, int Row, const QString& Value);
+    void PromptUnits();
+    void MoveHeadToCursor();
     // The head spinner asked for a new value (its arrows, keys, or a command).
-    void SetHeadSpinner(int Value);
+    void SetHeadPos(int Value);
     // A number typed into the head box: taken at the next initialisation, nothing runs.
     void HeadPosTyped(const QString& Text);
     static int ParseCount(const QString& Group, bool* Ok);
 
     // Run control.
     void TMInit();
-    void cmdGoClick();
-    void cmdDebugClick();
-    void cmdTimeDebugClick();
+    void Go();
+    void StepOnce();
+    void StartTimedStepping();
     // The click has toggled the button; Down is its new state.
-    void cmdPauseClick(bool Down);
-    void cmdResetClick();
-    void Timer1Timer();
+    void TogglePause(bool Down);
+    void Reset();
+    void TimerTick();
     void TMStop();
     void TMNoStop();
     void TMBreakPoint();
-    void trkTimeIntervalChange(int Position);
-    void SetInftySpinner(int Value);
-    void txtInftyChange(const QString& Text);
+    void SetTrackPos(int Position);
+    void SetStepLimit(int Value);
+    void StepLimitTyped(const QString& Text);
 
     // Files, export and test suite.
-    void cmdILNewClick();
-    void cmdILLoadClick();
-    void cmdILSaveClick();
-    void cmdBandLoadClick();
-    void cmdBandSaveClick();
-    void cmdExportClick();
-    void mnuTestSuiteClick();
+    void NewProgram();
+    void OpenProgram();
+    void SaveProgram();
+    void OpenTape();
+    void SaveTape();
+    void Export();
+    void OpenTestSuite();
     void OpenInstructionFile(const QString& Path);
     void SaveInstructionFile(const QString& Path);
     bool LoadTapeFile(const QString& Path);
@@ -165,6 +171,14 @@ signals:
 private:
     void WireMachine();
     void SetTimer(bool On);
+
+    bool m_needInit = true;
+    TBand m_savedBand;
+    int m_traceRow = 0;
+    bool m_ledOn = false;
+    bool m_traceEnabled = true;
+    RunOutcome m_lastOutcome = RunOutcome::None;
+    Guard m_commandGuard;
 
     WorkbenchPort& m_port;
     StatusLog m_log;

@@ -9,10 +9,10 @@ namespace {
 const QString Hyphens61 = QString(61, QLatin1Char('-'));
 }
 
-void Workbench::cmdILNewClick() {
+void Workbench::NewProgram() {
     m_list.SetLines({});
-    cmdResetClick();
-    actInstrAddExecute();
+    Reset();
+    AddInstruction();
 }
 
 void Workbench::OpenInstructionFile(const QString& Path) {
@@ -27,19 +27,19 @@ void Workbench::SaveInstructionFile(const QString& Path) {
     m_log.LogStatus(QStringLiteral("Súbor %1 uložený.").arg(ShownFileName(Path)));
 }
 
-void Workbench::cmdILLoadClick() {
+void Workbench::OpenProgram() {
     const QString Path = m_port.OpenFileName(FileKind::Instructions);
     // A file that cannot be read ends the command here: the list stays, no Reset.
     if (!Path.isEmpty())
         OpenInstructionFile(Path);
-    cmdResetClick();
+    Reset();
 }
 
-void Workbench::cmdILSaveClick() {
+void Workbench::SaveProgram() {
     const QString Path = m_port.SaveFileName(FileKind::Instructions);
     if (!Path.isEmpty())
         SaveInstructionFile(Path);
-    cmdResetClick();
+    Reset();
 }
 
 bool Workbench::LoadTapeFile(const QString& Path) {
@@ -59,19 +59,19 @@ void Workbench::ApplyTapeFile(const QByteArray& Bytes) {
     const TapeFile::Tape Tape = TapeFile::Parse(Bytes);
     for (int C = 0; C < static_cast<int>(BandLength); ++C) {
         m_grid.SetCell(C, 0, Tape.Cells[static_cast<std::size_t>(C)]);
-        SavedBand[static_cast<std::size_t>(C)] = Tape.Cells[static_cast<std::size_t>(C)];
+        m_savedBand[static_cast<std::size_t>(C)] = Tape.Cells[static_cast<std::size_t>(C)];
     }
     m_log.LogStatus(QStringLiteral("Súbor pásky otvorený."));
     if (Tape.RestIgnored)
         m_log.LogStatus(TapeFile::RestIgnoredText());
 }
 
-void Workbench::cmdBandLoadClick() {
+void Workbench::OpenTape() {
     const QString Path = m_port.OpenFileName(FileKind::Tape);
     if (Path.isEmpty())
         return;
     if (LoadTapeFile(Path))
-        cmdResetClick();
+        Reset();
 }
 
 bool Workbench::SaveTapeFile(const QString& Path) {
@@ -88,7 +88,7 @@ bool Workbench::SaveTapeFile(const QString& Path) {
     return true;
 }
 
-void Workbench::cmdBandSaveClick() {
+void Workbench::SaveTape() {
     const QString Path = m_port.SaveFileName(FileKind::Tape);
     if (!Path.isEmpty())
         SaveTapeFile(Path);
@@ -107,7 +107,7 @@ void Workbench::ExportHtml(const QString& Path, const ExportOptions& Options) {
     WriteFileAtomically(Path, HtmlPage(Options));
 }
 
-void Workbench::cmdExportClick() {
+void Workbench::Export() {
     if (!m_port.ShowExportOptions(m_exportOptions))
         return;
     const QString Path = m_port.ExportFileName();
@@ -122,7 +122,7 @@ void Workbench::cmdExportClick() {
             QStringLiteral("Chyba: Nemožno spustiť prehliadač. Súbor si musíte prezrieť ručne."));
 }
 
-void Workbench::mnuTestSuiteClick() {
+void Workbench::OpenTestSuite() {
     if (m_port.ShowTestSuite(m_suiteOptions))
         RunTestSuite(m_suiteOptions);
 }
@@ -138,7 +138,7 @@ void Workbench::RunTestSuite(const TestSuiteOptions& Options) {
     while (!StopSuite && Inputs.Next(Line)) {
         ++N;
         const QString Input = Cp1250::ToUnicode(Line);
-        cmdResetClick();
+        Reset();
         try {
             InsertUnits(Input);
         } catch (const EConvertError&) {
@@ -162,7 +162,7 @@ void Workbench::RunTestSuite(const TestSuiteOptions& Options) {
         m_log.LogStatus(QStringLiteral("----- Spúšťam testovaciu sadu: vstup č. ") +
                         QString::number(N));
         m_log.LogStatus(QStringLiteral("Vstup: ") + Input);
-        cmdGoClick();
+        Go();
         if (Options.DumpBand) {
             m_log.LogStatus(QStringLiteral("Stav pásky po poslednom kroku:"));
             m_log.LogStatus(BandText());

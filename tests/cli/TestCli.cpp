@@ -565,9 +565,9 @@ void TestCli::suiteJsonLines() {
 void TestCli::suiteLinesEqualTheWindows() {
     QuietPort Port;
     Workbench W(Port);
-    W.FormCreate();
+    W.Start();
     W.OpenInstructionFile(Path("add.tur"));
-    W.cmdResetClick();
+    W.Reset();
     const qsizetype Before = W.Log().Lines().size();
     W.RunTestSuite(TestSuiteOptions{Path("mixed.tst"), false, true});
     const QStringList Window = W.Log().Lines().mid(Before);
@@ -604,12 +604,12 @@ void TestCli::exportWritesThePage() {
     // The window's page for the same run, apart from the footer's date and time.
     QuietPort Port;
     Workbench W(Port);
-    W.FormCreate();
+    W.Start();
     W.OpenInstructionFile(Path("add.tur"));
-    W.cmdResetClick();
-    W.cmdResetClick();
+    W.Reset();
+    W.Reset();
     W.InsertUnits(QStringLiteral("1 1"));
-    W.cmdGoClick();
+    W.Go();
     const QString Expected = Path(QStringLiteral("expected.html"));
     W.ExportHtml(Expected, ExportOptions{QStringLiteral("súčet"), instructions, trace, false});
 
@@ -695,18 +695,18 @@ void TestCli::linesEqualTheWindows() {
     // limit, Reset, put the units on, set the head spinner, press Go.
     QuietPort Port;
     Workbench W(Port);
-    W.FormCreate();
+    W.Start();
     W.OpenInstructionFile(Path(machine));
-    W.cmdResetClick();
-    W.txtFirstChange(start);
-    W.txtInftyChange(QString::number(limit));
-    W.cmdResetClick();
+    W.Reset();
+    W.SetStartState(start);
+    W.StepLimitTyped(QString::number(limit));
+    W.Reset();
     if (!input.isNull())
         W.InsertUnits(input);
     if (head >= 0)
-        W.SetHeadSpinner(head);
+        W.SetHeadPos(head);
     const qsizetype Before = W.Log().Lines().size();
-    W.cmdGoClick();
+    W.Go();
     const QStringList Window = W.Log().Lines().mid(Before);
 
     QStringList Args{"run", machine, "--start", start, "--limit", QString::number(limit)};

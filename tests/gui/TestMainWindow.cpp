@@ -111,8 +111,8 @@ void TestMainWindow::startUp() {
     QCOMPARE(W.Memo(), (QStringList{QStringLiteral("Vendax 2: Quorbit (verzia 13.11.2003) Daemon "
                                                    "spustený."),
                                     StatusLines::Hyphens}));
-    QVERIFY(W.Form->Bench().NeedInit);
-    QVERIFY(!W.Form->Bench().Timer1().isActive());
+    QVERIFY(W.Form->Bench().NeedsInit());
+    QVERIFY(!W.Form->Bench().Timer().isActive());
     QCOMPARE(W.Child<QLineEdit>("txtHeadPos")->text(), QStringLiteral("1"));
     QCOMPARE(W.Form->lstIL()->currentIndex().row(), 0);
     QCOMPARE(W.Form->sgrdPaska()->currentIndex(), W.Form->Bench().Grid().index(0, 1));
@@ -243,7 +243,7 @@ void TestMainWindow::keysRunTheCommands() {
     W.Form->lstIL()->setFocus();
     Release(W.Form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(W.Memo().last(), lastLine);
-    W.Form->Bench().Timer1().stop();
+    W.Form->Bench().Timer().stop();
 }
 
 void TestMainWindow::automaticRunFollowsTheTrace() {
@@ -370,7 +370,7 @@ void TestMainWindow::ctrlF2ResetsEvenWhenCtrlIsLetGoFirst() {
     QVERIFY(!Grid->findChild<QLineEdit*>(QStringLiteral("sgrdPaskaEditor")));
     QTest::keyRelease(Grid, Qt::Key_F2, Qt::NoModifier);
     QVERIFY(W.Form->Bench().Grid().Cell(1, 2).empty());
-    QVERIFY(W.Form->Bench().NeedInit);
+    QVERIFY(W.Form->Bench().NeedsInit());
 }
 
 void TestMainWindow::openCellEditorDoesNotOutliveReset() {
@@ -486,7 +486,7 @@ void TestMainWindow::keyOpeningABoxActsOnce() {
     WhenModal(Answer);
     QTest::keyRelease(W.Form->txtStatus(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTest::qWait(300);
-    W.Form->Bench().Timer1().stop();
+    W.Form->Bench().Timer().stop();
     QCOMPARE(*Boxes, 1);
     QCOMPARE(W.Memo().count(startLine), 1);
 }
@@ -570,7 +570,7 @@ void TestMainWindow::newestHeadRowIsFullyInView() {
                                 .arg(Head.bottom())
                                 .arg(Grid->viewport()->height())));
         Release(W.Form.get(), Qt::Key_F2, Qt::ControlModifier);
-        W.Form->Bench().SetInftySpinner(W.Form->Bench().Infty() + 7);
+        W.Form->Bench().SetStepLimit(W.Form->Bench().Infty() + 7);
     }
 }
 

@@ -116,22 +116,22 @@ struct StartedWorkbench {
     ScriptedPort Port;
     Workbench W{Port};
 
-    StartedWorkbench() { W.FormCreate(); }
+    StartedWorkbench() { W.Start(); }
 
     // Presses the keys of a sequence like "F7 tick tick": F9, F8 and F7 are the run
     // commands, "tick" is one tick of the step timer, "reset" is Ctrl+F2.
     void Press(const QString& Keys) {
         for (const QString& Key : Keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (Key == QLatin1String("F9"))
-                W.cmdGoClick();
+                W.Go();
             else if (Key == QLatin1String("F8"))
-                W.cmdDebugClick();
+                W.StepOnce();
             else if (Key == QLatin1String("F7"))
-                W.cmdTimeDebugClick();
+                W.StartTimedStepping();
             else if (Key == QLatin1String("tick"))
-                W.Timer1Timer();
+                W.TimerTick();
             else if (Key == QLatin1String("reset"))
-                W.cmdResetClick();
+                W.Reset();
             else
                 QFAIL(qPrintable(QStringLiteral("unknown key ") + Key));
         }

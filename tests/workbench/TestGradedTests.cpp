@@ -261,7 +261,7 @@ void TestGradedTests::setUpCaseKeepsTheTypedTape() {
     // A person typed a unit into cell 6 and a letter into cell 0.
     B.W.Grid().EditCell(6, 0, "1");
     B.W.Grid().EditCell(0, 0, "a");
-    B.W.cmdResetClick();
+    B.W.Reset();
     QCOMPARE(B.Cells(0, 8), QStringLiteral("a0000010"));
 
     SetUpCase(B.W, QStringLiteral("2 1"));
@@ -271,7 +271,7 @@ void TestGradedTests::setUpCaseKeepsTheTypedTape() {
     QCOMPARE(B.W.CountUnits(), 3);
 
     // The next Reset brings back what the person typed.
-    B.W.cmdResetClick();
+    B.W.Reset();
     QCOMPARE(B.Cells(0, 8), QStringLiteral("a0000010"));
 }
 

@@ -60,7 +60,7 @@ void TestInstructionList::firstAddShowsEmptyFields() {
     StartedWorkbench B;
     B.Port.Editor << ScriptedPort::Press(EditorResult::Ok);
 
-    B.W.actInstrAddExecute();
+    B.W.AddInstruction();
     QCOMPARE(B.Port.EditorShowings.size(), 1);
     QVERIFY(B.Port.EditorShowings[0].AddMode);
     QVERIFY(B.Port.EditorShowings[0].Shown == TInstruction());
@@ -105,7 +105,7 @@ void TestInstructionList::addLoop() {
         };
     }
 
-    B.W.actInstrAddExecute();
+    B.W.AddInstruction();
     QCOMPARE(B.Lines(), Before + appended);
     QCOMPARE(B.W.List().Selected(), B.W.List().Count() - 1);
     QCOMPARE(B.Port.EditorShowings.size(), showings.size());
@@ -150,7 +150,7 @@ void TestInstructionList::edit() {
     B.W.List().Select(1);
     B.Port.Editor << Showing(showing);
 
-    B.W.menuEditClick();
+    B.W.EditInstruction();
     QCOMPARE(B.Port.EditorShowings.size(), 1);
     QVERIFY(!B.Port.EditorShowings[0].AddMode);
     QVERIFY(B.Port.EditorShowings[0].Shown == TTuringMachine::ParseInstruction(line.toStdString()));
@@ -162,8 +162,8 @@ void TestInstructionList::cancelledEditSeedsTheNextAdd() {
     StartedWorkbench B;
     B.Port.Editor << ScriptedPort::Type("7 1 0 7 L ;t", EditorResult::Cancel) << ScriptedPort::Press(EditorResult::Ok);
 
-    B.W.menuEditClick();
-    B.W.actInstrAddExecute();
+    B.W.EditInstruction();
+    B.W.AddInstruction();
     QCOMPARE(B.Port.EditorShowings.size(), 2);
     QCOMPARE(QByteArray::fromStdString(
                  TTuringMachine::InstructionToText(B.Port.EditorShowings[1].Shown)),
@@ -182,7 +182,7 @@ void TestInstructionList::editWritesTheLineItOpened() {
         return EditorResult::Ok;
     };
 
-    B.W.menuEditClick();
+    B.W.EditInstruction();
     QCOMPARE(B.Lines(), QByteArrayList({"x 0 0 a N ;", "b 0 0 b N ;", "c 0 0 c N ;"}));
     QCOMPARE(B.W.List().Selected(), 2);
 }
@@ -190,17 +190,17 @@ void TestInstructionList::editWritesTheLineItOpened() {
 void TestInstructionList::emptyList() {
     StartedWorkbench B;
     B.SetProgram({"0 0 0 0 N"});
-    B.W.actInstrDelExecute();
+    B.W.DeleteInstruction();
     QVERIFY(B.Lines().isEmpty());
     QCOMPARE(B.W.List().Selected(), -1);
 
-    B.W.menuEditClick();
-    B.W.actInstrDelExecute();
+    B.W.EditInstruction();
+    B.W.DeleteInstruction();
     QVERIFY(B.Port.EditorShowings.isEmpty());
     QVERIFY(B.Lines().isEmpty());
 
     B.Port.Editor << ScriptedPort::Type("0 1 1 0 R ;", EditorResult::Ok);
-    B.W.actInstrAddExecute();
+    B.W.AddInstruction();
     QCOMPARE(B.Lines(), QByteArrayList{"0 1 1 0 R ;"});
     QCOMPARE(B.W.List().Selected(), 0);
 }
@@ -229,7 +229,7 @@ void TestInstructionList::deleteLine() {
     B.SetProgram(lines);
     B.W.List().Select(selected);
 
-    B.W.actInstrDelExecute();
+    B.W.DeleteInstruction();
     QCOMPARE(B.Lines(), remaining);
     QCOMPARE(B.W.List().Selected(), selectedAfter);
     QVERIFY(B.Port.Questions.isEmpty());
@@ -262,7 +262,7 @@ void TestInstructionList::toggleBreakpoint() {
     B.W.List().Select(1);
 
     for (const QByteArray& Toggled : {once, twice}) {
-        B.W.menuSetBreakpointClick();
+        B.W.ToggleBreakpoint();
         QCOMPARE(B.Lines(), QByteArrayList({"0 0 0 0 N", Toggled}));
         QCOMPARE(B.W.List().Selected(), 1);
         QVERIFY(B.W.Machine()->Instructions[1] ==
@@ -276,12 +276,12 @@ void TestInstructionList::toggleReachesARunningMachine() {
     B.Press("F7 tick");
     B.W.List().Select(2);
 
-    B.W.menuSetBreakpointClick();
-    QVERIFY(B.W.Timer1().isActive());
+    B.W.ToggleBreakpoint();
+    QVERIFY(B.W.Timer().isActive());
     const int Mark = B.LogMark();
-    B.W.Timer1Timer();
+    B.W.TimerTick();
     QCOMPARE(B.LogSince(Mark), QStringList{QStringLiteral("Pozastavené na bode zastavenia.")});
-    QVERIFY(!B.W.Timer1().isActive());
+    QVERIFY(!B.W.Timer().isActive());
 }
 
 void TestInstructionList::commandsNeedASelection_data() {
@@ -305,9 +305,9 @@ void TestInstructionList::commandsNeedASelection() {
     const QByteArrayList Lines = B.Lines();
 
     if (markAsFirst)
-        QVERIFY_THROWS_EXCEPTION(WorkbenchError, B.W.menuMarkAsFirstClick());
+        QVERIFY_THROWS_EXCEPTION(WorkbenchError, B.W.MarkAsStart());
     else
-        QVERIFY_THROWS_EXCEPTION(WorkbenchError, B.W.menuSetBreakpointClick());
+        QVERIFY_THROWS_EXCEPTION(WorkbenchError, B.W.ToggleBreakpoint());
     QCOMPARE(B.Lines(), Lines);
     QCOMPARE(B.W.FirstState(), QStringLiteral("0"));
 }
@@ -335,14 +335,14 @@ void TestInstructionList::markAsFirst() {
     QFETCH(QString, first);
     QFETCH(bool, warning);
     StartedWorkbench B;
-    B.W.txtFirstChange(typedBefore);
+    B.W.SetStartState(typedBefore);
     QVERIFY(B.W.FirstWarning());
     // A new line does not run the check: the warning stands for the old list.
     B.W.List().Append(line);
     B.W.List().Select(B.W.List().Count() - 1);
     QVERIFY(B.W.FirstWarning());
 
-    B.W.menuMarkAsFirstClick();
+    B.W.MarkAsStart();
     QCOMPARE(B.W.FirstState(), first);
     QCOMPARE(B.W.FirstWarning(), warning);
 }
@@ -373,9 +373,9 @@ void TestInstructionList::firstInstructionCheck() {
     QFETCH(bool, warning);
     StartedWorkbench B;
     B.SetProgram({"0 0 0 0 N", "Q 1 1 Q R ;", "*b 0 0 b N", "\xe8 0 0 0 N ;", "? 0 0 0 N ;"});
-    B.W.txtFirstChange(QStringLiteral("z"));
+    B.W.SetStartState(QStringLiteral("z"));
 
-    B.W.txtFirstChange(typed);
+    B.W.SetStartState(typed);
     QCOMPARE(B.W.FirstState(), state);
     QCOMPARE(B.W.FirstWarning(), warning);
 }
@@ -385,12 +385,12 @@ void TestInstructionList::firstInstructionCheck() {
 void TestInstructionList::deletedInstructionNoLongerRuns() {
     StartedWorkbench B;
     B.SetProgram({"0 0 1 1 R ;", "1 0 1 2 R ;"});
-    B.W.cmdResetClick();
+    B.W.Reset();
     B.W.List().Select(1);
-    B.W.actInstrDelExecute();
+    B.W.DeleteInstruction();
     const int Mark = B.LogMark();
 
-    B.W.cmdGoClick();
+    B.W.Go();
     QCOMPARE(B.LogSince(Mark).last(),
              QStringLiteral("Stroj sa zastavil. Počet jednotiek na páske: 1 (neexistuje "
                             "inštrukcia pre stav 1 a vstupný symbol 0)"));
@@ -433,40 +433,40 @@ void TestInstructionList::tooManyLines() {
     QVERIFY2(Error.contains(QLatin1String("255")), qPrintable(Error));
     QVERIFY(B.LogSince(Mark).isEmpty());
     QVERIFY(B.Port.Journal.isEmpty());
-    QCOMPARE(B.W.TraceRow, 2);
-    QVERIFY(!B.W.Timer1().isActive());
-    QVERIFY(B.W.NeedInit);
+    QCOMPARE(B.W.TraceRow(), 2);
+    QVERIFY(!B.W.Timer().isActive());
+    QVERIFY(B.W.NeedsInit());
 }
 
 // Opening a long instruction file presses Reset: the error must not leave the timer
 // ticking over a blank grid.
 void TestInstructionList::resetWithTooManyLinesStillStartsOver() {
     StartedWorkbench B;
-    B.W.sgrdPaskaSetEditText(3, 0, QStringLiteral("1"));
+    B.W.SetCellText(3, 0, QStringLiteral("1"));
     B.Press("F7 tick tick");
     B.SetProgram(Repeat("0 0 0 0 N", 256));
 
     QString Error;
     try {
-        B.W.cmdResetClick();
+        B.W.Reset();
     } catch (const WorkbenchError& E) {
         Error = E.Text();
     }
     QVERIFY2(Error.contains(QLatin1String("255")), qPrintable(Error));
-    QVERIFY(!B.W.Timer1().isActive());
+    QVERIFY(!B.W.Timer().isActive());
     QVERIFY(!B.Port.Busy);
-    QVERIFY(B.W.NeedInit);
+    QVERIFY(B.W.NeedsInit());
     QCOMPARE(B.Cells(0, 5), QStringLiteral("00010"));
     QCOMPARE(B.Marks(1), QStringList{QStringLiteral("1:0^")});
     QVERIFY(B.Marks(2).isEmpty());
-    QCOMPARE(B.W.TraceRow, 2);
+    QCOMPARE(B.W.TraceRow(), 2);
     QCOMPARE(B.W.Machine()->Head, 1);
 
     // Nothing runs until the list fits.
     const int Mark = B.LogMark();
-    QVERIFY_THROWS_EXCEPTION(WorkbenchError, B.W.cmdDebugClick());
+    QVERIFY_THROWS_EXCEPTION(WorkbenchError, B.W.StepOnce());
     QVERIFY(B.LogSince(Mark).isEmpty());
-    QCOMPARE(B.W.TraceRow, 2);
+    QCOMPARE(B.W.TraceRow(), 2);
 }
 
 void TestInstructionList::indicateInstr_data() {
@@ -490,11 +490,11 @@ void TestInstructionList::indicateInstr() {
     QFETCH(int, selected);
     StartedWorkbench B;
     B.SetProgram(lines);
-    B.W.txtFirstChange(QStringLiteral("s"));
-    B.W.cmdResetClick();
+    B.W.SetStartState(QStringLiteral("s"));
+    B.W.Reset();
     QCOMPARE(B.W.List().Selected(), 0);
 
-    B.W.cmdDebugClick();
+    B.W.StepOnce();
     QCOMPARE(B.W.List().Selected(), selected);
 }
 

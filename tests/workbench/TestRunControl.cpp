@@ -70,13 +70,13 @@ void TestRunControl::startUp() {
     QCOMPARE(W.Log().Lines(),
              QStringList({QStringLiteral("Vendax 2: Quorbit (verzia 13.11.2003) Daemon spustený."),
                           Hyphens}));
-    QVERIFY(W.NeedInit);
-    QVERIFY(!W.Timer1().isActive());
-    QCOMPARE(W.Timer1().interval(), 750);
+    QVERIFY(W.NeedsInit());
+    QVERIFY(!W.Timer().isActive());
+    QCOMPARE(W.Timer().interval(), 750);
     QCOMPARE(W.TrackPos(), 5);
     QVERIFY(!W.PauseDown());
     QVERIFY(W.PauseEnabled());
-    QVERIFY(!W.LedOn);
+    QVERIFY(!W.LedOn());
     QVERIFY(!W.FirstWarning());
     QCOMPARE(W.FirstState(), QStringLiteral("0"));
     QCOMPARE(W.Infty(), 500);
@@ -94,8 +94,8 @@ void TestRunControl::startUp() {
     QCOMPARE(W.Grid().CurrentRow(), 0);
     QCOMPARE(W.HeadPos(), 1);
     QCOMPARE(W.Machine()->Head, 1);
-    QCOMPARE(W.TraceRow, 2);
-    QVERIFY(std::all_of(W.SavedBand.begin(), W.SavedBand.end(),
+    QCOMPARE(W.TraceRow(), 2);
+    QVERIFY(std::all_of(W.SavedBand().begin(), W.SavedBand().end(),
                         [](const std::string& C) { return C.empty(); }));
 
     QVERIFY(B.Port.Journal.isEmpty());
@@ -130,27 +130,27 @@ void TestRunControl::showStatus() {
 void TestRunControl::automaticRunOnTheInitialList() {
     StartedWorkbench B;
     Workbench& W = B.W;
-    W.cmdPauseClick(true);
+    W.TogglePause(true);
     const int Mark = B.LogMark();
 
-    W.cmdGoClick();
+    W.Go();
     QCOMPARE(B.LogSince(Mark), QStringList({StartGo, NoHalt}));
     QCOMPARE(B.Port.Sounds, QStringList({"start", "zdoc"}));
-    QCOMPARE(W.TraceRow, 2 + 2 * 500);
+    QCOMPARE(W.TraceRow(), 2 + 2 * 500);
     QCOMPARE(W.Grid().RowCount(), 2 * 500 + 3);
     QCOMPARE(B.Cells(1000, 255), QString(255, QLatin1Char('0')));
     QCOMPARE(B.Marks(1001), QStringList{QStringLiteral("1:0^")});
     QVERIFY(B.Marks(1002).isEmpty());
     QVERIFY(!W.PauseDown());
-    QVERIFY(!W.Timer1().isActive());
-    QVERIFY(!W.NeedInit);
+    QVERIFY(!W.Timer().isActive());
+    QVERIFY(!W.NeedsInit());
     // The line without " ;" is still the one that runs next.
     QCOMPARE(W.List().Selected(), 0);
 
-    W.cmdGoClick();
+    W.Go();
     QCOMPARE(B.LogSince(Mark), QStringList({StartGo, NoHalt, NoHalt}));
     QCOMPARE(B.Port.Sounds, QStringList({"start", "zdoc", "zdoc"}));
-    QCOMPARE(W.TraceRow, 2 + 2 * 1000);
+    QCOMPARE(W.TraceRow(), 2 + 2 * 1000);
 }
 
 void TestRunControl::firstCommand_data() {
@@ -183,14 +183,14 @@ void TestRunControl::firstCommand() {
     B.Press(keys);
     QCOMPARE(B.LogSince(Mark), logged);
     QCOMPARE(B.Port.Sounds, sounds);
-    QCOMPARE(B.W.TraceRow, 2 + 2 * steps);
-    QCOMPARE(B.W.Timer1().isActive(), ticking);
-    QVERIFY(!B.W.NeedInit);
+    QCOMPARE(B.W.TraceRow(), 2 + 2 * steps);
+    QCOMPARE(B.W.Timer().isActive(), ticking);
+    QVERIFY(!B.W.NeedsInit());
 
     B.Press("F8 tick");
     QCOMPARE(B.LogSince(Mark), logged);
     QCOMPARE(B.Port.Sounds, sounds);
-    QCOMPARE(B.W.TraceRow, 2 + 2 * (steps + 2));
+    QCOMPARE(B.W.TraceRow(), 2 + 2 * (steps + 2));
 }
 
 void TestRunControl::timedStepInterval_data() {
@@ -212,61 +212,61 @@ void TestRunControl::timedStepInterval() {
 
     // At the start position the track bar has not moved: F7 alone must set the interval.
     if (position != W.TrackPos())
-        W.trkTimeIntervalChange(position);
-    W.cmdTimeDebugClick();
-    QCOMPARE(W.Timer1().interval(), interval);
-    QVERIFY(W.Timer1().isActive());
+        W.SetTrackPos(position);
+    W.StartTimedStepping();
+    QCOMPARE(W.Timer().interval(), interval);
+    QVERIFY(W.Timer().isActive());
 
     // Moving the track bar while the timer runs takes effect at once.
-    W.trkTimeIntervalChange(position == 10 ? 1 : 10);
-    QCOMPARE(W.Timer1().interval(), position == 10 ? 2000 : 200);
-    QVERIFY(W.Timer1().isActive());
+    W.SetTrackPos(position == 10 ? 1 : 10);
+    QCOMPARE(W.Timer().interval(), position == 10 ? 2000 : 200);
+    QVERIFY(W.Timer().isActive());
 }
 
 void TestRunControl::secondTimedCommandChangesNothing() {
     StartedWorkbench B;
     Workbench& W = B.W;
-    W.cmdTimeDebugClick();
+    W.StartTimedStepping();
     const QStringList Logged = W.Log().Lines();
-    const int Interval = W.Timer1().interval();
+    const int Interval = W.Timer().interval();
 
-    W.cmdTimeDebugClick();
+    W.StartTimedStepping();
     QCOMPARE(W.Log().Lines(), Logged);
-    QVERIFY(W.Timer1().isActive());
-    QCOMPARE(W.Timer1().interval(), Interval);
-    QCOMPARE(W.TraceRow, 2);
+    QVERIFY(W.Timer().isActive());
+    QCOMPARE(W.Timer().interval(), Interval);
+    QCOMPARE(W.TraceRow(), 2);
 }
 
 void TestRunControl::tickBlinksStepsAndProcessesEvents() {
     StartedWorkbench B;
     Workbench& W = B.W;
-    W.cmdTimeDebugClick();
+    W.StartTimedStepping();
 
-    W.Timer1Timer();
-    QVERIFY(W.LedOn);
+    W.TimerTick();
+    QVERIFY(W.LedOn());
     QVERIFY(W.BusyLedRed());
-    QCOMPARE(W.TraceRow, 4);
+    QCOMPARE(W.TraceRow(), 4);
     QCOMPARE(B.Port.ProcessEventsCalls, 1);
 
-    W.Timer1Timer();
-    QVERIFY(!W.LedOn);
+    W.TimerTick();
+    QVERIFY(!W.LedOn());
     QVERIFY(!W.BusyLedRed());
-    QCOMPARE(W.TraceRow, 6);
+    QCOMPARE(W.TraceRow(), 6);
     QCOMPARE(B.Port.ProcessEventsCalls, 2);
-    QVERIFY(W.Timer1().isActive());
+    QVERIFY(W.Timer().isActive());
 }
 
 void TestRunControl::pauseTogglesTheTimer() {
     {
         StartedWorkbench B;
         Workbench& W = B.W;
-        W.cmdTimeDebugClick();
-        W.cmdPauseClick(true);
+        W.StartTimedStepping();
+        W.TogglePause(true);
         QVERIFY(W.PauseDown());
-        QVERIFY(!W.Timer1().isActive());
-        W.cmdPauseClick(false);
+        QVERIFY(!W.Timer().isActive());
+        W.TogglePause(false);
         QVERIFY(!W.PauseDown());
-        QVERIFY(W.Timer1().isActive());
+        QVERIFY(W.Timer().isActive());
     }
     {
         // Releasing the button starts the timer even with no timed stepping going on;
@@ -274,20 +274,20 @@ void TestRunControl::pauseTogglesTheTimer() {
         StartedWorkbench B;
         Workbench& W = B.W;
         const QStringList Logged = W.Log().Lines();
-        W.cmdPauseClick(true);
-        W.cmdPauseClick(false);
-        QVERIFY(W.Timer1().isActive());
-        W.Timer1Timer();
+        W.TogglePause(true);
+        W.TogglePause(false);
+        QVERIFY(W.Timer().isActive());
+        W.TimerTick();
         QCOMPARE(W.Log().Lines(), Logged);
-        QVERIFY(W.NeedInit);
+        QVERIFY(W.NeedsInit());
     }
     {
         // F7 with the button down starts the timer and leaves the button down.
         StartedWorkbench B;
         Workbench& W = B.W;
-        W.cmdPauseClick(true);
-        W.cmdTimeDebugClick();
-        QVERIFY(W.Timer1().isActive());
+        W.TogglePause(true);
+        W.StartTimedStepping();
+        QVERIFY(W.Timer().isActive());
         QVERIFY(W.PauseDown());
     }
 }
@@ -319,9 +319,9 @@ void TestRunControl::halt() {
     B.Press(keys);
     QCOMPARE(B.LogSince(Mark), logged);
     QCOMPARE(B.Port.Sounds, sounds);
-    QVERIFY(!W.Timer1().isActive());
+    QVERIFY(!W.Timer().isActive());
     // Two pairs shown by the steps, and the final pair printed by the halt.
-    QCOMPARE(W.TraceRow, 8);
+    QCOMPARE(W.TraceRow(), 8);
     QCOMPARE(B.Cells(6, 6), QStringLiteral("011100"));
     QCOMPARE(B.Marks(7), QStringList{QStringLiteral("4:nil^")});
     QCOMPARE(B.Marks(5), QStringList{QStringLiteral("3:3^")});
@@ -332,13 +332,13 @@ void TestRunControl::goAfterHaltHaltsAgain() {
     StartedWorkbench B;
     Workbench& W = B.W;
     B.SetProgram(ThreeUnits);
-    W.cmdGoClick();
+    W.Go();
     const int Mark = B.LogMark();
 
-    W.cmdGoClick();
+    W.Go();
     QCOMPARE(B.LogSince(Mark), QStringList{HaltIn2});
     QCOMPARE(B.Port.Sounds, QStringList({"start", "tutut", "tutut"}));
-    QCOMPARE(W.TraceRow, 10);
+    QCOMPARE(W.TraceRow(), 10);
     QCOMPARE(B.Cells(8, 6), QStringLiteral("011100"));
     QCOMPARE(B.Marks(9), QStringList{QStringLiteral("4:nil^")});
 }
@@ -347,15 +347,15 @@ void TestRunControl::haltInFirstStepNamesTheStartState() {
     StartedWorkbench B;
     Workbench& W = B.W;
     B.SetProgram({"q 1 1 q R ;"});
-    W.txtFirstChange(QStringLiteral("q"));
+    W.SetStartState(QStringLiteral("q"));
     const int Mark = B.LogMark();
 
-    W.cmdGoClick();
+    W.Go();
     QCOMPARE(B.LogSince(Mark),
              QStringList({StartGo, QStringLiteral("Stroj sa zastavil. Počet jednotiek na páske: 0 "
                                                   "(neexistuje inštrukcia pre stav q a vstupný "
                                                   "symbol 0)")}));
-    QCOMPARE(W.TraceRow, 4);
+    QCOMPARE(W.TraceRow(), 4);
     QCOMPARE(B.Marks(3), QStringList{QStringLiteral("1:nil^")});
 }
 
@@ -380,22 +380,22 @@ void TestRunControl::breakpoint() {
     StartedWorkbench B;
     Workbench& W = B.W;
     B.SetProgram(MarkedSecond);
-    W.cmdPauseClick(true);
+    W.TogglePause(true);
     const int Mark = B.LogMark();
 
     B.Press(keys);
     QCOMPARE(B.LogSince(Mark), logged);
     QCOMPARE(B.Port.Sounds, sounds);
-    QCOMPARE(W.TraceRow, 4);
+    QCOMPARE(W.TraceRow(), 4);
     QCOMPARE(W.List().Selected(), 1);
-    QVERIFY(!W.Timer1().isActive());
+    QVERIFY(!W.Timer().isActive());
     QVERIFY(!W.PauseDown());
 
-    W.cmdTimeDebugClick();
-    QVERIFY(W.Timer1().isActive());
-    W.Timer1Timer();
+    W.StartTimedStepping();
+    QVERIFY(W.Timer().isActive());
+    W.TimerTick();
     QCOMPARE(B.LogSince(Mark), logged);
-    QCOMPARE(W.TraceRow, 6);
+    QCOMPARE(W.TraceRow(), 6);
     QCOMPARE(B.Cells(4, 4), QStringLiteral("0110"));
     QCOMPARE(W.List().Selected(), 2);
 }
@@ -419,20 +419,20 @@ void TestRunControl::leftOfTheTape() {
     StartedWorkbench B;
     Workbench& W = B.W;
     B.SetProgram(StepsLeft);
-    W.SetHeadSpinner(0);
-    W.cmdPauseClick(true);
+    W.SetHeadPos(0);
+    W.TogglePause(true);
     const int Mark = B.LogMark();
 
     B.Press(keys);
     QCOMPARE(B.LogSince(Mark), logged);
     QCOMPARE(B.Port.Sounds, sounds);
-    QVERIFY(!W.Timer1().isActive());
+    QVERIFY(!W.Timer().isActive());
     QVERIFY(W.PauseDown());
-    QCOMPARE(W.TraceRow, 2);
+    QCOMPARE(W.TraceRow(), 2);
     QCOMPARE(W.Machine()->Head, -1);
 
     // Nothing is left to step: the same line comes again at once.
-    W.cmdDebugClick();
+    W.StepOnce();
     QCOMPARE(B.LogSince(Mark), logged << Left);
 }
 
@@ -456,15 +456,15 @@ void TestRunControl::lastCellEndsEveryMode() {
     QFETCH(QStringList, sounds);
     StartedWorkbench B;
     Workbench& W = B.W;
-    W.SetHeadSpinner(254);
-    W.cmdPauseClick(true);
+    W.SetHeadPos(254);
+    W.TogglePause(true);
     const int Mark = B.LogMark();
 
     B.Press(keys);
     QCOMPARE(B.LogSince(Mark), logged);
     QCOMPARE(B.Port.Sounds, sounds);
-    QCOMPARE(W.TraceRow, 2);
-    QVERIFY(!W.Timer1().isActive());
+    QCOMPARE(W.TraceRow(), 2);
+    QVERIFY(!W.Timer().isActive());
     QVERIFY(!W.PauseDown());
 }
 
@@ -499,8 +499,8 @@ void TestRunControl::failedInitialisation() {
     StartedWorkbench B;
     Workbench& W = B.W;
     if (resetFirst)
-        W.cmdResetClick();
-    W.txtFirstChange(QStringLiteral("q"));
+        W.Reset();
+    W.SetStartState(QStringLiteral("q"));
     QVERIFY(W.FirstWarning());
     const int Mark = B.LogMark();
 
@@ -510,12 +510,12 @@ void TestRunControl::failedInitialisation() {
     QCOMPARE(B.Port.Warnings[0].Text, WarningText);
     QCOMPARE(B.LogSince(Mark), logged);
     QCOMPARE(B.Port.Sounds, sounds);
-    QCOMPARE(W.TraceRow, traceRow);
-    QCOMPARE(W.Timer1().isActive(), ticking);
-    QVERIFY(W.NeedInit);
+    QCOMPARE(W.TraceRow(), traceRow);
+    QCOMPARE(W.Timer().isActive(), ticking);
+    QVERIFY(W.NeedsInit());
 
     // The next command tries again, and meets the same warning.
-    W.cmdDebugClick();
+    W.StepOnce();
     QCOMPARE(B.Port.Warnings.size(), 2);
     QCOMPARE(B.LogSince(Mark), logged << StartManual);
 }
@@ -523,22 +523,22 @@ void TestRunControl::failedInitialisation() {
 void TestRunControl::resetStartsOver() {
     StartedWorkbench B;
     Workbench& W = B.W;
-    W.txtInftyChange(QStringLiteral("20"));
-    W.trkTimeIntervalChange(10);
+    W.StepLimitTyped(QStringLiteral("20"));
+    W.SetTrackPos(10);
     B.Press("F7 tick tick tick");
-    W.SetHeadSpinner(9);
-    W.cmdPauseClick(true);
-    W.cmdGoClick();
+    W.SetHeadPos(9);
+    W.TogglePause(true);
+    W.Go();
     const QStringList Logged = W.Log().Lines();
     const int Rows = W.Grid().RowCount();
     QVERIFY(Rows > 25);
 
     B.Port.Journal.clear();
-    W.cmdResetClick();
+    W.Reset();
     QCOMPARE(W.Log().Lines(), Logged);
     QCOMPARE(B.Port.Journal, QStringList({"busy", "idle"}));
-    QVERIFY(W.NeedInit);
-    QVERIFY(!W.Timer1().isActive());
+    QVERIFY(W.NeedsInit());
+    QVERIFY(!W.Timer().isActive());
     QVERIFY(!W.PauseDown());
     QVERIFY(W.PauseEnabled());
     QCOMPARE(W.Grid().RowCount(), Rows);
@@ -546,37 +546,37 @@ void TestRunControl::resetStartsOver() {
     QCOMPARE(B.Marks(1), QStringList{QStringLiteral("1:0^")});
     for (int Row = 2; Row < Rows; ++Row)
         QVERIFY2(B.Marks(Row).isEmpty(), qPrintable(QString::number(Row)));
-    QCOMPARE(W.TraceRow, 2);
+    QCOMPARE(W.TraceRow(), 2);
     QCOMPARE(W.HeadPos(), 1);
     QCOMPARE(W.Machine()->Head, 1);
     QCOMPARE(W.List().Selected(), 0);
     // What the user set stays set; the diode keeps its last picture.
     QCOMPARE(W.Infty(), 20);
     QCOMPARE(W.TrackPos(), 10);
-    QVERIFY(W.LedOn);
+    QVERIFY(W.LedOn());
 
     const int Mark = B.LogMark();
-    W.cmdDebugClick();
+    W.StepOnce();
     QCOMPARE(B.LogSince(Mark), QStringList{StartManual});
-    QCOMPARE(W.TraceRow, 4);
+    QCOMPARE(W.TraceRow(), 4);
 }
 
 void TestRunControl::resetShowsTheWarningWhileBusy() {
     StartedWorkbench B;
     Workbench& W = B.W;
-    W.cmdTimeDebugClick();
-    W.txtFirstChange(QStringLiteral("q"));
+    W.StartTimedStepping();
+    W.SetStartState(QStringLiteral("q"));
     bool TickingDuringWarning = false;
-    B.Port.DuringWarning = [&] { TickingDuringWarning = W.Timer1().isActive(); };
+    B.Port.DuringWarning = [&] { TickingDuringWarning = W.Timer().isActive(); };
     B.Port.Journal.clear();
 
-    W.cmdResetClick();
+    W.Reset();
     QCOMPARE(B.Port.Journal, QStringList({"busy", "warning", "idle"}));
     QCOMPARE(B.Port.Warnings[0].Text, WarningText);
     // Timed stepping goes on while the box is open; the Reset stops it afterwards.
     QVERIFY(TickingDuringWarning);
-    QVERIFY(!W.Timer1().isActive());
-    QVERIFY(W.NeedInit);
+    QVERIFY(!W.Timer().isActive());
+    QVERIFY(W.NeedsInit());
     QCOMPARE(B.Cells(0, 255), QString(255, QLatin1Char('0')));
 }
 
@@ -585,15 +585,15 @@ void TestRunControl::resetShowsTheWarningWhileBusy() {
 void TestRunControl::resetDuringTickWins() {
     StartedWorkbench B;
     Workbench& W = B.W;
-    W.cmdTimeDebugClick();
-    W.Timer1Timer();
-    B.Port.DuringProcessEvents = [&] { W.cmdResetClick(); };
+    W.StartTimedStepping();
+    W.TimerTick();
+    B.Port.DuringProcessEvents = [&] { W.Reset(); };
 
-    W.Timer1Timer();
-    QVERIFY(!W.Timer1().isActive());
-    QCOMPARE(W.TraceRow, 2);
+    W.TimerTick();
+    QVERIFY(!W.Timer().isActive());
+    QCOMPARE(W.TraceRow(), 2);
     QVERIFY(B.Marks(2).isEmpty());
-    QVERIFY(W.NeedInit);
+    QVERIFY(W.NeedsInit());
     QCOMPARE(W.Machine()->Head, 1);
 }
 
@@ -619,27 +619,27 @@ void TestRunControl::stepLimit() {
     QFETCH(int, limit);
     StartedWorkbench B;
     Workbench& W = B.W;
-    W.cmdDebugClick();
+    W.StepOnce();
 
-    W.txtInftyChange(typed);
+    W.StepLimitTyped(typed);
     QCOMPARE(W.Infty(), limit);
     QCOMPARE(W.Machine()->MaxSteps, limit);
     const int Mark = B.LogMark();
-    W.cmdGoClick();
+    W.Go();
     QCOMPARE(B.LogSince(Mark), QStringList{NoHalt});
-    QCOMPARE(W.TraceRow, 2 + 2 * (1 + limit));
+    QCOMPARE(W.TraceRow(), 2 + 2 * (1 + limit));
 }
 
 void TestRunControl::steppingHasNoLimit() {
     StartedWorkbench B;
     Workbench& W = B.W;
-    W.txtInftyChange(QStringLiteral("3"));
+    W.StepLimitTyped(QStringLiteral("3"));
     const int Mark = B.LogMark();
 
     B.Press("F8 F8 F8 F8 F8 F8 F7 tick tick tick tick tick tick");
     QCOMPARE(B.LogSince(Mark), QStringList{StartManual});
-    QCOMPARE(W.TraceRow, 2 + 2 * 12);
-    QVERIFY(W.Timer1().isActive());
+    QCOMPARE(W.TraceRow(), 2 + 2 * 12);
+    QVERIFY(W.Timer().isActive());
 }
 
 QTEST_GUILESS_MAIN(TestRunControl)

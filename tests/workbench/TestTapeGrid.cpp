@@ -7,7 +7,7 @@
 namespace {
 
 bool SavedBandEmpty(const Workbench& W) {
-    return std::all_of(W.SavedBand.begin(), W.SavedBand.end(),
+    return std::all_of(W.SavedBand().begin(), W.SavedBand().end(),
                        [](const std::string& C) { return C.empty(); });
 }
 
@@ -139,7 +139,7 @@ void TestTapeGrid::unitsVanishAtReset() {
     QCOMPARE(B.Cells(0, 5), QStringLiteral("01110"));
     QVERIFY(SavedBandEmpty(B.W));
 
-    B.W.cmdResetClick();
+    B.W.Reset();
     QCOMPARE(B.Cells(0, 255), QString(255, QLatin1Char('0')));
 }
 
@@ -161,7 +161,7 @@ void TestTapeGrid::prompt() {
     StartedWorkbench B;
     B.Port.PromptAnswers << ScriptedPort::PromptAnswer{ok, QStringLiteral("2 1")};
 
-    B.W.menuIntToBandClick();
+    B.W.PromptUnits();
     QCOMPARE(B.Cells(0, 5), cells);
     QCOMPARE(B.Port.PromptShowings.size(), 1);
     QCOMPARE(B.Port.PromptShowings[0].Caption, QStringLiteral("Gimme da numero"));
@@ -170,7 +170,7 @@ void TestTapeGrid::prompt() {
                           "Ak chcete vložiť skupiny jednotiek, oddeľte ich medzerou.", "",
                           "Napr:", "Vstup 3 5 vloží 3 jednotky, medzeru (nulu) a 5 jednotiek."}));
 
-    B.W.menuIntToBandClick();
+    B.W.PromptUnits();
     QCOMPARE(B.Port.PromptShowings[1].Text, offeredNext);
 }
 
@@ -201,9 +201,9 @@ void TestTapeGrid::cellEdit() {
     QFETCH(QString, saved);
     StartedWorkbench B;
 
-    B.W.sgrdPaskaSetEditText(col, row, typed);
+    B.W.SetCellText(col, row, typed);
     QCOMPARE(B.Cell(col, row), shown);
-    QCOMPARE(Cp1250::ToUnicode(B.W.SavedBand[std::size_t(col)]), saved);
+    QCOMPARE(Cp1250::ToUnicode(B.W.SavedBand()[std::size_t(col)]), saved);
     QCOMPARE(B.Cell(col, 0), row == 0 ? shown : QStringLiteral("0"));
     // The machine gets the cell at its next load, not now.
     QCOMPARE(B.Tape(col), QStringLiteral("0"));
@@ -222,11 +222,11 @@ void TestTapeGrid::typedCellSurvivesReset() {
     if (throughModel)
         QVERIFY(B.W.Grid().setData(B.W.Grid().index(0, 3), QStringLiteral("1"), Qt::EditRole));
     else
-        B.W.sgrdPaskaSetEditText(3, 0, QStringLiteral("1"));
+        B.W.SetCellText(3, 0, QStringLiteral("1"));
     B.Press("F8 F8");
-    B.W.SetHeadSpinner(9);
+    B.W.SetHeadPos(9);
 
-    B.W.cmdResetClick();
+    B.W.Reset();
     QCOMPARE(B.Cells(0, 255), QString(255, QLatin1Char('0')).replace(3, 1, QLatin1Char('1')));
     QCOMPARE(B.Marks(1), QStringList{QStringLiteral("1:0^")});
     QVERIFY(B.Marks(2).isEmpty());
@@ -236,15 +236,15 @@ void TestTapeGrid::typedCellSurvivesReset() {
 
 void TestTapeGrid::firstRunFillsEmptyInputCells() {
     StartedWorkbench B;
-    B.W.sgrdPaskaSetEditText(20, 0, QString());
+    B.W.SetCellText(20, 0, QString());
     QVERIFY(B.Cell(60, 0).isEmpty());
 
-    B.W.cmdDebugClick();
+    B.W.StepOnce();
     QCOMPARE(B.Cells(0, 255), QString(255, QLatin1Char('0')));
     QCOMPARE(B.Tape(20), QStringLiteral("0"));
     QCOMPARE(B.Tape(254), QStringLiteral("0"));
     // The fill shows the tape the machine got; what the user typed stays as typed.
-    QVERIFY(B.W.SavedBand[20].empty());
+    QVERIFY(B.W.SavedBand()[20].empty());
 }
 
 // Moving the head reprints the start's head row only; the trace keeps its markers.
@@ -255,7 +255,7 @@ void TestTapeGrid::moveHeadHere() {
     QCOMPARE(B.Marks(5), QStringList{QStringLiteral("3:0^")});
     B.W.Grid().SetCurrent(6, 0);
 
-    B.W.menuMoveHeadClick();
+    B.W.MoveHeadToCursor();
     QCOMPARE(B.W.HeadPos(), 6);
     QCOMPARE(B.W.Machine()->Head, 6);
     QCOMPARE(B.Marks(1), QStringList{QStringLiteral("6:0^")});
@@ -264,7 +264,7 @@ void TestTapeGrid::moveHeadHere() {
     QCOMPARE(B.W.Grid().CurrentCol(), 6);
 
     // The machine runs on from the new cell.
-    B.W.cmdDebugClick();
+    B.W.StepOnce();
     QCOMPARE(B.Marks(7), QStringList{QStringLiteral("7:0^")});
 }
 
@@ -286,7 +286,7 @@ void TestTapeGrid::headSpinner() {
     QFETCH(int, head);
     StartedWorkbench B;
 
-    B.W.SetHeadSpinner(asked);
+    B.W.SetHeadPos(asked);
     QCOMPARE(B.W.HeadPos(), head);
     QCOMPARE(B.W.Machine()->Head, head);
     QCOMPARE(B.Marks(1), QStringList{QStringLiteral("%1:0^").arg(head)});
@@ -298,7 +298,7 @@ void TestTapeGrid::typedHeadPositionWaitsForTheNextStart() {
     QCOMPARE(B.W.Machine()->Head, 1);
     QCOMPARE(B.Marks(1), QStringList{QStringLiteral("1:0^")});
 
-    B.W.cmdDebugClick();
+    B.W.StepOnce();
     QCOMPARE(B.Marks(3), QStringList{QStringLiteral("7:0^")});
 }
 
@@ -306,12 +306,12 @@ void TestTapeGrid::typedHeadPositionWaitsForTheNextStart() {
 void TestTapeGrid::rowCountGrowsByTwoAndNeverShrinks() {
     StartedWorkbench B;
     for (int N = 1; N <= 14; ++N) {
-        B.W.cmdDebugClick();
+        B.W.StepOnce();
         QCOMPARE(B.W.Grid().RowCount(), std::max(25, 2 * N + 3));
         QCOMPARE(B.Marks(2 * N + 1), QStringList{QStringLiteral("1:0^")});
         QVERIFY(B.Marks(2 * N + 2).isEmpty());
     }
-    B.W.cmdResetClick();
+    B.W.Reset();
     QCOMPARE(B.W.Grid().RowCount(), 31);
 }
 
