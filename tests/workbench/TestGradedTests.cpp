@@ -279,9 +279,9 @@ void TestGradedTests::gradingTheWindowsProgramLogsOneLine() {
     StartedWorkbench B;
     B.SetProgram(Sum);
     B.W.Grid().EditCell(6, 0, "1");
-    B.W.cmdResetClick();
+    B.W.Reset();
     // The step limit of the window's box: too few steps for the long sum.
-    B.W.SetInftySpinner(20);
+    B.W.SetStepLimit(20);
     QTemporaryDir Dir;
     const QString Path = Dir.filePath(QStringLiteral("skuska.tsk"));
     QFile F(Path);
@@ -290,7 +290,7 @@ void TestGradedTests::gradingTheWindowsProgramLogsOneLine() {
     F.close();
     const int Mark = B.LogMark();
     const QString Row0 = B.Cells(0, 12);
-    const int Trace = B.W.TraceRow;
+    const int Trace = B.W.TraceRow();
     B.Port.Journal.clear();
 
     const Session S = GradeWorkbench(B.W, Path);
@@ -301,7 +301,7 @@ void TestGradedTests::gradingTheWindowsProgramLogsOneLine() {
     QCOMPARE(B.LogSince(Mark), QStringList{"Skúška skuska.tsk: Prešlo 2 z 3 prípadov."});
     // The window's own tape, trace, sounds and boxes are untouched.
     QCOMPARE(B.Cells(0, 12), Row0);
-    QCOMPARE(B.W.TraceRow, Trace);
+    QCOMPARE(B.W.TraceRow(), Trace);
     QCOMPARE(B.Port.Journal, QStringList());
 
     // A file with an error logs nothing.
