@@ -112,6 +112,22 @@ TInstruction RandomInstruction(std::mt19937& Rng) {
     return In;
 }
 
+// The public fields as a handler sees them: the head and the cells around it, the state,
+// both instruction records and the count.
+QByteArray Snapshot(const TTuringMachine& M) {
+    auto Record = [](const TInstruction& I) {
+        return QByteArray::fromStdString(TTuringMachine::InstructionToText(I)) +
+               (I.IsBreakPoint ? "*" : "");
+    };
+    QByteArray S = QByteArray::number(M.Head) + "|" + QByteArray::fromStdString(M.State) + "|" +
+                   Record(M.CurrentInstr) + "|" + Record(M.LastInstr) + "|" +
+                   QByteArray::number(qint64(M.ExecutedCount));
+    for (int32_t C = M.Head - 1; C <= M.Head + 1; ++C)
+        if (C >= 0 && C < static_cast<int32_t>(BandLength))
+            S += "|" + QByteArray::fromStdString(M.Band[std::size_t(C)]);
+    return S;
+}
+
 // What a host may do to the machine between two steps or inside an event handler.
 void RandomChange(TTuringMachine& M, std::mt19937& Rng) {
     switch (Rng() % 10) {
@@ -528,6 +544,7 @@ void TestMachine::everyWayMatchesTheAlgorithm_data() {
     QTest::newRow("run, nothing wired, host changes between runs") << Way::RunAlone << true;
     QTest::newRow("run, output wired") << Way::RunWithOutput << false;
     QTest::newRow("run, output handler changes the machine") << Way::RunWithOutput << true;
+    QTest::newRow("run, execute wired") << Way::RunWithExecute << false;
     QTest::newRow("run, execute handler changes the machine") << Way::RunWithExecute << true;
     QTest::newRow("single steps") << Way::SingleSteps << false;
     QTest::newRow("single steps, host changes between them") << Way::SingleSteps << true;
@@ -566,15 +583,25 @@ void TestMachine::everyWayMatchesTheAlgorithm() {
             ChangeExpected = [&] { RandomChange(Expected, ExpectedRng); };
         }
         const std::function<void()> Nothing = [] {};
+        // Every handler first notes what it sees: each field must be up to date by then.
+        QList<QByteArray> TestedSeen, ExpectedSeen;
+        const std::function<void()> HandleTested = [&] {
+            TestedSeen << Snapshot(Tested);
+            ChangeTested();
+        };
+        const std::function<void()> HandleExpected = [&] {
+            ExpectedSeen << Snapshot(Expected);
+            ChangeExpected();
+        };
 
         QString Outcome;
         Tested.OnStop = [&](TTuringMachine*) { Outcome = "stop"; };
         Tested.OnNoStop = [&](TTuringMachine*) { Outcome = "nostop"; };
         Tested.OnBreakPoint = [&](TTuringMachine*) { Outcome = "break"; };
         if (way == Way::RunWithOutput)
-            Tested.OnOutput = [&](TTuringMachine*) { ChangeTested(); };
+            Tested.OnOutput = [&](TTuringMachine*) { HandleTested(); };
         if (way == Way::RunWithExecute) {
-            Tested.OnExecute = [&](TTuringMachine*) { ChangeTested(); };
+            Tested.OnExecute = [&](TTuringMachine*) { HandleTested(); };
             Tested.OnOutput = [](TTuringMachine*) {};
         }
 
@@ -590,11 +617,11 @@ void TestMachine::everyWayMatchesTheAlgorithm() {
                     Tested.Run();
                     break;
                 case Way::RunWithOutput:
-                    Wanted = ReferenceRun(Expected, Nothing, ChangeExpected);
+                    Wanted = ReferenceRun(Expected, Nothing, HandleExpected);
                     Tested.Run();
                     break;
                 case Way::RunWithExecute:
-                    Wanted = ReferenceRun(Expected, ChangeExpected, Nothing);
+                    Wanted = ReferenceRun(Expected, HandleExpected, Nothing);
                     Tested.Run();
                     break;
                 case Way::SingleSteps:
@@ -627,6 +654,7 @@ void TestMachine::everyWayMatchesTheAlgorithm() {
             QVERIFY2(Tested.LastInstr == Expected.LastInstr, Where.constData());
             QVERIFY2(Tested.ExecutedCount == Expected.ExecutedCount, Where.constData());
             QVERIFY2(Tested.MaxSteps == Expected.MaxSteps, Where.constData());
+            QVERIFY2(TestedSeen == ExpectedSeen, Where.constData());
             // Between calls the host may change the machine, whichever way it steps.
             ChangeTested();
             ChangeExpected();
