@@ -9,6 +9,7 @@
 #include "Delegates.h"
 #include "FileFormats.h"
 #include "FormAbout.h"
+#include "FormGradeResults.h"
 #include "GuiPort.h"
 #include "ItemViews.h"
 #include "UpDown.h"
@@ -406,6 +407,8 @@ void TForm1::BuildMenus() {
     AddSeparator(m_msgrdPaska, "N3");
     AddItem(m_msgrdPaska, "mnuTestSuite", QStringLiteral("Otvoriť testovaciu sadu..."),
             &TForm1::mnuTestSuiteClick);
+    AddItem(m_msgrdPaska, "mnuGradedTest", QStringLiteral("Otvoriť skúšku..."),
+            &TForm1::mnuGradedTestClick);
 
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& P) { m_mlstIL->popup(m_list->viewport()->mapToGlobal(P)); });
@@ -474,6 +477,26 @@ void TForm1::menuMoveHeadClick() { m_bench->MoveHeadToCursor(); }
 void TForm1::menuIntToBandClick() { m_bench->PromptUnits(); }
 void TForm1::sgrdPaskaDblClick() { m_bench->PromptUnits(); }
 void TForm1::mnuTestSuiteClick() { m_bench->OpenTestSuite(); }
+void TForm1::mnuGradedTestClick() {
+    const QString Path = frmGradeResults()->AskCaseFile();
+    if (!Path.isEmpty())
+        m_gradeResults->ShowResults(GradedTests::GradeWorkbench(*m_bench, Path), Path);
+}
+
+TfrmGradeResults* TForm1::frmGradeResults() {
+    if (!m_gradeResults) {
+        m_gradeResults = new TfrmGradeResults(this);
+        // The chosen case goes onto this window's tape, ready for F8.
+        connect(m_gradeResults, &TfrmGradeResults::CaseChosen, this, [this](const QString& Input) {
+            FinishCellEdit();
+            Command([&] { GradedTests::SetUpCase(*m_bench, Input); });
+            raise();
+            activateWindow();
+        });
+    }
+    return m_gradeResults;
+}
+
 void TForm1::txtFirstChange(const QString& Text) { m_bench->SetStartState(Text); }
 void TForm1::txtInftyChange(const QString& Text) { m_bench->StepLimitTyped(Text); }
 void TForm1::trkTimeIntervalChange(int Position) { m_bench->SetTrackPos(Position); }

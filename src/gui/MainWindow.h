@@ -20,6 +20,7 @@ class QSplitter;
 class QTableView;
 class QToolButton;
 class TfrmAbout;
+class TfrmGradeResults;
 class UpDown;
 
 // The main window. It lays out the controls, mirrors the workbench's state into them and
@@ -55,6 +56,8 @@ public:
     QTableView* sgrdPaska() const { return m_grid; }
     QListView* lstIL() const { return m_list; }
     QPlainTextEdit* txtStatus() const { return m_status; }
+    // "Výsledky skúšky", made when first needed.
+    TfrmGradeResults* frmGradeResults();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -82,6 +85,7 @@ private:
     void menuIntToBandClick();
     void sgrdPaskaDblClick();
     void mnuTestSuiteClick();
+    void mnuGradedTestClick();
     void txtFirstChange(const QString& Text);
     void txtInftyChange(const QString& Text);
     void trkTimeIntervalChange(int Position);
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<GuiPort> m_port;
     std::unique_ptr<Workbench> m_bench;
     TfrmAbout* m_about = nullptr;
+    TfrmGradeResults* m_gradeResults = nullptr;
 
     QSplitter* m_splTop = nullptr;
     QSplitter* m_splitter1 = nullptr;

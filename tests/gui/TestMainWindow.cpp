@@ -211,7 +211,7 @@ void TestMainWindow::menus() {
     QCOMPARE(Items("msgrdPaska"),
              (QStringList{"Posunúť hlavu sem", "-", "Vložiť viacero jednotiek", "-",
                           "Otvoriť súbor pásky", "Uložiť súbor pásky", "-",
-                          "Otvoriť testovaciu sadu..."}));
+                          "Otvoriť testovaciu sadu...", "Otvoriť skúšku..."}));
     auto* Add = W.Form->findChild<QAction*>(QStringLiteral("actInstrAdd"));
     auto* Del = W.Form->findChild<QAction*>(QStringLiteral("actInstrDel"));
     QCOMPARE(Add->shortcut(), QKeySequence(Qt::Key_Insert));
