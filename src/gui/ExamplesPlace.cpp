@@ -50,7 +50,18 @@ void AddTo(QFileDialog* Dialog) {
     if (Path.isEmpty())
         return;
     const QUrl Url = QUrl::fromLocalFile(Path);
-    QList<QUrl> Urls = Dialog->sidebarUrls();
+    // Qt remembers the side bar between runs, for every program of the user. A copy of
+    // the examples that another build or an older installation left there would show
+    // beside ours under its folder's plain name.
+    QList<QUrl> Urls;
+    for (const QUrl& Place : Dialog->sidebarUrls()) {
+        const QFileInfo Info(Place.toLocalFile());
+        const bool OtherExamples =
+            Place != Url && Info.fileName() == QLatin1String("examples") &&
+            QFileInfo::exists(Info.filePath() + QStringLiteral("/sucet.tsk"));
+        if (!OtherExamples)
+            Urls << Place;
+    }
     if (!Urls.contains(Url))
         Urls << Url;
     Dialog->setSidebarUrls(Urls);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -143,8 +144,11 @@ void TfrmGradeResults::ShowResults(const GradedTests::Session& Results, const QS
     m_table->resizeColumnToContents(1);
     m_table->resizeColumnToContents(2);
     m_table->resizeColumnToContents(4);
+    // The keyboard starts on the first case; nothing is selected, so every row shows its
+    // colour.
     if (m_model->rowCount() > 0)
-        m_table->setCurrentIndex(m_model->index(0, 0));
+        m_table->selectionModel()->setCurrentIndex(m_model->index(0, 0),
+                                                   QItemSelectionModel::NoUpdate);
     show();
     raise();
     activateWindow();

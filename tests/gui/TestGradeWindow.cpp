@@ -268,6 +268,20 @@ void TestGradeWindow::examplesAreAPlaceInEveryFileDialog() {
         // The places the dialog offered before are still there.
         QVERIFY(Dialog->sidebarUrls().size() >= 2);
     }
+    // Another copy of the examples that Qt remembered from another build goes; the
+    // person's own places stay.
+    QTemporaryDir Other;
+    QVERIFY(QDir(Other.path()).mkdir(QStringLiteral("examples")));
+    const QString OtherExamples = Other.filePath(QStringLiteral("examples"));
+    QVERIFY(QFile::copy(Folder + QStringLiteral("/sucet.tsk"),
+                        OtherExamples + QStringLiteral("/sucet.tsk")));
+    QFileDialog Remembered;
+    Remembered.setOption(QFileDialog::DontUseNativeDialog, true);
+    const QUrl Home = QUrl::fromLocalFile(QDir::homePath());
+    Remembered.setSidebarUrls({Home, QUrl::fromLocalFile(OtherExamples)});
+    ExamplesPlace::AddTo(&Remembered);
+    QCOMPARE(Remembered.sidebarUrls(), QList<QUrl>({Home, Url}));
+
     // The name stays when the side bar names its places again.
     QFileDialog* Open = Port.cdlOpen();
     Open->setDirectory(Folder);
