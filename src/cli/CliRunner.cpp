@@ -1,5 +1,7 @@
 #include "CliRunner.h"
 
+#include "CliGrade.h"
+
 #include "Cp1250.h"
 #include "FileFormats.h"
 #include "Workbench.h"
@@ -61,7 +63,8 @@ QString UsageText() {
         "Návratový kód: 0 stroj sa zastavil, 1 zrejme sa nezastaví, 2 bod zastavenia,\n"
         "3 vyliezol z pásky doľava, 64 chybné použitie, 65 chybné dáta,\n"
         "66 súbor nemožno prečítať, 70 vnútorná chyba, 71 nedostatok pamäte,\n"
-        "73 stránku nemožno zapísať, 74 výstup nemožno zapísať.\n");
+        "73 stránku nemožno zapísať, 74 výstup nemožno zapísať.\n") +
+           QLatin1Char('\n') + GradeUsageText();
 }
 
 namespace {
@@ -546,6 +549,9 @@ int MainOrThrow(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
         Out.write((VersionText() + QLatin1Char('\n')).toUtf8());
         return 0;
     }
+    // grade takes many programs and options of its own.
+    if (!Args.isEmpty() && Args.first() == QLatin1String("grade"))
+        return Grade(Args.mid(1), Out, Err);
     Options O;
     try {
         O = Parse(Args);

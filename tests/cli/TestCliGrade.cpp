@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -54,6 +55,7 @@ private slots:
     void jsonLines();
     void junitReport();
     void csvReport();
+    void theProgramDispatchesGrade();
 
 private:
     QString File(const char* Name) const { return m_dir.filePath(QString::fromLatin1(Name)); }
@@ -250,6 +252,29 @@ void TestCliGrade::csvReport() {
                             "riadok 8: ,riadok 9: 10 20,spolu\r\n"
                             "sucet.tur,1,1,1,1,1,1,6\r\n"
                             "wrong.tur,0,0,0,0,0,0,0\r\n"));
+}
+
+void TestCliGrade::theProgramDispatchesGrade() {
+    // The built program, as a teacher runs it.
+    QProcess P;
+    P.setWorkingDirectory(Examples);
+    P.start(QStringLiteral(VENDAX_CLI), {"grade", "sucet.tur", "sucet.tsk"});
+    QVERIFY(P.waitForFinished(60000));
+    QCOMPARE(P.exitCode(), 0);
+    const QStringList Lines =
+        QString::fromUtf8(P.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(Lines.first(), QStringLiteral("ok 2: „3 5“"));
+    QCOMPARE(Lines.last(), QStringLiteral("6 passed, 0 failed"));
+
+    P.start(QStringLiteral(VENDAX_CLI), {"grade", "rozdiel.tur", "sucet.tsk"});
+    QVERIFY(P.waitForFinished(60000));
+    QCOMPARE(P.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(P.readAllStandardOutput()).contains(QStringLiteral("FAIL 2: „3 5“")));
+
+    P.start(QStringLiteral(VENDAX_CLI), {"--help"});
+    QVERIFY(P.waitForFinished(60000));
+    QVERIFY(QString::fromUtf8(P.readAllStandardOutput())
+                .contains(QStringLiteral("vendax-cli grade STROJ.tur")));
 }
 
 QTEST_GUILESS_MAIN(TestCliGrade)

@@ -17,7 +17,7 @@ import xml.etree.ElementTree as ET
 
 
 def main():
-    cli, examples = sys.argv[1], sys.argv[2]
+    cli, examples = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     with tempfile.TemporaryDirectory() as tmp:
         programs = []
         for name in sorted(os.listdir(examples)):
