@@ -1,9 +1,11 @@
 #include "StateDiagram.h"
 
 #include "Cp1250.h"
+#include "ProgramChecker.h"
 
 #include <QHash>
 #include <QLineF>
+#include <QSet>
 
 #include <gvc.h>
 
@@ -196,6 +198,26 @@ StateDiagram StateDiagram::FromInstructions(const std::vector<TInstruction>& Lin
     return D;
 }
 
+StateDiagram StateDiagram::FromLines(const QByteArrayList& Lines, const std::string& Start) {
+    std::vector<TInstruction> Parsed;
+    Parsed.reserve(static_cast<std::size_t>(Lines.size()));
+    for (const QByteArray& L : Lines)
+        Parsed.push_back(TTuringMachine::ParseInstruction(L.toStdString()));
+    StateDiagram D = FromInstructions(Parsed, Start);
+    QSet<int> Dead;
+    for (const CheckFinding& F : CheckProgram(Lines, Start))
+        if (F.What == CheckFinding::Kind::Shadowed || F.What == CheckFinding::Kind::Unreachable)
+            Dead.insert(F.Line - 1);
+    for (Edge& E : D.Edges) {
+        E.Dead = !E.Labels.empty();
+        for (Label& L : E.Labels) {
+            L.Dead = Dead.contains(L.Line);
+            E.Dead = E.Dead && L.Dead;
+        }
+    }
+    return D;
+}
+
 QByteArray StateDiagram::Dot() const {
     using namespace DiagramStyle;
     QByteArray Out = "digraph vendax {\n";
@@ -226,6 +248,10 @@ QByteArray StateDiagram::Dot() const {
         if (E.BreakPoint)
             Out += QByteArray(", color=\"") + BreakPointInk + "\", fontcolor=\"" + BreakPointInk +
                    "\"";
+        else if (E.Dead)
+            Out += QByteArray(", color=\"") + DeadInk + "\", fontcolor=\"" + DeadInk + "\"";
+        if (E.Dead)
+            Out += ", style=dashed";
         Out += "];\n";
     }
     Out += "}\n";
@@ -307,11 +333,15 @@ QString StateDiagram::SvgElement(const DiagramMarks& Marks) const {
              .arg(W, H, QLatin1String(Paper));
 
     const auto Arrow = [&](const QVector<QPointF>& Path, const QPointF& Tip, const QString& Ink,
-                           double Width) {
+                           double Width, bool Dashed = false) {
         if (Path.isEmpty())
             return;
-        S += QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"%3\"/>\n")
-                 .arg(PathData(Path), Ink, Num(Width));
+        S +=
+            QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"%3\"%4/>\n")
+                .arg(PathData(Path), Ink, Num(Width),
+                     Dashed
+                         ? QStringLiteral(" stroke-dasharray=\"%1\"").arg(QLatin1String(DeadDashes))
+                         : QString());
         const QString Head = ArrowPoints(Path.last(), Tip);
         if (!Head.isEmpty())
             S += QStringLiteral("<polygon points=\"%1\" fill=\"%2\" stroke=\"%2\" "
@@ -327,11 +357,9 @@ QString StateDiagram::SvgElement(const DiagramMarks& Marks) const {
         bool Selected = false;
         for (const Label& L : E.Labels)
             Selected = Selected || L.Line == Marks.SelectedLine;
-        const QString Ink = QLatin1String(Last           ? LastStepInk
-                                          : E.BreakPoint ? BreakPointInk
-                                                         : DiagramStyle::Ink);
         S += QStringLiteral("<g>\n");
-        Arrow(E.Path, E.Tip, Ink, Last || Selected ? StrongLineWidth : LineWidth);
+        Arrow(E.Path, E.Tip, QLatin1String(EdgeInk(E, Last)),
+              Last || Selected ? StrongLineWidth : LineWidth, E.Dead && !Last);
         const double Step = LabelFontSize * LineSpacing;
         for (const Label& L : E.Labels) {
             if (L.Line == Marks.SelectedLine)
@@ -339,13 +367,10 @@ QString StateDiagram::SvgElement(const DiagramMarks& Marks) const {
                                     "fill=\"%5\"/>\n")
                          .arg(Num(E.LabelBox.left()), Num(L.Center.y() - Step / 2),
                               Num(E.LabelBox.width()), Num(Step), QLatin1String(SelectedFill));
-            const QString TextInk = QLatin1String(L.BreakPoint ? BreakPointInk
-                                                  : Last       ? LastStepInk
-                                                               : DiagramStyle::Ink);
             S += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\" font-size=\"%3\" "
                                 "fill=\"%4\">%5</text>\n")
                      .arg(Num(L.Center.x()), Num(Baseline(L.Center.y(), LabelFontSize)),
-                          Num(LabelFontSize), TextInk, XmlText(L.Text));
+                          Num(LabelFontSize), QLatin1String(LabelInk(L, Last)), XmlText(L.Text));
         }
         S += QStringLiteral("</g>\n");
     }
@@ -377,6 +402,17 @@ QString StateDiagram::SvgElement(const DiagramMarks& Marks) const {
 QByteArray StateDiagram::Svg(const DiagramMarks& Marks) const {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n" +
            SvgElement(Marks).toUtf8();
+}
+
+const char* StateDiagram::EdgeInk(const Edge& E, bool LastStep) {
+    using namespace DiagramStyle;
+    return LastStep ? LastStepInk : E.BreakPoint ? BreakPointInk : E.Dead ? DeadInk : Ink;
+}
+
+const char* StateDiagram::LabelInk(const Label& L, bool LastStep) {
+    using namespace DiagramStyle;
+    // A breakpoint stays red on the taken edge: it is why the run stopped there.
+    return L.BreakPoint ? BreakPointInk : LastStep ? LastStepInk : L.Dead ? DeadInk : Ink;
 }
 
 int StateDiagram::NodeOf(const QString& Name) const {

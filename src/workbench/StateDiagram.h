@@ -3,6 +3,7 @@
 #include "TuringMachine.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -34,6 +35,9 @@ inline constexpr const char* BreakPointInk = "#d00000";
 inline constexpr const char* CurrentFill = "#ffff66";
 inline constexpr const char* LastStepInk = "#1565c0";
 inline constexpr const char* SelectedFill = "#cce4f7";
+// Lines that never run (shadowed by an earlier line, or from a state never reached).
+inline constexpr const char* DeadInk = "#9a9a9a";
+inline constexpr const char* DeadDashes = "4,3";
 } // namespace DiagramStyle
 
 // What the window marks on top of the plain diagram; -1 marks nothing.
@@ -62,12 +66,14 @@ public:
         int Line = -1; // index in the instruction list
         QString Text;  // READ/WRITE,DIR
         bool BreakPoint = false;
-        QPointF Center; // centre of this text line
+        bool Dead = false; // the checker finds that it never runs
+        QPointF Center;    // centre of this text line
     };
     struct Edge {
         int From = -1, To = -1; // node indices
         std::vector<Label> Labels;
         bool BreakPoint = false; // any of its lines carries the mark
+        bool Dead = false;       // none of its lines ever runs
         // A cubic Bézier path: the start point, then three points per segment. The arrow
         // head goes from the last point to Tip.
         QVector<QPointF> Path;
@@ -79,6 +85,9 @@ public:
     // States named by empty fields are left out, and so are the lines that need one.
     static StateDiagram FromInstructions(const std::vector<TInstruction>& Lines,
                                          const std::string& Start);
+    // The list's lines as stored (Windows-1250), with the lines the program checker finds
+    // shadowed or unreachable marked dead.
+    static StateDiagram FromLines(const QByteArrayList& Lines, const std::string& Start);
 
     std::vector<Node> Nodes;
     std::vector<Edge> Edges;
@@ -100,6 +109,11 @@ public:
     QByteArray Svg(const DiagramMarks& Marks = DiagramMarks()) const;
     // The same picture as one <svg> element, for a page that has its own encoding.
     QString SvgElement(const DiagramMarks& Marks = DiagramMarks()) const;
+
+    // The colours of an edge and of one of its label lines; LastStep: the last step took it.
+    // Dead edges are drawn dashed unless the last step took them.
+    static const char* EdgeInk(const Edge& E, bool LastStep);
+    static const char* LabelInk(const Label& L, bool LastStep);
 
     int NodeOf(const QString& Name) const;
     // The edge that carries a list line, or -1 when the line has none.

@@ -79,6 +79,7 @@ private slots:
     void graphFromList();
     void haltingStatesAreDoubleCircles();
     void breakpointEdgesAreRed();
+    void linesThatNeverRunAreGrey();
     void edgesMeetTheirStates();
     void startArrowComesFromTheLeft();
     void copiedTextsStayText_data();
@@ -153,6 +154,25 @@ void TestStateDiagram::breakpointEdgesAreRed() {
     // Only the marked line of the shared edge is flagged.
     QVERIFY(D.Edges[1].Labels[0].BreakPoint);
     QVERIFY(!D.Edges[1].Labels[1].BreakPoint);
+}
+
+void TestStateDiagram::linesThatNeverRunAreGrey() {
+    // Line 2 is shadowed by line 1; state 5 is never reached from 0.
+    StateDiagram D = StateDiagram::FromLines(
+        {"0 1 1 0 R", "0 1 0 1 L", "0 0 0 1 R", "5 1 1 5 R", "1 1 1 0 L"}, "0");
+    D.Layout();
+    QCOMPARE(EdgeNames(D), (QStringList{"0->0", "0->1", "5->5", "1->0"}));
+    QVERIFY(!D.Edges[0].Dead);
+    // One of two lines dead: the edge still runs, only that label line is grey.
+    QVERIFY(!D.Edges[1].Dead);
+    QVERIFY(D.Edges[1].Labels[0].Dead);
+    QVERIFY(!D.Edges[1].Labels[1].Dead);
+    QVERIFY(D.Edges[2].Dead);
+    QVERIFY(!D.Edges[3].Dead);
+    const QByteArray Svg = D.Svg();
+    QCOMPARE(Svg.count("stroke-dasharray"), 1);
+    QCOMPARE(Svg.count(QByteArray("fill=\"") + DiagramStyle::DeadInk + "\">"), 2);
+    QVERIFY(D.Dot().contains("style=dashed"));
 }
 
 void TestStateDiagram::edgesMeetTheirStates() {
