@@ -1,0 +1,145 @@
+#include "CliDiagram.h"
+
+#include "CliRunner.h"
+#include "Cp1250.h"
+#include "DiagramImage.h"
+#include "FileFormats.h"
+#include "StateDiagram.h"
+
+#include <QGuiApplication>
+
+#include <optional>
+
+namespace Cli {
+
+namespace {
+
+struct Usage {
+    QString Text;
+};
+
+struct Request {
+    QString Program;
+    QString Output;
+    QString Start = QStringLiteral("0"); // the window's start box after start-up
+    enum Format { Svg, Png, Dot } Kind = Svg;
+};
+
+Request Parse(const QStringList& Args) {
+    Request R;
+    std::optional<QString> Output;
+    QStringList Files;
+    bool OptionsEnded = false;
+    for (int I = 0; I < Args.size(); ++I) {
+        const QString& A = Args[I];
+        if (OptionsEnded || !A.startsWith(QLatin1Char('-')) || A.size() == 1) {
+            Files << A;
+            continue;
+        }
+        if (A == QLatin1String("--")) {
+            OptionsEnded = true;
+            continue;
+        }
+        const int Eq = A.indexOf(QLatin1Char('='));
+        const QString Key = Eq < 0 ? A : A.left(Eq);
+        if (Key != QLatin1String("--output") && Key != QLatin1String("--start"))
+            throw Usage{QStringLiteral("príkaz diagram nepozná voľbu %1").arg(Key)};
+        QString Value;
+        if (Eq >= 0)
+            Value = A.mid(Eq + 1);
+        else if (I + 1 < Args.size())
+            Value = Args[++I];
+        else
+            throw Usage{QStringLiteral("voľba %1 potrebuje hodnotu").arg(Key)};
+        if (Key == QLatin1String("--output"))
+            Output = Value;
+        else
+            R.Start = Value;
+    }
+    if (Files.isEmpty())
+        throw Usage{QStringLiteral("chýba súbor inštrukcií")};
+    if (Files.size() > 1)
+        throw Usage{QStringLiteral("nadbytočný argument „%1“").arg(Files[1])};
+    if (!Output || Output->isEmpty())
+        throw Usage{QStringLiteral("diagram potrebuje --output SÚBOR")};
+    R.Program = Files[0];
+    R.Output = *Output;
+    const QString Lower = R.Output.toLower();
+    if (Lower.endsWith(QLatin1String(".svg")))
+        R.Kind = Request::Svg;
+    else if (Lower.endsWith(QLatin1String(".png")))
+        R.Kind = Request::Png;
+    else if (Lower.endsWith(QLatin1String(".dot")))
+        R.Kind = Request::Dot;
+    else
+        throw Usage{QStringLiteral("diagram zapisuje súbory .svg, .png alebo .dot, nie „%1“")
+                        .arg(ShownFileName(R.Output))};
+    return R;
+}
+
+void Say(QIODevice& Device, const QString& Text) {
+    Device.write((Text + QLatin1Char('\n')).toUtf8());
+}
+
+} // namespace
+
+bool NeedsGui(const QStringList& Args) {
+    if (Args.isEmpty() || Args.first() != QLatin1String("diagram"))
+        return false;
+    // Only a PNG is drawn; an SVG or DOT file is text, and Qt's start-up messages about a
+    // desktop session would only be noise for them.
+    for (const QString& A : Args)
+        if (A.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+int Diagram(const QStringList& Args, QIODevice&, QIODevice& Err) {
+    Request R;
+    try {
+        R = Parse(Args);
+    } catch (const Usage& U) {
+        Err.write((QStringLiteral("vendax-cli: ") + U.Text + QStringLiteral("\n\n")).toUtf8());
+        Err.write(UsageText().toUtf8());
+        return ExitUsage;
+    }
+
+    QByteArrayList Lines;
+    try {
+        Lines = InstructionFile::Read(R.Program);
+    } catch (const FileError& E) {
+        Say(Err, E.Text());
+        return E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
+    }
+    // The start state as the window's box would hold it, in the program's code page.
+    StateDiagram D = StateDiagram::FromLines(Lines, Cp1250::ToStd(R.Start));
+    QByteArray Bytes;
+    if (R.Kind == Request::Dot) {
+        Bytes = D.Dot();
+    } else {
+        D.Layout();
+        if (R.Kind == Request::Svg) {
+            Bytes = D.Svg();
+        } else {
+            if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+                Say(Err, QStringLiteral("Vnútorná chyba programu: obrázok PNG potrebuje "
+                                        "QGuiApplication."));
+                return ExitSoftware;
+            }
+            Bytes = DiagramImage::Png(D);
+            if (Bytes.isEmpty()) {
+                Say(Err, QStringLiteral("Obrázok diagramu nemožno vytvoriť."));
+                return ExitSoftware;
+            }
+        }
+    }
+    try {
+        WriteFileAtomically(R.Output, Bytes);
+    } catch (const FileError& E) {
+        Say(Err, E.Text());
+        return ExitCantCreate;
+    }
+    return ExitHalt;
+}
+
+} // namespace Cli

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIODevice>
+#include <QStringList>
+
+// vendax-cli diagram PROGRAM.tur --output FILE [--start STATE]: the program's state
+// diagram as SVG, PNG or DOT, picked by the file's extension.
+namespace Cli {
+
+// Args without the program's name and without the word "diagram". Returns the exit
+// status; a PNG needs a QGuiApplication (fonts).
+int Diagram(const QStringList& Args, QIODevice& Out, QIODevice& Err);
+
+// Whether these arguments (without the program's name) ask for a picture to be drawn, and
+// so need a QGuiApplication rather than a QCoreApplication.
+bool NeedsGui(const QStringList& Args);
+
+} // namespace Cli

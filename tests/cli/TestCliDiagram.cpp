@@ -1,0 +1,186 @@
+// vendax-cli diagram, run as a separate process: the three formats, the start state and
+// the exit statuses.
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+struct Result {
+    int Code = -1;
+    QByteArray Out, Err;
+};
+
+// The example's program: the sum of two groups of units.
+const QByteArray Sum = "0 1 1 0 R ;skip the first group\r\n"
+                       "0 0 1 1 R ;fill the gap\r\n"
+                       "1 1 1 1 R\r\n"
+                       "1 0 0 2 L\r\n"
+                       "2 1 0 3 N\r\n";
+
+QStringList SvgTexts(const QByteArray& Svg, bool* WellFormed) {
+    QStringList Texts;
+    QXmlStreamReader R(Svg);
+    while (!R.atEnd()) {
+        R.readNext();
+        if (R.isStartElement() && R.name() == QLatin1String("text"))
+            Texts << R.readElementText();
+    }
+    *WellFormed = !R.hasError();
+    return Texts;
+}
+
+} // namespace
+
+class TestCliDiagram : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void formats_data();
+    void formats();
+    void startState();
+    void failures_data();
+    void failures();
+    void failedWriteKeepsTheOldFile();
+
+private:
+    Result Cli(const QStringList& Args);
+    QByteArray Read(const QString& Name);
+    QTemporaryDir m_dir;
+};
+
+Result TestCliDiagram::Cli(const QStringList& Args) {
+    QProcess P;
+    P.setWorkingDirectory(m_dir.path());
+    P.start(QStringLiteral(VENDAX_CLI), Args);
+    Result R;
+    if (!P.waitForFinished(120000) || P.exitStatus() != QProcess::NormalExit)
+        return R;
+    R.Code = P.exitCode();
+    R.Out = P.readAllStandardOutput();
+    R.Err = P.readAllStandardError();
+    return R;
+}
+
+QByteArray TestCliDiagram::Read(const QString& Name) {
+    QFile F(m_dir.filePath(Name));
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+void TestCliDiagram::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    QFile F(m_dir.filePath(QStringLiteral("sum.tur")));
+    QVERIFY(F.open(QIODevice::WriteOnly));
+    F.write(Sum);
+    F.close();
+    QFile Big(m_dir.filePath(QStringLiteral("big.tur")));
+    QVERIFY(Big.open(QIODevice::WriteOnly));
+    for (int I = 0; I < 256; ++I)
+        Big.write("0 1 1 0 R\r\n");
+}
+
+void TestCliDiagram::formats_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("svg") << "d.svg";
+    QTest::newRow("png") << "d.png";
+    QTest::newRow("dot") << "d.dot";
+    QTest::newRow("the extension in capitals") << "D.SVG";
+}
+
+void TestCliDiagram::formats() {
+    QFETCH(QString, file);
+    const Result R = Cli({"diagram", "sum.tur", "--output", file});
+    QCOMPARE(R.Code, 0);
+    QCOMPARE(R.Out, QByteArray());
+    QCOMPARE(R.Err, QByteArray());
+    const QByteArray Bytes = Read(file);
+    const QString Ext = file.section(QLatin1Char('.'), -1).toLower();
+    if (Ext == QLatin1String("svg")) {
+        bool WellFormed = false;
+        QStringList Texts = SvgTexts(Bytes, &WellFormed);
+        QVERIFY(WellFormed);
+        Texts.sort();
+        QCOMPARE(Texts,
+                 (QStringList{"0", "0/0,L", "0/1,R", "1", "1/0,N", "1/1,R", "1/1,R", "2", "3"}));
+    } else if (Ext == QLatin1String("png")) {
+        const QImage Image = QImage::fromData(Bytes, "PNG");
+        QVERIFY(!Image.isNull());
+        // Left to right: four states in a row are wider than high.
+        QVERIFY(Image.width() > 2 * Image.height());
+        // Black lines on white paper, not an empty picture.
+        int Dark = 0;
+        for (int Y = 0; Y < Image.height(); ++Y)
+            for (int X = 0; X < Image.width(); ++X)
+                Dark += qGray(Image.pixel(X, Y)) < 100;
+        QVERIFY(Dark > 500);
+    } else {
+        QVERIFY(Bytes.startsWith("digraph "));
+        QVERIFY(Bytes.contains("rankdir=LR"));
+        QVERIFY(Bytes.contains("label=\"0/1,R\\n\""));
+        QVERIFY(Bytes.contains("shape=doublecircle"));
+    }
+}
+
+void TestCliDiagram::startState() {
+    QCOMPARE(Cli({"diagram", "sum.tur", "--output=s.dot", "--start", "1"}).Code, 0);
+    const QByteArray Dot = Read(QStringLiteral("s.dot"));
+    // The start arrow goes into the state named 1, whichever node number it has.
+    const qsizetype Arrow = Dot.indexOf("start -> n");
+    QVERIFY(Arrow >= 0);
+    const QByteArray Node = Dot.mid(Arrow + 9).split(' ').first();
+    QVERIFY(Dot.contains("  " + Node + " [label=\"1\\n\"]"));
+}
+
+void TestCliDiagram::failures_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("no output") << QStringList{"diagram", "sum.tur"} << 64
+                               << "diagram potrebuje --output SÚBOR";
+    QTest::newRow("no program") << QStringList{"diagram", "--output", "d.svg"} << 64
+                                << "chýba súbor inštrukcií";
+    QTest::newRow("unknown format")
+        << QStringList{"diagram", "sum.tur", "--output", "d.pdf"} << 64 << "nie „d.pdf“";
+    QTest::newRow("an option of another command")
+        << QStringList{"diagram", "sum.tur", "--output", "d.svg", "--limit", "5"} << 64
+        << "nepozná voľbu --limit";
+    QTest::newRow("missing program")
+        << QStringList{"diagram", "none.tur", "--output", "d.svg"} << 66 << "none.tur";
+    QTest::newRow("more lines than the machine holds")
+        << QStringList{"diagram", "big.tur", "--output", "d.svg"} << 65 << "big.tur";
+    QTest::newRow("folder that does not exist")
+        << QStringList{"diagram", "sum.tur", "--output", "no/d.svg"} << 73 << "d.svg";
+}
+
+void TestCliDiagram::failures() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, err);
+    const Result R = Cli(args);
+    QCOMPARE(R.Code, code);
+    QVERIFY2(QString::fromUtf8(R.Err).contains(err), R.Err.constData());
+    QCOMPARE(R.Out, QByteArray());
+}
+
+void TestCliDiagram::failedWriteKeepsTheOldFile() {
+    // A folder named like the picture cannot be replaced: 73, and nothing half-written.
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("taken.svg")));
+    const Result R = Cli({"diagram", "sum.tur", "--output", "taken.svg"});
+    QCOMPARE(R.Code, 73);
+    QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("taken.svg"))).isDir());
+
+    QFile Old(m_dir.filePath(QStringLiteral("old.svg")));
+    QVERIFY(Old.open(QIODevice::WriteOnly));
+    Old.write("old picture");
+    Old.close();
+    // The program cannot be read: the old picture stays as it was.
+    QCOMPARE(Cli({"diagram", "none.tur", "--output", "old.svg"}).Code, 66);
+    QCOMPARE(Read(QStringLiteral("old.svg")), QByteArray("old picture"));
+}
+
+QTEST_GUILESS_MAIN(TestCliDiagram)
+#include "TestCliDiagram.moc"
