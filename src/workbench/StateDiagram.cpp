@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -259,6 +260,9 @@ QByteArray StateDiagram::Dot() const {
 }
 
 void StateDiagram::Layout() {
+    // Graphviz keeps global state: one layout at a time, whichever thread asks.
+    static std::mutex Busy;
+    const std::lock_guard<std::mutex> Lock(Busy);
     GVC_t* Gvc = Context();
     if (!Gvc)
         throw std::runtime_error("Graphviz context");
@@ -431,10 +435,23 @@ int StateDiagram::EdgeOfLine(int Line) const {
 }
 
 int StateDiagram::LineOf(const std::vector<TInstruction>& Lines, const TInstruction& Instr) {
-    if (Instr.StateId.empty())
-        return -1;
-    for (std::size_t I = 0; I < Lines.size(); ++I)
-        if (Lines[I].StateId == Instr.StateId && Lines[I].ReadSymbol == Instr.ReadSymbol)
+    // Only the first line of a state and a symbol ever runs.
+    QSet<QPair<std::string, std::string>> Seen;
+    int ByFields = -1;
+    for (std::size_t I = 0; I < Lines.size(); ++I) {
+        const TInstruction& L = Lines[I];
+        if (L.StateId.empty() || Seen.contains({L.StateId, L.ReadSymbol}))
+            continue;
+        Seen.insert({L.StateId, L.ReadSymbol});
+        const bool SameMove = L.ReadSymbol == Instr.ReadSymbol &&
+                              L.WriteSymbol == Instr.WriteSymbol &&
+                              L.NextStateId == Instr.NextStateId && L.Direction == Instr.Direction;
+        if (SameMove && L.StateId == Instr.StateId)
             return static_cast<int>(I);
-    return -1;
+        // The machine overwrites the state of its last instruction when it halts; the rest
+        // of the record still tells which line it was.
+        if (SameMove && ByFields < 0)
+            ByFields = static_cast<int>(I);
+    }
+    return ByFields;
 }

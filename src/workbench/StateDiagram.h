@@ -101,7 +101,7 @@ public:
     // command line writes for a .dot file.
     QByteArray Dot() const;
     // Places everything with dot. Throws std::runtime_error when Graphviz cannot lay the
-    // graph out (its plug-ins are missing).
+    // graph out (its plug-ins are missing). May run on any thread; layouts take turns.
     void Layout();
     bool IsLaidOut() const { return m_laidOut; }
 
@@ -118,8 +118,10 @@ public:
     int NodeOf(const QString& Name) const;
     // The edge that carries a list line, or -1 when the line has none.
     int EdgeOfLine(int Line) const;
-    // The line of the machine's instruction: the first line with its state and symbol,
-    // as the machine finds it; -1 for none.
+    // The line the machine ran for Instr, its last instruction: among the lines that can
+    // run (the first for a state and a symbol), the one with Instr's fields; when the state
+    // does not match (the machine writes "nil" there when it halts), the first that matches
+    // in the other four fields. -1 for none.
     static int LineOf(const std::vector<TInstruction>& Lines, const TInstruction& Instr);
 
 private:

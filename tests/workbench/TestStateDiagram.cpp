@@ -276,10 +276,16 @@ void TestStateDiagram::fullListIsLaidOut() {
 }
 
 void TestStateDiagram::linesOfTheMachine() {
-    const std::vector<TInstruction> L = Parse({"0 1 1 0 R", "0 0 1 1 R", "0 0 0 2 R", "1 0 1 1 R"});
+    const std::vector<TInstruction> L = Parse({"0 1 1 0 R", "0 0 1 1 R", "0 0 0 2 R", "1 0 1 2 L"});
     const StateDiagram D = StateDiagram::FromInstructions(L, "0");
-    // The machine takes the first line for a state and a symbol; the later one never runs.
-    QCOMPARE(StateDiagram::LineOf(L, TTuringMachine::ParseInstruction("0 0 0 2 R")), 1);
+    const auto Ran = [&](const char* Line) {
+        return StateDiagram::LineOf(L, TTuringMachine::ParseInstruction(Line));
+    };
+    QCOMPARE(Ran("0 0 1 1 R"), 1);
+    // A later line for the same state and symbol never runs.
+    QCOMPARE(Ran("0 0 0 2 R"), -1);
+    // After a halt the machine's record names the state "nil".
+    QCOMPARE(Ran("nil 0 1 2 L"), 3);
     QCOMPARE(StateDiagram::LineOf(L, TInstruction()), -1);
     QCOMPARE(EdgeNames(D)[D.EdgeOfLine(1)], QStringLiteral("0->1"));
     QCOMPARE(EdgeNames(D)[D.EdgeOfLine(2)], QStringLiteral("0->2"));
