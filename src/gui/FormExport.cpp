@@ -11,7 +11,6 @@
 #include <QPalette>
 #include <QPushButton>
 
-
 TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmExport"));
     setWindowTitle(QStringLiteral("Exportovať do HTML"));
@@ -36,8 +35,14 @@ TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent) {
 
     chkExportIL = new QCheckBox(QStringLiteral("Inštrukcie"), GroupBox1);
     chkExportIL->setObjectName(QStringLiteral("chkExportIL"));
-    chkExportIL->setGeometry(10, 18, 226, 17);
+    // The diagram shares the instructions' row: the dialog keeps its size.
+    chkExportIL->setGeometry(10, 18, 110, 17);
     chkExportIL->setChecked(true);
+
+    chkExportDiagram = new QCheckBox(QStringLiteral("Diagram stavov"), GroupBox1);
+    chkExportDiagram->setObjectName(QStringLiteral("chkExportDiagram"));
+    chkExportDiagram->setGeometry(126, 18, 110, 17);
+    chkExportDiagram->setChecked(true);
 
     chkExportBand = new QCheckBox(QStringLiteral("Priebeh spracovanie inštrukcií"), GroupBox1);
     chkExportBand->setObjectName(QStringLiteral("chkExportBand"));
@@ -68,7 +73,8 @@ TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent) {
     cmdCancel->setGeometry(201, 193, 73, 25);
 
     setTabOrder(txtCaption, chkExportIL);
-    setTabOrder(chkExportIL, chkExportBand);
+    setTabOrder(chkExportIL, chkExportDiagram);
+    setTabOrder(chkExportDiagram, chkExportBand);
     setTabOrder(chkExportBand, chkShowInBrowser);
     setTabOrder(chkShowInBrowser, BitBtn1);
     setTabOrder(BitBtn1, cmdCancel);
@@ -84,5 +90,6 @@ bool TfrmExport::Execute(ExportOptions& Options) {
     Options.ExportIL = chkExportIL->isChecked();
     Options.ExportBand = chkExportBand->isChecked();
     Options.ShowInBrowser = chkShowInBrowser->isChecked();
+    Options.ExportDiagram = chkExportDiagram->isChecked();
     return true;
 }

@@ -27,6 +27,7 @@ private:
     QGroupBox* GroupBox1;
     QCheckBox* chkExportIL;
     QCheckBox* chkExportBand;
+    QCheckBox* chkExportDiagram;
     QCheckBox* chkShowInBrowser;
     QLabel* Label2;
     QPushButton* BitBtn1;

@@ -1,6 +1,7 @@
 #include "HtmlExport.h"
 
 #include "Cp1250.h"
+#include "StateDiagram.h"
 #include "TuringMachine.h"
 
 #include <QDateTime>
@@ -107,7 +108,7 @@ int LastUsedColumn(const GridView& Grid) {
 }
 
 QByteArray Document(const QByteArrayList& Lines, const GridView& Grid, const ExportOptions& Options,
-                    const QString& Title, const QString& DateTime) {
+                    const QString& Title, const QString& DateTime, const QByteArray& Diagram) {
     QByteArray Out;
     AppendLine(Out, "<html><body><font face=Courier>");
     // With a description the heading carries two blanks before the dash, without one a
@@ -116,6 +117,10 @@ QByteArray Document(const QByteArrayList& Lines, const GridView& Grid, const Exp
     if (!Options.Caption.isEmpty())
         Description = " - " + Escape(Cp1250::ToStd(Options.Caption));
     AppendLine(Out, "<h1>Turingov stroj " + Description + "</h1>");
+    if (Options.ExportDiagram && !Diagram.isEmpty()) {
+        Out += Diagram;
+        AppendLine(Out, "<br>");
+    }
     if (Options.ExportIL)
         AppendInstructionTable(Out, Lines);
     AppendLine(Out, "<br>");
@@ -125,6 +130,20 @@ QByteArray Document(const QByteArrayList& Lines, const GridView& Grid, const Exp
                                         QStringLiteral(", ") + DateTime));
     AppendLine(Out, "</font></body></html>");
     return Out;
+}
+
+QByteArray DiagramElement(const QByteArrayList& Lines, const std::string& Start) {
+    StateDiagram D = StateDiagram::FromLines(Lines, Start);
+    try {
+        D.Layout();
+    } catch (const std::exception&) {
+        return {};
+    }
+    // The page speaks Windows-1250 with CR LF; a text outside the code page (only the
+    // replacement for a control character can be) becomes "?" like everywhere else.
+    QByteArray Svg = Cp1250::FromUnicode(D.SvgElement());
+    Svg.replace("\n", "\r\n");
+    return Svg;
 }
 
 QString LocalDateTimeText() {

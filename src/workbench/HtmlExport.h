@@ -31,9 +31,17 @@ QByteArray Escape(const std::string& Text);
 int LastUsedColumn(const GridView& Grid);
 
 // Lines: the instruction list, Windows-1250. Title: the application title. DateTime: the
-// local date and time, as LocalDateTimeText gives it.
+// local date and time, as LocalDateTimeText gives it. Diagram: the state diagram as one
+// <svg> element in Windows-1250, put before the instruction table when the options ask for
+// it; without it the page is the one made before diagrams existed, byte for byte.
 QByteArray Document(const QByteArrayList& Lines, const GridView& Grid, const ExportOptions& Options,
-                    const QString& Title, const QString& DateTime);
+                    const QString& Title, const QString& DateTime,
+                    const QByteArray& Diagram = QByteArray());
+
+// The state diagram of Lines with the start state Start (both Windows-1250) as an <svg>
+// element for the page: Windows-1250, CR LF line ends, every copied text escaped. Empty
+// when Graphviz cannot lay it out; the page then goes without it.
+QByteArray DiagramElement(const QByteArrayList& Lines, const std::string& Start);
 
 // The locale's short date, a blank, the locale's long time.
 QString LocalDateTimeText();

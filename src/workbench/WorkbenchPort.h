@@ -11,6 +11,7 @@ struct ExportOptions {
     bool ExportIL = true;   // the instruction table
     bool ExportBand = true; // the trace table
     bool ShowInBrowser = true;
+    bool ExportDiagram = true; // the state diagram, before the instruction table
 };
 
 struct TestSuiteOptions {

@@ -118,6 +118,7 @@ private slots:
 
     void exportReturnsItsOptions();
     void exportCancelLeavesOptionsAlone();
+    void exportDiagramOption();
 
     void suiteRefusesABlankName_data();
     void suiteRefusesABlankName();
@@ -653,6 +654,40 @@ void TestDialogs::exportReturnsItsOptions() {
     QVERIFY(Export.Execute(Next));
     QCOMPARE(Next.Caption, QStringLiteral("súčin"));
     QVERIFY(!Next.ExportBand);
+}
+
+void TestDialogs::exportDiagramOption() {
+    TfrmExport Export;
+    ExportOptions Options;
+    Options.ExportDiagram = false;
+    QString Text, AfterTab;
+    QRect Box, Instructions;
+    OnModal([&](QDialog* D) {
+        auto* Diagram = Child<QCheckBox>(D, "chkExportDiagram");
+        Text = Diagram->text();
+        Box = Diagram->geometry();
+        Instructions = Child<QCheckBox>(D, "chkExportIL")->geometry();
+        // From the instructions' box, Tab reaches the diagram's next.
+        Child<QCheckBox>(D, "chkExportIL")->setFocus();
+        QTest::keyClick(D->focusWidget(), Qt::Key_Tab);
+        AfterTab = D->focusWidget()->objectName();
+        QTest::mouseClick(Child<QPushButton>(D, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(Export.Execute(Options));
+    QCOMPARE(Text, QStringLiteral("Diagram stavov"));
+    QCOMPARE(AfterTab, QStringLiteral("chkExportDiagram"));
+    // On by default, beside the instructions, inside the dialog's own size.
+    QVERIFY(Options.ExportDiagram);
+    QVERIFY(!Box.intersects(Instructions));
+    QCOMPARE(Box.top(), Instructions.top());
+
+    OnModal([](QDialog* D) {
+        QTest::mouseClick(Child<QCheckBox>(D, "chkExportDiagram"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(D, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(Export.Execute(Options));
+    QVERIFY(!Options.ExportDiagram);
+    QVERIFY(Options.ExportIL);
 }
 
 void TestDialogs::exportCancelLeavesOptionsAlone() {

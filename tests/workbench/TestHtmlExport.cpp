@@ -1,7 +1,9 @@
 #include "AppInfo.h"
+#include "Cp1250.h"
 #include "FileFormats.h"
 #include "HtmlExport.h"
 
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <string>
@@ -98,6 +100,8 @@ private slots:
     void instructionRow();
     void traceTable_data();
     void traceTable();
+    void diagramBeforeInstructions();
+    void diagramTextsEscaped();
 };
 
 void TestHtmlExport::escape_data() {
@@ -291,6 +295,43 @@ void TestHtmlExport::traceTable() {
     QFETCH(int, columns);
     QFETCH(QByteArrayList, trace);
     QCOMPARE(TraceLines(Grid(rows, columns)), trace);
+}
+
+void TestHtmlExport::diagramBeforeInstructions() {
+    const QByteArrayList Program = {"0 1 1 0 R", "0 0 1 1 N"};
+    const QByteArray Svg = HtmlExport::DiagramElement(Program, "0");
+    QVERIFY(Svg.startsWith("<svg "));
+    const Grid G({"1|1"}, 3);
+    ExportOptions On = Options({}, true, true);
+    const QByteArray Plain = HtmlExport::Document(Program, G.View(), On, Title, When);
+    const QByteArray With = HtmlExport::Document(Program, G.View(), On, Title, When, Svg);
+    // The heading, the picture and a break, then the page as it was.
+    const qsizetype After = Plain.indexOf("</h1>\r\n") + 7;
+    QCOMPARE(With, Plain.left(After) + Svg + "<br>\r\n" + Plain.mid(After));
+    QVERIFY(With.indexOf("<svg ") < With.indexOf("<table"));
+    // Every line of the page still ends in CR LF (else the first line names the fault).
+    QCOMPARE(LinesOf(With).first(), QByteArray("<html><body><font face=Courier>"));
+
+    // The option off: the page of before, byte for byte, whatever picture is at hand.
+    ExportOptions Off = On;
+    Off.ExportDiagram = false;
+    QCOMPARE(HtmlExport::Document(Program, G.View(), Off, Title, When, Svg), Plain);
+}
+
+void TestHtmlExport::diagramTextsEscaped() {
+    // Markup, an ampersand and Windows-1250 letters in states and symbols.
+    const QByteArray Svg = HtmlExport::DiagramElement({"<q> & \"x\" \x9a\xe8> R"}, "<q>");
+    QVERIFY(!Svg.isEmpty());
+    QVERIFY(Svg.contains(">&lt;q&gt;</text>"));
+    QVERIFY(Svg.contains(">\x9a\xe8&gt;</text>"));
+    QVERIFY(Svg.contains(">&amp;/&quot;x&quot;,R</text>"));
+    QVERIFY(!Svg.contains("<q>"));
+    QVERIFY(!Svg.contains("<?xml"));
+    // Parsed back as the page's code page, it is well-formed XML.
+    QXmlStreamReader R(Cp1250::ToUnicode(Svg));
+    while (!R.atEnd())
+        R.readNext();
+    QVERIFY2(!R.hasError(), qPrintable(R.errorString()));
 }
 
 QTEST_GUILESS_MAIN(TestHtmlExport)
