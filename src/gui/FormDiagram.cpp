@@ -1,0 +1,491 @@
+#include "FormDiagram.h"
+
+#include "AppInfo.h"
+#include "Cp1250.h"
+#include "DiagramImage.h"
+#include "FileFormats.h"
+#include "Workbench.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFontMetricsF>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsPathItem>
+#include <QGraphicsPolygonItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainterPathStroker>
+#include <QPointer>
+#include <QScrollBar>
+#include <QThreadPool>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Which list line an item stands for: a label line its own, an edge its first line.
+constexpr int LineKey = 0;
+// A redraw waits this long after the last change, so typing in the editor or a pasted
+// program costs one layout.
+constexpr int RelayoutDelayMs = 150;
+constexpr double MinScale = 0.05;
+constexpr double MaxScale = 8;
+// Fitting a small program to a large window would blow it up; beyond this it stays.
+constexpr double MaxFitScale = 1.5;
+
+QColor Colour(const char* Name) {
+    return QColor(QLatin1String(Name));
+}
+
+QFont DiagramFont(double Size) {
+    QFont F(QString::fromLatin1(DiagramStyle::FontFamily));
+    F.setPixelSize(static_cast<int>(Size));
+    return F;
+}
+
+// An edge is a thin line; a click a few pixels beside it still means it.
+class EdgePathItem : public QGraphicsPathItem {
+public:
+    using QGraphicsPathItem::QGraphicsPathItem;
+    QPainterPath shape() const override {
+        QPainterPathStroker Stroker;
+        Stroker.setWidth(8);
+        return Stroker.createStroke(path());
+    }
+};
+
+QPainterPath BezierPath(const QVector<QPointF>& Points) {
+    QPainterPath P;
+    if (Points.isEmpty())
+        return P;
+    P.moveTo(Points[0]);
+    for (int I = 1; I + 2 < Points.size(); I += 3)
+        P.cubicTo(Points[I], Points[I + 1], Points[I + 2]);
+    return P;
+}
+
+QPolygonF ArrowHead(const QPointF& From, const QPointF& Tip) {
+    QLineF Axis(Tip, From);
+    if (Axis.length() <= 0)
+        return {};
+    Axis.setLength(DiagramStyle::ArrowLength);
+    const QLineF Normal = Axis.normalVector().unitVector();
+    const QPointF Side = (Normal.p2() - Normal.p1()) * DiagramStyle::ArrowHalfWidth;
+    return QPolygonF({Axis.p2() + Side, Tip, Axis.p2() - Side});
+}
+
+// A text centred on a point, its baseline where the SVG puts it.
+QGraphicsSimpleTextItem* CentredText(QGraphicsScene* Scene, const QString& Text,
+                                     const QPointF& Centre, double Size) {
+    auto* Item = Scene->addSimpleText(Text, DiagramFont(Size));
+    const QFontMetricsF M(Item->font());
+    const double Baseline = Centre.y() + 0.35 * Size;
+    Item->setPos(Centre.x() - M.horizontalAdvance(Text) / 2, Baseline - M.ascent());
+    return Item;
+}
+
+} // namespace
+
+// The view: Ctrl+wheel zooms, a click on an edge or a label line picks its line.
+class DiagramView : public QGraphicsView {
+public:
+    DiagramView(QGraphicsScene* Scene, TfrmDiagram* Form) : QGraphicsView(Scene), m_form(Form) {}
+
+protected:
+    void wheelEvent(QWheelEvent* Event) override {
+        if (Event->modifiers() & Qt::ControlModifier) {
+            const double Steps = Event->angleDelta().y() / 120.0;
+            if (Steps != 0)
+                m_form->Zoom(std::pow(1.15, Steps));
+            Event->accept();
+            return;
+        }
+        QGraphicsView::wheelEvent(Event);
+    }
+    void mousePressEvent(QMouseEvent* Event) override {
+        const int Line = LineAt(Event->position().toPoint());
+        if (Event->button() == Qt::LeftButton && Line >= 0) {
+            m_form->LineClicked(Line, false);
+            Event->accept();
+            return;
+        }
+        QGraphicsView::mousePressEvent(Event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* Event) override {
+        const int Line = LineAt(Event->position().toPoint());
+        if (Event->button() == Qt::LeftButton && Line >= 0) {
+            m_form->LineClicked(Line, true);
+            Event->accept();
+            return;
+        }
+        QGraphicsView::mouseDoubleClickEvent(Event);
+    }
+
+private:
+    int LineAt(const QPoint& P) const {
+        for (QGraphicsItem* Item : items(P)) {
+            const QVariant Line = Item->data(LineKey);
+            if (Line.isValid())
+                return Line.toInt();
+        }
+        return -1;
+    }
+
+    TfrmDiagram* m_form;
+};
+
+TfrmDiagram::TfrmDiagram(Workbench& Bench, QWidget* Parent)
+    : QWidget(Parent, Qt::Window), m_bench(Bench) {
+    setObjectName(QStringLiteral("frmDiagram"));
+    setWindowTitle(QStringLiteral("Diagram stavov"));
+    setAccessibleName(QStringLiteral("Diagram stavov"));
+    resize(720, 420);
+
+    m_scene = new QGraphicsScene(this);
+    m_scene->setBackgroundBrush(Colour(DiagramStyle::Paper));
+    m_view = new DiagramView(m_scene, this);
+    m_view->setObjectName(QStringLiteral("viewDiagram"));
+    m_view->setAccessibleName(QStringLiteral("Diagram stavov programu"));
+    m_view->setAccessibleDescription(
+        QStringLiteral("Kruhy sú stavy, šípky inštrukcie. Kliknutie na šípku vyberie jej "
+                       "inštrukciu v zozname, dvojklik ju otvorí na úpravu."));
+    m_view->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    m_view->setDragMode(QGraphicsView::ScrollHandDrag);
+    m_view->setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    m_view->setFocusPolicy(Qt::StrongFocus);
+    // The context menu is the window's own, also for the keyboard's menu key.
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(m_view);
+
+    const auto Act = [this](const char* Name, const QString& Text, const QList<QKeySequence>& Keys,
+                            void (TfrmDiagram::*Handler)()) {
+        auto* A = new QAction(Text, this);
+        A->setObjectName(QString::fromLatin1(Name));
+        A->setShortcuts(Keys);
+        A->setShortcutContext(Qt::WindowShortcut);
+        connect(A, &QAction::triggered, this, Handler);
+        addAction(A);
+        return A;
+    };
+    m_actZoomIn =
+        Act("actZoomIn", QStringLiteral("Zväčšiť"),
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+            &TfrmDiagram::ZoomIn);
+    m_actZoomOut = Act("actZoomOut", QStringLiteral("Zmenšiť"),
+                       {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TfrmDiagram::ZoomOut);
+    m_actFit = Act("actFit", QStringLiteral("Prispôsobiť oknu"),
+                   {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TfrmDiagram::FitToWindow);
+    m_actSaveSvg =
+        Act("actSaveSvg", QStringLiteral("Uložiť obrázok SVG..."), {}, &TfrmDiagram::SaveSvg);
+    m_actSavePng =
+        Act("actSavePng", QStringLiteral("Uložiť obrázok PNG..."), {}, &TfrmDiagram::SavePng);
+
+    m_relayout.setSingleShot(true);
+    m_relayout.setInterval(RelayoutDelayMs);
+    connect(&m_relayout, &QTimer::timeout, this, &TfrmDiagram::StartLayout);
+
+    InstructionListModel& List = m_bench.List();
+    connect(&List, &QAbstractItemModel::rowsInserted, this, &TfrmDiagram::ListChanged);
+    connect(&List, &QAbstractItemModel::rowsRemoved, this, &TfrmDiagram::ListChanged);
+    connect(&List, &QAbstractItemModel::dataChanged, this, &TfrmDiagram::ListChanged);
+    connect(&List, &QAbstractItemModel::modelReset, this, &TfrmDiagram::ListChanged);
+    // A run prints thousands of steps inside one command: the marks follow once it returns.
+    connect(&List, &InstructionListModel::SelectionChanged, this, &TfrmDiagram::UpdateMarks);
+    connect(&m_bench.Grid(), &TapeGridModel::CurrentChanged, this, &TfrmDiagram::UpdateMarks);
+    connect(&m_bench, &Workbench::ControlsChanged, this, [this] {
+        // The start state lives in a control of the main window; a new one moves the arrow.
+        if (m_bench.FirstState() != m_start)
+            ListChanged();
+        UpdateMarks();
+    });
+}
+
+TfrmDiagram::~TfrmDiagram() = default;
+
+void TfrmDiagram::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    if (m_stale && !m_running)
+        StartLayout();
+}
+
+void TfrmDiagram::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(Event);
+}
+
+void TfrmDiagram::contextMenuEvent(QContextMenuEvent* Event) {
+    QMenu Menu(this);
+    Menu.setObjectName(QStringLiteral("mDiagram"));
+    Menu.addAction(m_actZoomIn);
+    Menu.addAction(m_actZoomOut);
+    Menu.addAction(m_actFit);
+    Menu.addSeparator();
+    Menu.addAction(m_actSaveSvg);
+    Menu.addAction(m_actSavePng);
+    Menu.exec(Event->globalPos());
+}
+
+void TfrmDiagram::ListChanged() {
+    m_stale = true;
+    // Hidden, the window draws nothing; it catches up when shown.
+    if (isVisible())
+        m_relayout.start();
+}
+
+void TfrmDiagram::StartLayout() {
+    if (m_running) {
+        // The layout on its way is already out of date; another follows it.
+        return;
+    }
+    m_stale = false;
+    m_running = true;
+    const QByteArrayList Lines = m_bench.List().Lines();
+    const QString Start = m_bench.FirstState();
+    const std::string StartBytes = Cp1250::ToStd(Start);
+    QPointer<TfrmDiagram> Self(this);
+    // Graphviz takes up to a few tenths of a second for the largest programs: the window
+    // stays responsive meanwhile and draws the result when it comes.
+    QThreadPool::globalInstance()->start([Self, Lines, StartBytes, Start] {
+        auto D = std::make_shared<StateDiagram>(StateDiagram::FromLines(Lines, StartBytes));
+        QString Error;
+        try {
+            D->Layout();
+        } catch (const std::exception& E) {
+            Error = QString::fromLocal8Bit(E.what());
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [Self, D, Error, Start] {
+                if (!Self)
+                    return;
+                Self->m_start = Start;
+                Self->LayoutDone(*D, Error);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TfrmDiagram::LayoutDone(const StateDiagram& Diagram, const QString& Error) {
+    m_running = false;
+    if (Error.isEmpty()) {
+        m_diagram = Diagram;
+        Draw();
+    } else {
+        m_scene->clear();
+        m_edges.clear();
+        m_nodes.clear();
+        m_diagram = StateDiagram();
+        m_scene->addSimpleText(QStringLiteral("Diagram nemožno nakresliť: %1").arg(Error));
+    }
+    ++m_drawn;
+    emit DiagramDrawn();
+    if (m_stale && isVisible())
+        m_relayout.start();
+}
+
+void TfrmDiagram::Draw() {
+    using namespace DiagramStyle;
+    // The whole scene is rebuilt in one turn of the event loop, so no half-drawn diagram is
+    // ever painted; the scroll position and the zoom stay.
+    m_scene->clear();
+    m_edges.assign(m_diagram.Edges.size(), EdgeItems());
+    m_nodes.assign(m_diagram.Nodes.size(), NodeItems());
+    m_scene->setSceneRect(m_diagram.Bounds);
+    const QPen Ink(Colour(DiagramStyle::Ink), LineWidth);
+
+    if (m_diagram.StartNode >= 0 && !m_diagram.StartPath.isEmpty()) {
+        m_scene->addPath(BezierPath(m_diagram.StartPath), Ink);
+        m_scene->addPolygon(ArrowHead(m_diagram.StartPath.last(), m_diagram.StartTip), Ink,
+                            Colour(DiagramStyle::Ink));
+    }
+    const double Step = LabelFontSize * LineSpacing;
+    for (std::size_t I = 0; I < m_diagram.Edges.size(); ++I) {
+        const StateDiagram::Edge& E = m_diagram.Edges[I];
+        EdgeItems& Items = m_edges[I];
+        const int First = E.Labels.empty() ? -1 : E.Labels.front().Line;
+        auto* Path = new EdgePathItem(BezierPath(E.Path));
+        Path->setData(LineKey, First);
+        m_scene->addItem(Path);
+        Items.Path = Path;
+        if (!E.Path.isEmpty()) {
+            Items.Head = m_scene->addPolygon(ArrowHead(E.Path.last(), E.Tip));
+            Items.Head->setData(LineKey, First);
+        }
+        for (const StateDiagram::Label& L : E.Labels) {
+            auto* Back = m_scene->addRect(
+                QRectF(E.LabelBox.left(), L.Center.y() - Step / 2, E.LabelBox.width(), Step),
+                Qt::NoPen, Colour(SelectedFill));
+            Back->setData(LineKey, L.Line);
+            auto* Text = CentredText(m_scene, L.Text, L.Center, LabelFontSize);
+            Text->setData(LineKey, L.Line);
+            Items.Backs.push_back(Back);
+            Items.Texts.push_back(Text);
+        }
+    }
+    for (std::size_t I = 0; I < m_diagram.Nodes.size(); ++I) {
+        const StateDiagram::Node& N = m_diagram.Nodes[I];
+        NodeItems& Items = m_nodes[I];
+        const QRectF Box(N.Center.x() - N.Radius, N.Center.y() - N.Radius, 2 * N.Radius,
+                         2 * N.Radius);
+        Items.Outer = m_scene->addEllipse(Box);
+        if (N.Halting)
+            Items.Inner = m_scene->addEllipse(Box.adjusted(RingGap, RingGap, -RingGap, -RingGap));
+        CentredText(m_scene, N.Name, N.Center, StateFontSize);
+    }
+    if (!m_zoomed)
+        FitToWindow();
+    m_marks = DiagramMarks();
+    UpdateMarks();
+    ApplyMarks();
+}
+
+void TfrmDiagram::UpdateMarks() {
+    // Signals come by the thousand during a run; the marks are worked out once after it.
+    if (m_marksPending)
+        return;
+    m_marksPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_marksPending = false;
+        DiagramMarks New;
+        const TTuringMachine* M = m_bench.Machine();
+        const QString State =
+            M && !M->State.empty() ? Cp1250::ToUnicode(M->State) : m_bench.FirstState();
+        New.Node = m_diagram.NodeOf(State);
+        if (M && M->ExecutedCount > 0)
+            New.LastEdge =
+                m_diagram.EdgeOfLine(StateDiagram::LineOf(m_bench.List().Parsed(), M->LastInstr));
+        New.SelectedLine = m_bench.List().Selected();
+        const bool Moved = New.Node != m_marks.Node;
+        if (New.Node == m_marks.Node && New.LastEdge == m_marks.LastEdge &&
+            New.SelectedLine == m_marks.SelectedLine)
+            return;
+        m_marks = New;
+        ApplyMarks();
+        // Timed stepping may walk the machine out of the part of a large diagram on the
+        // screen: the current state is brought back into view.
+        if (Moved && New.Node >= 0 && New.Node < static_cast<int>(m_nodes.size()))
+            m_view->ensureVisible(m_nodes[static_cast<std::size_t>(New.Node)].Outer, 30, 30);
+    });
+}
+
+void TfrmDiagram::ApplyMarks() {
+    using namespace DiagramStyle;
+    for (std::size_t I = 0; I < m_edges.size() && I < m_diagram.Edges.size(); ++I) {
+        const StateDiagram::Edge& E = m_diagram.Edges[I];
+        EdgeItems& Items = m_edges[I];
+        const bool Last = static_cast<int>(I) == m_marks.LastEdge;
+        bool Selected = false;
+        for (std::size_t K = 0; K < E.Labels.size(); ++K) {
+            const bool This = E.Labels[K].Line == m_marks.SelectedLine;
+            Selected = Selected || This;
+            Items.Backs[K]->setVisible(This);
+            Items.Texts[K]->setBrush(Colour(StateDiagram::LabelInk(E.Labels[K], Last)));
+        }
+        const QColor C = Colour(StateDiagram::EdgeInk(E, Last));
+        QPen Pen(C, Last || Selected ? StrongLineWidth : LineWidth);
+        if (E.Dead && !Last)
+            Pen.setDashPattern({4.0 / Pen.widthF(), 3.0 / Pen.widthF()});
+        Items.Path->setPen(Pen);
+        if (Items.Head) {
+            Items.Head->setPen(QPen(C, Pen.widthF()));
+            Items.Head->setBrush(C);
+        }
+    }
+    for (std::size_t I = 0; I < m_nodes.size(); ++I) {
+        const bool Current = static_cast<int>(I) == m_marks.Node;
+        const QPen Pen(Colour(DiagramStyle::Ink), Current ? StrongLineWidth : LineWidth);
+        m_nodes[I].Outer->setPen(Pen);
+        m_nodes[I].Outer->setBrush(Colour(Current ? CurrentFill : Paper));
+        if (m_nodes[I].Inner)
+            m_nodes[I].Inner->setPen(Pen);
+    }
+}
+
+QPointF TfrmDiagram::LabelPos(int Line) const {
+    for (const EdgeItems& E : m_edges)
+        for (const QGraphicsSimpleTextItem* T : E.Texts)
+            if (T->data(LineKey).toInt() == Line)
+                return T->sceneBoundingRect().center();
+    return {};
+}
+
+void TfrmDiagram::LineClicked(int Line, bool Double) {
+    if (Double) {
+        if (OnEditLine)
+            OnEditLine(Line);
+    } else if (OnSelectLine) {
+        OnSelectLine(Line);
+    }
+}
+
+void TfrmDiagram::Zoom(double Factor) {
+    const double Now = m_view->transform().m11();
+    const double Wanted = std::clamp(Now * Factor, MinScale, MaxScale);
+    m_view->scale(Wanted / Now, Wanted / Now);
+    m_zoomed = true;
+}
+
+void TfrmDiagram::ZoomIn() {
+    Zoom(1.25);
+}
+void TfrmDiagram::ZoomOut() {
+    Zoom(1 / 1.25);
+}
+
+void TfrmDiagram::FitToWindow() {
+    const QRectF Rect = m_scene->sceneRect();
+    if (Rect.isEmpty())
+        return;
+    m_view->resetTransform();
+    const QSize Room = m_view->viewport()->size();
+    const double Scale =
+        std::clamp(std::min(Room.width() / Rect.width(), Room.height() / Rect.height()), MinScale,
+                   MaxFitScale);
+    m_view->scale(Scale, Scale);
+    m_view->centerOn(Rect.center());
+    m_zoomed = false;
+}
+
+void TfrmDiagram::SaveSvg() {
+    Save(false);
+}
+void TfrmDiagram::SavePng() {
+    Save(true);
+}
+
+void TfrmDiagram::Save(bool Png) {
+    const QString Ext = Png ? QStringLiteral("png") : QStringLiteral("svg");
+    QString Path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Uložiť diagram stavov"), QStringLiteral("diagram.") + Ext,
+        Png ? QStringLiteral("Obrázok PNG (*.png)") : QStringLiteral("Obrázok SVG (*.svg)"));
+    if (Path.isEmpty())
+        return;
+    if (!Path.endsWith(QLatin1Char('.') + Ext, Qt::CaseInsensitive))
+        Path += QLatin1Char('.') + Ext;
+    // The picture is the plain diagram, as the command line draws it: the marks belong to
+    // this moment of a run, not to the program.
+    const QByteArray Bytes = Png ? DiagramImage::Png(m_diagram) : m_diagram.Svg();
+    try {
+        if (Bytes.isEmpty())
+            throw FileError(QStringLiteral("Obrázok diagramu nemožno vytvoriť."));
+        WriteFileAtomically(Path, Bytes);
+    } catch (const FileError& E) {
+        QMessageBox::critical(this, QString::fromUtf8(AppInfo::Title), E.Text());
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "StateDiagram.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QGraphicsEllipseItem;
+class QGraphicsPathItem;
+class QGraphicsPolygonItem;
+class QGraphicsRectItem;
+class QGraphicsScene;
+class QGraphicsSimpleTextItem;
+class QGraphicsView;
+class Workbench;
+
+// The non-modal window "Diagram stavov": the program drawn as a state diagram that follows
+// the list (redrawn a moment after any change, laid out off the window's thread), with the
+// machine's current state, the edge of its last step and the list's selected line marked.
+// A click on an edge selects its line, a double click edits it.
+class TfrmDiagram : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmDiagram(Workbench& Bench, QWidget* Parent = nullptr);
+    ~TfrmDiagram() override;
+
+    // Set by the main window: select a list line, and open the editor on it.
+    std::function<void(int Line)> OnSelectLine;
+    std::function<void(int Line)> OnEditLine;
+
+    const StateDiagram& Diagram() const { return m_diagram; }
+    DiagramMarks Marks() const { return m_marks; }
+    QGraphicsView* View() const { return m_view; }
+    // The scene position of a label line, for a click on it; null when it has none.
+    QPointF LabelPos(int Line) const;
+    // How many layouts have been drawn since the window was made.
+    int Drawn() const { return m_drawn; }
+
+    void ZoomIn();
+    void ZoomOut();
+    void FitToWindow();
+    void SaveSvg();
+    void SavePng();
+
+signals:
+    // A new layout is on the screen.
+    void DiagramDrawn();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
+
+private:
+    struct EdgeItems {
+        QGraphicsPathItem* Path = nullptr;
+        QGraphicsPolygonItem* Head = nullptr;
+        std::vector<QGraphicsSimpleTextItem*> Texts;
+        std::vector<QGraphicsRectItem*> Backs;
+    };
+    struct NodeItems {
+        QGraphicsEllipseItem* Outer = nullptr;
+        QGraphicsEllipseItem* Inner = nullptr;
+    };
+
+    void ListChanged();
+    void StartLayout();
+    void LayoutDone(const StateDiagram& Diagram, const QString& Error);
+    void Draw();
+    void UpdateMarks();
+    void ApplyMarks();
+    void Zoom(double Factor);
+    void Save(bool Png);
+    friend class DiagramView;
+    void LineClicked(int Line, bool Double);
+
+    Workbench& m_bench;
+    QGraphicsScene* m_scene = nullptr;
+    QGraphicsView* m_view = nullptr;
+    QAction* m_actFit = nullptr;
+    QAction* m_actZoomIn = nullptr;
+    QAction* m_actZoomOut = nullptr;
+    QAction* m_actSaveSvg = nullptr;
+    QAction* m_actSavePng = nullptr;
+
+    StateDiagram m_diagram;
+    DiagramMarks m_marks;
+    std::vector<EdgeItems> m_edges;
+    std::vector<NodeItems> m_nodes;
+    QTimer m_relayout;
+    bool m_stale = true;    // the list changed since the last layout began
+    bool m_running = false; // a layout is on its way
+    bool m_zoomed = false;  // the user zoomed: redraws keep the scale
+    int m_drawn = 0;
+    QString m_start; // the start state the shown layout was made for
+    bool m_marksPending = false;
+};
