@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 
+#include "CliDiagram.h"
 #include "CliGrade.h"
 
 #include "Cp1250.h"
@@ -40,6 +41,8 @@ QString UsageText() {
         "  vendax-cli suite STROJ.tur SADA.tst [--start STAV] [--limit N] [--no-dump] [--json]\n"
         "  vendax-cli export STROJ.tur --output STRÁNKA.html [voľby príkazu run]\n"
         "                          [--caption TEXT] [--no-instructions] [--no-trace]\n"
+        "                          [--no-diagram]\n"
+        "  vendax-cli diagram STROJ.tur --output OBRÁZOK.svg|.png|.dot [--start STAV]\n"
         "  vendax-cli --help | --version\n"
         "\n"
         "Spustí Turingov stroj zo súboru inštrukcií tak ako okno Vendaxu (Reset, vstup,\n"
@@ -59,11 +62,13 @@ QString UsageText() {
         "  --caption TEXT      export: popis stroja v nadpise\n"
         "  --no-instructions   export: bez tabuľky inštrukcií\n"
         "  --no-trace          export: bez tabuľky priebehu\n"
+        "  --no-diagram        export: bez diagramu stavov\n"
+        "  --output OBRÁZOK    diagram: diagram stavov ako SVG, PNG alebo DOT podľa prípony\n"
         "\n"
         "Návratový kód: 0 stroj sa zastavil, 1 zrejme sa nezastaví, 2 bod zastavenia,\n"
         "3 vyliezol z pásky doľava, 64 chybné použitie, 65 chybné dáta,\n"
         "66 súbor nemožno prečítať, 70 vnútorná chyba, 71 nedostatok pamäte,\n"
-        "73 stránku nemožno zapísať, 74 výstup nemožno zapísať.\n") +
+        "73 stránku alebo diagram nemožno zapísať, 74 výstup nemožno zapísať.\n") +
            QLatin1Char('\n') + GradeUsageText();
 }
 
@@ -86,7 +91,7 @@ const OptionRule Rules[] = {
     {"--json", false, AnyCmd},        {"--trace", false, RunLike},
     {"--no-dump", false, CmdSuite},   {"--output", true, CmdExport},
     {"--caption", true, CmdExport},   {"--no-instructions", false, CmdExport},
-    {"--no-trace", false, CmdExport},
+    {"--no-trace", false, CmdExport}, {"--no-diagram", false, CmdExport},
 };
 
 const OptionRule* FindRule(const QString& Name) {
@@ -472,6 +477,7 @@ private:
         m_port.Export.Caption = m_opt.Value("--caption").value_or(QString());
         m_port.Export.ExportIL = !m_opt.Has("--no-instructions");
         m_port.Export.ExportBand = !m_opt.Has("--no-trace");
+        m_port.Export.ExportDiagram = !m_opt.Has("--no-diagram");
         m_port.Export.ShowInBrowser = false;
         if (PageToStdout()) {
             Write(m_bench.HtmlPage(m_port.Export));
@@ -552,6 +558,8 @@ int MainOrThrow(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
     // grade takes many programs and options of its own.
     if (!Args.isEmpty() && Args.first() == QLatin1String("grade"))
         return Grade(Args.mid(1), Out, Err);
+    if (!Args.isEmpty() && Args.first() == QLatin1String("diagram"))
+        return Diagram(Args.mid(1), Out, Err);
     Options O;
     try {
         O = Parse(Args);

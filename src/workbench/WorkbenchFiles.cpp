@@ -99,8 +99,12 @@ QByteArray Workbench::HtmlPage(const ExportOptions& Options) const {
     View.Rows = m_grid.RowCount();
     View.Columns = m_grid.ColumnCount();
     View.Cell = [this](int Col, int Row) -> const std::string& { return m_grid.Cell(Col, Row); };
+    // The diagram's start arrow points where the start box does.
+    QByteArray Diagram;
+    if (Options.ExportDiagram)
+        Diagram = HtmlExport::DiagramElement(m_list.Lines(), Cp1250::ToStd(m_first));
     return HtmlExport::Document(m_list.Lines(), View, Options, QString::fromUtf8(AppInfo::Title),
-                                HtmlExport::LocalDateTimeText());
+                                HtmlExport::LocalDateTimeText(), Diagram);
 }
 
 void Workbench::ExportHtml(const QString& Path, const ExportOptions& Options) {

@@ -45,6 +45,7 @@ private slots:
     void failures_data();
     void failures();
     void failedWriteKeepsTheOldFile();
+    void exportDiagramOption();
 
 private:
     Result Cli(const QStringList& Args);
@@ -180,6 +181,23 @@ void TestCliDiagram::failedWriteKeepsTheOldFile() {
     // The program cannot be read: the old picture stays as it was.
     QCOMPARE(Cli({"diagram", "none.tur", "--output", "old.svg"}).Code, 66);
     QCOMPARE(Read(QStringLiteral("old.svg")), QByteArray("old picture"));
+}
+
+void TestCliDiagram::exportDiagramOption() {
+    // The page carries the diagram before the instruction table unless told not to.
+    QCOMPARE(Cli({"export", "sum.tur", "--input", "1", "--output", "with.html"}).Code, 0);
+    const QByteArray With = Read(QStringLiteral("with.html"));
+    QVERIFY(With.contains("<svg "));
+    QVERIFY(With.indexOf("<svg ") < With.indexOf("<table"));
+    QVERIFY(With.contains(">0/1,R</text>"));
+
+    const Result Without =
+        Cli({"export", "sum.tur", "--input", "1", "--no-diagram", "--output", "-"});
+    QCOMPARE(Without.Code, 0);
+    QVERIFY(!Without.Out.contains("<svg"));
+    QVERIFY(Without.Out.contains("<table"));
+    // Only the export takes the option.
+    QCOMPARE(Cli({"run", "sum.tur", "--no-diagram"}).Code, 64);
 }
 
 QTEST_GUILESS_MAIN(TestCliDiagram)
