@@ -5,10 +5,10 @@
 #include "AppStyle.h"
 #include "BevelSplitter.h"
 #include "ControlFactory.h"
-#include "FileFormats.h"
 #include "Delegates.h"
 #include "FileFormats.h"
 #include "FormAbout.h"
+#include "FormDiagram.h"
 #include "FormGradeResults.h"
 #include "GuiPort.h"
 #include "ItemViews.h"
@@ -391,6 +391,13 @@ void TForm1::BuildMenus() {
             &TForm1::menuSetBreakpointClick);
     AddItem(m_mlstIL, "menuMarkAsFirst", QStringLiteral("Označiť ako počiatočnú"),
             &TForm1::menuMarkAsFirstClick);
+    AddSeparator(m_mlstIL, "mnuSep2");
+    // F11 opens the diagram from anywhere in the window, not only from the open menu.
+    QAction* Diagram = AddItem(m_mlstIL, "mnuDiagram", QStringLiteral("Zobraziť diagram stavov"),
+                               &TForm1::mnuDiagramClick);
+    Diagram->setShortcut(QKeySequence(Qt::Key_F11));
+    Diagram->setShortcutContext(Qt::WindowShortcut);
+    addAction(Diagram);
 
     m_msgrdPaska = new QMenu(this);
     m_msgrdPaska->setObjectName(QStringLiteral("msgrdPaska"));
@@ -473,6 +480,20 @@ void TForm1::menuEditClick() { m_bench->EditInstruction(); }
 void TForm1::lstILDblClick() { m_bench->EditInstruction(); }
 void TForm1::menuSetBreakpointClick() { m_bench->ToggleBreakpoint(); }
 void TForm1::menuMarkAsFirstClick() { m_bench->MarkAsStart(); }
+
+void TForm1::mnuDiagramClick() {
+    if (!m_diagram) {
+        m_diagram = new TfrmDiagram(*m_bench, this);
+        m_diagram->OnSelectLine = [this](int Line) { m_bench->List().Select(Line); };
+        m_diagram->OnEditLine = [this](int Line) {
+            m_bench->List().Select(Line);
+            Command([this] { menuEditClick(); });
+        };
+    }
+    m_diagram->show();
+    m_diagram->raise();
+    m_diagram->activateWindow();
+}
 void TForm1::menuMoveHeadClick() { m_bench->MoveHeadToCursor(); }
 void TForm1::menuIntToBandClick() { m_bench->PromptUnits(); }
 void TForm1::sgrdPaskaDblClick() { m_bench->PromptUnits(); }

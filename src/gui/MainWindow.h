@@ -20,6 +20,7 @@ class QSplitter;
 class QTableView;
 class QToolButton;
 class TfrmAbout;
+class TfrmDiagram;
 class TfrmGradeResults;
 class UpDown;
 
@@ -86,6 +87,7 @@ private:
     void sgrdPaskaDblClick();
     void mnuTestSuiteClick();
     void mnuGradedTestClick();
+    void mnuDiagramClick();
     void txtFirstChange(const QString& Text);
     void txtInftyChange(const QString& Text);
     void trkTimeIntervalChange(int Position);
@@ -122,6 +124,8 @@ private:
     std::unique_ptr<Workbench> m_bench;
     TfrmAbout* m_about = nullptr;
     TfrmGradeResults* m_gradeResults = nullptr;
+    // Made when first asked for, then shown and hidden.
+    TfrmDiagram* m_diagram = nullptr;
 
     QSplitter* m_splTop = nullptr;
     QSplitter* m_splitter1 = nullptr;

@@ -207,7 +207,8 @@ void TestMainWindow::menus() {
     };
     QCOMPARE(Items("mlstIL"),
              (QStringList{"Pridať inštrukciu", "Upraviť inštrukciu", "Odstrániť inštrukciu", "-",
-                          "Nastaviť bod prerušenia", "Označiť ako počiatočnú"}));
+                          "Nastaviť bod prerušenia", "Označiť ako počiatočnú", "-",
+                          "Zobraziť diagram stavov"}));
     QCOMPARE(Items("msgrdPaska"),
              (QStringList{"Posunúť hlavu sem", "-", "Vložiť viacero jednotiek", "-",
                           "Otvoriť súbor pásky", "Uložiť súbor pásky", "-",
