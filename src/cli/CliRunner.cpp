@@ -276,14 +276,11 @@ QList<TracePair> Trace(Workbench& W) {
     for (int Row = 0; Row + 1 < W.TraceRow() && Row + 1 < G.RowCount(); Row += 2) {
         TracePair P;
         std::string Tape;
-        for (int C = 0; C < TapeGridModel::MaxColumns; ++C) {
+        for (int C = 0; C < TapeGridModel::MaxColumns; ++C)
             Tape += G.Cell(C, Row);
-            const std::string& Mark = G.Cell(C, Row + 1);
-            if (P.HeadCol < 0 && !Mark.empty()) {
-                P.HeadCol = C;
-                P.State = Cp1250::ToUnicode(Mark.substr(0, Mark.size() - 1));
-            }
-        }
+        const TapeGridModel::HeadMarker Marker = G.FindHeadMarker(Row + 1);
+        P.HeadCol = Marker.Col;
+        P.State = Cp1250::ToUnicode(Marker.State);
         P.Tape = Cp1250::ToUnicode(Tape);
         Pairs << P;
     }
@@ -417,9 +414,8 @@ private:
         if (const auto Input = m_opt.Value("--input")) {
             try {
                 m_bench.InsertUnits(*Input);
-            } catch (const EConvertError&) {
-                // The workbench has just logged which group it could not read.
-                throw Failure{ExitDataErr, m_lines.last()};
+            } catch (const EConvertError& E) {
+                throw Failure{ExitDataErr, E.StatusLine()};
             }
         }
         if (m_opt.Head >= 0)
@@ -508,8 +504,9 @@ private:
 
         m_lines.clear();
         if (m_opt.Has("--json")) {
-            // The suite opens with three lines of its own before the first input.
-            qsizetype Skip = 3;
+            // The suite's opening lines belong to no input.
+            QObject::connect(&m_bench, &Workbench::SuiteInputStarted, &m_bench,
+                             [this](int, const QString&) { m_lines.clear(); });
             QObject::connect(&m_bench, &Workbench::SuiteInputDone, &m_bench,
                              [&](int Number, const QString& Input, bool Ran) {
                                  QJsonObject O = Ran ? RunFields() : QJsonObject();
@@ -517,8 +514,7 @@ private:
                                  O.insert(QStringLiteral("input"), Input);
                                  O.insert(QStringLiteral("ran"), Ran);
                                  O.insert(QStringLiteral("lines"),
-                                          QJsonArray::fromStringList(TakeLines().mid(Skip)));
-                                 Skip = 0;
+                                          QJsonArray::fromStringList(TakeLines()));
                                  PrintJson(O);
                              });
         } else {

@@ -1,5 +1,7 @@
 #include "HtmlExport.h"
 
+#include "TapeGridModel.h"
+
 #include "Cp1250.h"
 #include "StateDiagram.h"
 #include "TuringMachine.h"
@@ -51,10 +53,10 @@ void AppendTraceTable(QByteArray& Out, const GridView& Grid) {
         for (int Col = 0; Col <= Last; ++Col) {
             const std::string& Head = CellAt(Grid, Col, Row + 1);
             const std::string& Tape = CellAt(Grid, Col, Row);
-            if (Head.find('^') != std::string::npos) {
-                // The head row holds the state followed by "^": the state is the subscript.
+            if (TapeGridModel::IsHeadMark(Head)) {
+                // The state over the head's column is the cell's subscript.
                 AppendLine(Out, "<td bgcolor=yellow>");
-                AppendLine(Out, Escape(Tape) + "<sub>" + Escape(Head.substr(0, Head.size() - 1)) +
+                AppendLine(Out, Escape(Tape) + "<sub>" + Escape(TapeGridModel::MarkState(Head)) +
                                     "</sub></td>");
             } else {
                 AppendLine(Out, "<td>");

@@ -128,6 +128,19 @@ bool TapeGridModel::setData(const QModelIndex& Index, const QVariant& Value, int
     return true;
 }
 
+TapeGridModel::HeadMarker TapeGridModel::FindHeadMarker(int Row) const {
+    HeadMarker Marker;
+    for (int C = 0; C < MaxColumns; ++C) {
+        const std::string& Cell = this->Cell(C, Row);
+        if (IsHeadMark(Cell)) {
+            Marker.Col = C;
+            Marker.State = MarkState(Cell);
+            break;
+        }
+    }
+    return Marker;
+}
+
 void TapeGridModel::EditCell(int Col, int Row, const std::string& Text) {
     if (Row < 0 || Row >= RowCount() || Col < 0 || Col >= MaxColumns)
         return;

@@ -68,6 +68,21 @@ public:
 
     std::size_t MemoryUse() const;
 
+    // A head row carries the machine's state followed by "^" over the head's column; the
+    // trace's readers (the command line, the page) find and split it here.
+    static std::string HeadMark(const std::string& State) { return State + '^'; }
+    static bool IsHeadMark(const std::string& Cell) { return Cell.find('^') != std::string::npos; }
+    // The state of a head mark: everything before its last character.
+    static std::string MarkState(const std::string& Cell) {
+        return Cell.empty() ? Cell : Cell.substr(0, Cell.size() - 1);
+    }
+    struct HeadMarker {
+        int Col = -1; // -1: the row carries no mark
+        std::string State;
+    };
+    // The first mark in a head row.
+    HeadMarker FindHeadMarker(int Row) const;
+
 signals:
     // The cursor moved. The view follows it after the command, not on every step.
     void CurrentChanged();

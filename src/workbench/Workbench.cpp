@@ -8,7 +8,6 @@
 
 namespace {
 
-const QString Hyphens61 = QString(61, QLatin1Char('-'));
 
 QString UnitsPrompt() {
     return QStringLiteral("Zadajte počet jednotiek, ktorý chcete vložiť.\n"
@@ -52,7 +51,7 @@ void Workbench::Start() {
     m_savedBand.fill(std::string());
     IDEInit();
     m_log.LogStatus(QString::fromUtf8(AppInfo::Title) + QStringLiteral(" Daemon spustený."));
-    m_log.LogStatus(Hyphens61);
+    m_log.LogStatus(Hyphens61());
 }
 
 // ---------------------------------------------------------------- instruction list
@@ -202,7 +201,8 @@ void Workbench::PrintBand(int Row) {
 
 void Workbench::PrintHead(int Row) {
     m_grid.AddTwoRowsIfBelow(Row + 2);
-    m_grid.SetSingleCell(Row + 1, m_machine->Head, m_machine->CurrentInstr.StateId + "^");
+    m_grid.SetSingleCell(Row + 1, m_machine->Head,
+                         TapeGridModel::HeadMark(m_machine->CurrentInstr.StateId));
     m_grid.SetCurrent(m_machine->Head, m_grid.CurrentRow(), m_grid.FollowRow());
 }
 
@@ -274,9 +274,10 @@ void Workbench::InsertUnits(const QString& Text) {
         bool Ok = false;
         const int N = ParseCount(Group, &Ok);
         if (!Ok) {
-            m_log.LogStatus(QStringLiteral("Chyba: Nemožno previesť ") + Group +
-                            QStringLiteral(" na číslo."));
-            throw EConvertError(QStringLiteral("'%1' nie je platné celé číslo.").arg(Group));
+            const QString Line =
+                QStringLiteral("Chyba: Nemožno previesť ") + Group + QStringLiteral(" na číslo.");
+            m_log.LogStatus(Line);
+            throw EConvertError(QStringLiteral("'%1' nie je platné celé číslo.").arg(Group), Line);
         }
         if (N > 0) {
             // Units past the last cell are not part of the tape: they are dropped.

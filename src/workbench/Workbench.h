@@ -22,10 +22,16 @@ public:
     QString Text() const { return QString::fromStdString(what()); }
 };
 
-// A count group that is not a whole number.
+// A count group that is not a whole number. Besides the error's own text it carries the
+// status line the workbench logged for it, for callers that report it elsewhere.
 class EConvertError : public WorkbenchError {
 public:
-    using WorkbenchError::WorkbenchError;
+    EConvertError(const QString& Text, const QString& StatusLine)
+        : WorkbenchError(Text), m_statusLine(StatusLine) {}
+    QString StatusLine() const { return m_statusLine; }
+
+private:
+    QString m_statusLine;
 };
 
 // Everything behind the main window that does not need a widget: the machine, the
@@ -167,8 +173,12 @@ signals:
     void ControlsChanged();
     // The test suite finished one input: Ran false when it was rejected or skipped.
     void SuiteInputDone(int Number, const QString& Input, bool Ran);
+    // The test suite takes up its next input; what it logs from here on belongs to it.
+    void SuiteInputStarted(int Number, const QString& Input);
 
 private:
+    // The rule the status log draws at start-up and around a test suite.
+    static QString Hyphens61() { return QString(61, QLatin1Char('-')); }
     void WireMachine();
     void SetTimer(bool On);
 

@@ -5,10 +5,6 @@
 #include "HtmlExport.h"
 #include "Workbench.h"
 
-namespace {
-const QString Hyphens61 = QString(61, QLatin1Char('-'));
-}
-
 void Workbench::NewProgram() {
     m_list.SetLines({});
     Reset();
@@ -132,9 +128,9 @@ void Workbench::OpenTestSuite() {
 }
 
 void Workbench::RunTestSuite(const TestSuiteOptions& Options) {
-    m_log.LogStatus(Hyphens61);
+    m_log.LogStatus(Hyphens61());
     m_log.LogStatus(QStringLiteral("Spúštam testovaciu sadu. Get psyched..."));
-    m_log.LogStatus(Hyphens61);
+    m_log.LogStatus(Hyphens61());
     // One line at a time: a suite of millions of inputs needs the memory of one.
     SuiteFile::Reader Inputs(Options.FileName);
     int N = 0;
@@ -142,6 +138,7 @@ void Workbench::RunTestSuite(const TestSuiteOptions& Options) {
     while (!StopSuite && Inputs.Next(Line)) {
         ++N;
         const QString Input = Cp1250::ToUnicode(Line);
+        emit SuiteInputStarted(N, Input);
         Reset();
         try {
             InsertUnits(Input);
