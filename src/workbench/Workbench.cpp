@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "Cp1250.h"
+#include "ProgramChecker.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -528,4 +529,11 @@ void Workbench::StepLimitTyped(const QString& Text) {
     const int Value = ParseCount(Text, &Ok);
     if (Ok)
         SetStepLimit(Value);
+}
+
+void Workbench::CheckProgram() {
+    const QStringList Lines =
+        CheckMemoLines(::CheckProgram(m_list.Lines(), Cp1250::ToStd(m_first)));
+    for (const QString& Line : Lines)
+        m_log.LogStatus(Line);
 }

@@ -168,6 +168,10 @@ public:
     QString BandText() const;
     int CountUnits() const;
 
+    // The program checker's findings for the list as it stands and the start state in its
+    // box, into the memo. Runs nothing and changes nothing else.
+    void CheckProgram();
+
 signals:
     // A mirrored control state changed (warning, spinners, pause, diode, start state).
     void ControlsChanged();
