@@ -398,6 +398,13 @@ void TForm1::BuildMenus() {
     Diagram->setShortcut(QKeySequence(Qt::Key_F11));
     Diagram->setShortcutContext(Qt::WindowShortcut);
     addAction(Diagram);
+    // The check only reads the program and writes to the memo, so F4 works wherever the
+    // focus is, a text box included.
+    QAction* Check = AddItem(m_mlstIL, "actCheckProgram", QStringLiteral("Skontrolovať program"),
+                             &TForm1::actCheckProgramExecute);
+    Check->setShortcut(QKeySequence(Qt::Key_F4));
+    Check->setShortcutContext(Qt::WindowShortcut);
+    addAction(Check);
 
     m_msgrdPaska = new QMenu(this);
     m_msgrdPaska->setObjectName(QStringLiteral("msgrdPaska"));
@@ -474,6 +481,7 @@ void TForm1::cmdPauseClick(bool Down) { m_bench->TogglePause(Down); }
 void TForm1::cmdResetClick() { m_bench->Reset(); }
 void TForm1::cmdBandLoadClick() { m_bench->OpenTape(); }
 void TForm1::cmdBandSaveClick() { m_bench->SaveTape(); }
+void TForm1::actCheckProgramExecute() { m_bench->CheckProgram(); }
 void TForm1::actInstrAddExecute() { m_bench->AddInstruction(); }
 void TForm1::actInstrDelExecute() { m_bench->DeleteInstruction(); }
 void TForm1::menuEditClick() { m_bench->EditInstruction(); }

@@ -88,6 +88,7 @@ private:
     void mnuTestSuiteClick();
     void mnuGradedTestClick();
     void mnuDiagramClick();
+    void actCheckProgramExecute();
     void txtFirstChange(const QString& Text);
     void txtInftyChange(const QString& Text);
     void trkTimeIntervalChange(int Position);

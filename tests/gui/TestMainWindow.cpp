@@ -208,7 +208,7 @@ void TestMainWindow::menus() {
     QCOMPARE(Items("mlstIL"),
              (QStringList{"Pridať inštrukciu", "Upraviť inštrukciu", "Odstrániť inštrukciu", "-",
                           "Nastaviť bod prerušenia", "Označiť ako počiatočnú", "-",
-                          "Zobraziť diagram stavov"}));
+                          "Zobraziť diagram stavov", "Skontrolovať program"}));
     QCOMPARE(Items("msgrdPaska"),
              (QStringList{"Posunúť hlavu sem", "-", "Vložiť viacero jednotiek", "-",
                           "Otvoriť súbor pásky", "Uložiť súbor pásky", "-",
