@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 
+#include "CliCheck.h"
 #include "CliDiagram.h"
 #include "CliGrade.h"
 
@@ -43,6 +44,7 @@ QString UsageText() {
         "                          [--caption TEXT] [--no-instructions] [--no-trace]\n"
         "                          [--no-diagram]\n"
         "  vendax-cli diagram STROJ.tur --output OBRÁZOK.svg|.png|.dot [--start STAV]\n"
+        "  vendax-cli check STROJ.tur [--start STAV] [--json]\n"
         "  vendax-cli --help | --version\n"
         "\n"
         "Spustí Turingov stroj zo súboru inštrukcií tak ako okno Vendaxu (Reset, vstup,\n"
@@ -68,7 +70,9 @@ QString UsageText() {
         "Návratový kód: 0 stroj sa zastavil, 1 zrejme sa nezastaví, 2 bod zastavenia,\n"
         "3 vyliezol z pásky doľava, 64 chybné použitie, 65 chybné dáta,\n"
         "66 súbor nemožno prečítať, 70 vnútorná chyba, 71 nedostatok pamäte,\n"
-        "73 stránku alebo diagram nemožno zapísať, 74 výstup nemožno zapísať.\n") +
+        "73 stránku alebo diagram nemožno zapísať, 74 výstup nemožno zapísať.\n"
+        "check vypíše, čo v programe našla kontrola (ako F4 v okne); návratový kód\n"
+        "0 bez upozornení, 1 s upozorneniami.\n") +
            QLatin1Char('\n') + GradeUsageText();
 }
 
@@ -556,6 +560,8 @@ int MainOrThrow(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
         return Grade(Args.mid(1), Out, Err);
     if (!Args.isEmpty() && Args.first() == QLatin1String("diagram"))
         return Diagram(Args.mid(1), Out, Err);
+    if (!Args.isEmpty() && Args.first() == QLatin1String("check"))
+        return Check(Args.mid(1), Out, Err);
     Options O;
     try {
         O = Parse(Args);

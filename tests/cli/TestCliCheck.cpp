@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +43,7 @@ private slots:
     void json();
     void refused_data();
     void refused();
+    void theProgramDispatches();
 
 private:
     QTemporaryDir m_dir;
@@ -170,6 +172,24 @@ void TestCliCheck::refused() {
     QCOMPARE(R.Code, Code);
     QCOMPARE(R.Out, QStringList());
     QVERIFY2(R.Err.contains(Says), qPrintable(R.Err));
+}
+
+// The built program hands "check" to the checker and names it in its usage.
+void TestCliCheck::theProgramDispatches() {
+    QProcess P;
+    P.start(QStringLiteral(VENDAX_CLI), {"check", Fixture("check_faults.tur")});
+    QVERIFY(P.waitForFinished(30000));
+    QCOMPARE(P.exitCode(), 1);
+    const QStringList Lines =
+        QString::fromUtf8(P.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(Lines.size(), 7);
+    QCOMPARE(Lines.first(), QStringLiteral("riadok 2: direction: Riadok 2 má smer „r“, ktorý "
+                                           "nie je L, R ani N: hlava ostane stáť."));
+
+    P.start(QStringLiteral(VENDAX_CLI), {"--help"});
+    QVERIFY(P.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(P.readAllStandardOutput())
+                .contains(QStringLiteral("vendax-cli check STROJ.tur [--start STAV] [--json]")));
 }
 
 QTEST_GUILESS_MAIN(TestCliCheck)

@@ -70,7 +70,7 @@ void TestCheckItem::f4ChecksWhereverTheFocusIs() {
     QTest::keyClick(Target, Qt::Key_F4);
     QCOMPARE(W.Memo().mid(Before.size()), QStringList{Lowercase});
     // Nothing ran.
-    QVERIFY(W.Form->Bench().NeedInit);
+    QVERIFY(W.Form->Bench().NeedsInit());
 }
 
 void TestCheckItem::menuItemChecks() {

@@ -59,7 +59,7 @@ void TestChecks::checkWritesTheMemo() {
 
     StartedWorkbench B;
     B.SetProgram(Program);
-    B.W.txtFirstChange(Start);
+    B.W.SetStartState(Start);
     const int Mark = B.LogMark();
     B.W.CheckProgram();
     QCOMPARE(B.LogSince(Mark), Logged);
@@ -75,8 +75,8 @@ void TestChecks::checkRunsNothing() {
 
     B.Port.Journal.clear();
     B.W.CheckProgram();
-    QVERIFY(B.W.NeedInit);
-    QCOMPARE(B.W.TraceRow, 2);
+    QVERIFY(B.W.NeedsInit());
+    QCOMPARE(B.W.TraceRow(), 2);
     QVERIFY(B.Port.Journal.isEmpty());
     QCOMPARE(B.Lines(), InstructionFile::Read(Fixture("check_faults.tur")));
 }
