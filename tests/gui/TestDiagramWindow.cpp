@@ -72,7 +72,9 @@ private slots:
 void TestDiagramWindow::opensFromTheMenuAndF11() {
     Window W;
     auto* Menu = W.Form->findChild<QMenu*>(QStringLiteral("mlstIL"));
-    QAction* Last = Menu->actions().last();
+    // Later items may follow it in the menu.
+    QAction* Last = Menu->findChild<QAction*>(QStringLiteral("mnuDiagram"));
+    QVERIFY(Last && Menu->actions().contains(Last));
     QCOMPARE(Last->text(), QStringLiteral("Zobraziť diagram stavov"));
     QCOMPARE(Last->shortcut(), QKeySequence(Qt::Key_F11));
     QVERIFY(!W.Diagram());
