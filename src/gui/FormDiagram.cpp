@@ -229,6 +229,17 @@ void TfrmDiagram::keyPressEvent(QKeyEvent* Event) {
     QWidget::keyPressEvent(Event);
 }
 
+void TfrmDiagram::keyReleaseEvent(QKeyEvent* Event) {
+    const int Key = Event->key();
+    const bool RunKey = Key == Qt::Key_F7 || Key == Qt::Key_F8 || Key == Qt::Key_F9 ||
+                        (Key == Qt::Key_F2 && (Event->modifiers() & Qt::ControlModifier));
+    if (RunKey && !Event->isAutoRepeat() && OnRunKey) {
+        OnRunKey(Key, Event->modifiers());
+        return;
+    }
+    QWidget::keyReleaseEvent(Event);
+}
+
 void TfrmDiagram::contextMenuEvent(QContextMenuEvent* Event) {
     QMenu Menu(this);
     Menu.setObjectName(QStringLiteral("mDiagram"));

@@ -31,6 +31,9 @@ public:
     // Set by the main window: select a list line, and open the editor on it.
     std::function<void(int Line)> OnSelectLine;
     std::function<void(int Line)> OnEditLine;
+    // The run keys (F7, F8, F9, Ctrl+F2) released in this window, for the main window to
+    // act on as if they were released there: one can watch the diagram and step.
+    std::function<void(int Key, Qt::KeyboardModifiers Modifiers)> OnRunKey;
 
     const StateDiagram& Diagram() const { return m_diagram; }
     DiagramMarks Marks() const { return m_marks; }
@@ -53,6 +56,7 @@ signals:
 protected:
     void showEvent(QShowEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:

@@ -497,6 +497,9 @@ void TForm1::mnuDiagramClick() {
             m_bench->List().Select(Line);
             Command([this] { menuEditClick(); });
         };
+        m_diagram->OnRunKey = [this](int Key, Qt::KeyboardModifiers Modifiers) {
+            FormKeyUp(Key, Modifiers);
+        };
     }
     m_diagram->show();
     m_diagram->raise();

@@ -146,8 +146,8 @@ void TestDiagramWindow::marksTheMachine() {
     QTRY_COMPARE(NodeName(D, D->Marks().Node), QStringLiteral("0"));
     QCOMPARE(D->Marks().LastEdge, -1);
 
-    // One step by hand (F8): still in 0, over the loop.
-    W.Form->Bench().StepOnce();
+    // One step by hand, F8 pressed in the diagram window: still in 0, over the loop.
+    QTest::keyClick(D->View(), Qt::Key_F8);
     QTRY_COMPARE(D->Marks().LastEdge, Loop);
     QCOMPARE(NodeName(D, D->Marks().Node), QStringLiteral("0"));
     // The list's selection shows the next line to run, and so does the diagram.
