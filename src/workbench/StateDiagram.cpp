@@ -28,6 +28,8 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libpangoft2-1.0.so\n"
            "leak:libfontconfig.so\n";
 }
+// The table of suppressions used would end every such program's standard error.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 namespace {
