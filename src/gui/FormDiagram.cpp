@@ -489,6 +489,10 @@ void TfrmDiagram::Save(bool Png) {
         return;
     if (!Path.endsWith(QLatin1Char('.') + Ext, Qt::CaseInsensitive))
         Path += QLatin1Char('.') + Ext;
+    SaveTo(Path, Png);
+}
+
+bool TfrmDiagram::SaveTo(const QString& Path, bool Png) {
     // The picture is the plain diagram, as the command line draws it: the marks belong to
     // this moment of a run, not to the program.
     const QByteArray Bytes = Png ? DiagramImage::Png(m_diagram) : m_diagram.Svg();
@@ -498,5 +502,7 @@ void TfrmDiagram::Save(bool Png) {
         WriteFileAtomically(Path, Bytes);
     } catch (const FileError& E) {
         QMessageBox::critical(this, QString::fromUtf8(AppInfo::Title), E.Text());
+        return false;
     }
+    return true;
 }

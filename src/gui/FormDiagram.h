@@ -48,6 +48,8 @@ public:
     void FitToWindow();
     void SaveSvg();
     void SavePng();
+    // Writes the plain diagram to Path; false (and an error box) when it cannot.
+    bool SaveTo(const QString& Path, bool Png);
 
 signals:
     // A new layout is on the screen.

@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -67,6 +68,7 @@ private slots:
     void marksTheMachine();
     void clickSelectsDoubleClickEdits();
     void zoomKeys();
+    void menuAndSaving();
 };
 
 void TestDiagramWindow::opensFromTheMenuAndF11() {
@@ -213,6 +215,29 @@ void TestDiagramWindow::zoomKeys() {
     QVERIFY(V->transform().m11() < Fitted);
     QTest::keyClick(V, Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(V->transform().m11(), Fitted);
+}
+
+void TestDiagramWindow::menuAndSaving() {
+    Window W;
+    W.Program({"0 1 1 0 R", "0 0 1 1 N"});
+    TfrmDiagram* D = W.Open();
+    QVERIFY(D);
+    QStringList Texts;
+    for (QAction* A : D->actions())
+        Texts << A->text() + QLatin1Char(' ') + A->shortcut().toString(QKeySequence::PortableText);
+    QCOMPARE(Texts, (QStringList{"Zväčšiť Ctrl++", "Zmenšiť Ctrl+-", "Prispôsobiť oknu Ctrl+0",
+                                 "Uložiť obrázok SVG... ", "Uložiť obrázok PNG... "}));
+
+    // Saved pictures are the plain diagram, whatever the window marks.
+    QTemporaryDir Dir;
+    const QString Svg = Dir.filePath(QStringLiteral("d.svg"));
+    const QString Png = Dir.filePath(QStringLiteral("d.png"));
+    QVERIFY(D->SaveTo(Svg, false));
+    QVERIFY(D->SaveTo(Png, true));
+    QFile F(Svg);
+    QVERIFY(F.open(QIODevice::ReadOnly));
+    QCOMPARE(F.readAll(), D->Diagram().Svg());
+    QVERIFY(!QImage(Png).isNull());
 }
 
 QTEST_MAIN(TestDiagramWindow)
