@@ -378,13 +378,14 @@ void TfrmDiagram::UpdateMarks() {
         const QString State =
             M && !M->State.empty() ? Cp1250::ToUnicode(M->State) : m_bench.FirstState();
         New.Node = m_diagram.NodeOf(State);
-        if (M && M->ExecutedCount > 0)
-            New.LastEdge =
-                m_diagram.EdgeOfLine(StateDiagram::LineOf(m_bench.List().Parsed(), M->LastInstr));
+        if (M && M->ExecutedCount > 0) {
+            New.LastLine = StateDiagram::LineOf(m_bench.List().Parsed(), M->LastInstr);
+            New.LastEdge = m_diagram.EdgeOfLine(New.LastLine);
+        }
         New.SelectedLine = m_bench.List().Selected();
         const bool Moved = New.Node != m_marks.Node;
         if (New.Node == m_marks.Node && New.LastEdge == m_marks.LastEdge &&
-            New.SelectedLine == m_marks.SelectedLine)
+            New.LastLine == m_marks.LastLine && New.SelectedLine == m_marks.SelectedLine)
             return;
         m_marks = New;
         ApplyMarks();
@@ -406,7 +407,8 @@ void TfrmDiagram::ApplyMarks() {
             const bool This = E.Labels[K].Line == m_marks.SelectedLine;
             Selected = Selected || This;
             Items.Backs[K]->setVisible(This);
-            Items.Texts[K]->setBrush(Colour(StateDiagram::LabelInk(E.Labels[K], Last)));
+            const bool Taken = Last && E.Labels[K].Line == m_marks.LastLine;
+            Items.Texts[K]->setBrush(Colour(StateDiagram::LabelInk(E.Labels[K], Taken)));
         }
         const QColor C = Colour(StateDiagram::EdgeInk(E, Last));
         QPen Pen(C, Last || Selected ? StrongLineWidth : LineWidth);

@@ -29,7 +29,9 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libfontconfig.so\n";
 }
 // The table of suppressions used would end every such program's standard error.
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 #endif
 
 namespace {
@@ -376,7 +378,10 @@ QString StateDiagram::SvgElement(const DiagramMarks& Marks) const {
             S += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\" font-size=\"%3\" "
                                 "fill=\"%4\">%5</text>\n")
                      .arg(Num(L.Center.x()), Num(Baseline(L.Center.y(), LabelFontSize)),
-                          Num(LabelFontSize), QLatin1String(LabelInk(L, Last)), XmlText(L.Text));
+                          Num(LabelFontSize),
+                          QLatin1String(LabelInk(
+                              L, Last && (Marks.LastLine < 0 || L.Line == Marks.LastLine))),
+                          XmlText(L.Text));
         }
         S += QStringLiteral("</g>\n");
     }

@@ -44,6 +44,7 @@ inline constexpr const char* DeadDashes = "4,3";
 struct DiagramMarks {
     int Node = -1;         // the current state
     int LastEdge = -1;     // the edge the last step took
+    int LastLine = -1;     // and its line: of a shared edge's label, only it is coloured
     int SelectedLine = -1; // the list's selected line
 };
 

@@ -151,6 +151,7 @@ void TestDiagramWindow::marksTheMachine() {
     // One step by hand, F8 pressed in the diagram window: still in 0, over the loop.
     QTest::keyClick(D->View(), Qt::Key_F8);
     QTRY_COMPARE(D->Marks().LastEdge, Loop);
+    QCOMPARE(D->Marks().LastLine, 0);
     QCOMPARE(NodeName(D, D->Marks().Node), QStringLiteral("0"));
     // The list's selection shows the next line to run, and so does the diagram.
     QCOMPARE(D->Marks().SelectedLine, W.Form->Bench().List().Selected());

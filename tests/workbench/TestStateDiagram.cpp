@@ -86,6 +86,7 @@ private slots:
     void copiedTextsStayText();
     void fullListIsLaidOut();
     void linesOfTheMachine();
+    void marksInThePicture();
 };
 
 void TestStateDiagram::graphFromList_data() {
@@ -290,6 +291,28 @@ void TestStateDiagram::linesOfTheMachine() {
     QCOMPARE(EdgeNames(D)[D.EdgeOfLine(1)], QStringLiteral("0->1"));
     QCOMPARE(EdgeNames(D)[D.EdgeOfLine(2)], QStringLiteral("0->2"));
     QCOMPARE(D.EdgeOfLine(7), -1);
+}
+
+void TestStateDiagram::marksInThePicture() {
+    const StateDiagram D = Laid({"0 1 1 0 R", "0 0 1 1 R", "0 1 0 1 L", "1 1 1 1 N"});
+    DiagramMarks Marks;
+    Marks.Node = D.NodeOf(QStringLiteral("1"));
+    Marks.LastLine = 1;
+    Marks.LastEdge = D.EdgeOfLine(1);
+    Marks.SelectedLine = 3;
+    const QByteArray Svg = D.Svg(Marks);
+    const auto Count = [&](const QByteArray& What) { return Svg.count(What); };
+    QCOMPARE(Count(QByteArray("fill=\"") + DiagramStyle::CurrentFill), 1);
+    QCOMPARE(Count(QByteArray("stroke=\"") + DiagramStyle::LastStepInk), 2); // path and head
+    // The shared edge 0->1 was taken by line 1: only its label line is coloured.
+    QCOMPARE(Count(QByteArray("fill=\"") + DiagramStyle::LastStepInk + "\">0/1,R<"), 1);
+    QCOMPARE(Count(QByteArray("fill=\"") + DiagramStyle::Ink + "\">1/0,L<"), 1);
+    QCOMPARE(Count(QByteArray("fill=\"") + DiagramStyle::SelectedFill), 1);
+    // The plain picture carries none of it.
+    const QByteArray Plain = D.Svg();
+    QVERIFY(!Plain.contains(DiagramStyle::CurrentFill));
+    QVERIFY(!Plain.contains(DiagramStyle::LastStepInk));
+    QVERIFY(!Plain.contains(DiagramStyle::SelectedFill));
 }
 
 QTEST_GUILESS_MAIN(TestStateDiagram)
