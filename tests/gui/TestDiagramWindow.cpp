@@ -10,6 +10,7 @@
 #include "MainWindow.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QGraphicsView>
 #include <QListView>
 #include <QMenu>
@@ -228,6 +229,20 @@ void TestDiagramWindow::menuAndSaving() {
         Texts << A->text() + QLatin1Char(' ') + A->shortcut().toString(QKeySequence::PortableText);
     QCOMPARE(Texts, (QStringList{"Zväčšiť Ctrl++", "Zmenšiť Ctrl+-", "Prispôsobiť oknu Ctrl+0",
                                  "Uložiť obrázok SVG... ", "Uložiť obrázok PNG... "}));
+
+    // The keyboard's menu key over the diagram opens the window's menu with them.
+    QStringList Shown;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* Popup = QApplication::activePopupWidget()) {
+            for (QAction* A : static_cast<QMenu*>(Popup)->actions())
+                Shown << (A->isSeparator() ? QStringLiteral("-") : A->text());
+            Popup->close();
+        }
+    });
+    QContextMenuEvent Key(QContextMenuEvent::Keyboard, QPoint(10, 10));
+    QApplication::sendEvent(D->View()->viewport(), &Key);
+    QCOMPARE(Shown, (QStringList{"Zväčšiť", "Zmenšiť", "Prispôsobiť oknu", "-",
+                                 "Uložiť obrázok SVG...", "Uložiť obrázok PNG..."}));
 
     // Saved pictures are the plain diagram, whatever the window marks.
     QTemporaryDir Dir;
