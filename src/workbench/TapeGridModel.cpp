@@ -220,6 +220,21 @@ void TapeGridModel::ClearAll() {
                          {Qt::DisplayRole, Qt::EditRole});
 }
 
+void TapeGridModel::CutRows(int FirstRow, int Keep) {
+    FirstRow = std::max(FirstRow, 0);
+    Keep = std::max(Keep, FirstRow);
+    if (Keep < RowCount()) {
+        beginRemoveRows(QModelIndex(), Keep, RowCount() - 1);
+        m_rows.erase(m_rows.begin() + Keep, m_rows.end());
+        endRemoveRows();
+    }
+    for (int Row = FirstRow; Row < RowCount(); ++Row)
+        m_rows[static_cast<std::size_t>(Row)].Clear();
+    if (FirstRow < RowCount() && m_columns > 0)
+        emit dataChanged(index(FirstRow, 0), index(RowCount() - 1, m_columns - 1),
+                         {Qt::DisplayRole, Qt::EditRole});
+}
+
 void TapeGridModel::SetCurrent(int Col, int Row, int Follow) {
     m_currentCol = Col;
     m_currentRow = Row;

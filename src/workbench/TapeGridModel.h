@@ -59,6 +59,9 @@ public:
     // Empties a row and puts one text at one column (a head row).
     void SetSingleCell(int Row, int Col, const std::string& Text);
     void ClearAll();
+    // A trace cut back: every row from FirstRow on is emptied, and the rows beyond the
+    // first Keep are removed, so the grid is the one the shorter trace would have made.
+    void CutRows(int FirstRow, int Keep);
 
     int CurrentRow() const { return m_currentRow; }
     int CurrentCol() const { return m_currentCol; }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -67,6 +68,7 @@ void Workbench::ReloadIL() {
                                  .arg(InstrCount));
     for (std::size_t I = 0; I < InstrCount; ++I)
         m_machine->Instructions[I] = I < Parsed.size() ? Parsed[I] : TInstruction();
+    m_history.TableChanged();
 }
 
 void Workbench::IndicateInstr() {
@@ -175,6 +177,10 @@ void Workbench::IDEInit() {
     PrintHead(0);
     m_traceRow += 2;
     m_grid.SetCurrent(1, 0);
+    m_baseRows = m_grid.RowCount();
+    m_resumeSteps = 0;
+    m_history.Clear();
+    RecordPair(0);
     emit ControlsChanged();
 }
 
@@ -213,6 +219,7 @@ void Workbench::OutputBand() {
     PrintBand(m_traceRow);
     PrintHead(m_traceRow);
     IndicateInstr();
+    RecordPair(m_traceRow / 2, m_runSteps >= 0 ? ++m_runSteps : 0);
     m_traceRow += 2;
 }
 
@@ -372,10 +379,28 @@ void Workbench::TMInit() {
     m_machine->State = Cp1250::ToStd(m_first);
     ReloadBand();
     WireMachine();
+    // The machine starts from here: what the last pair shows is no longer its state.
+    RecordPair(m_traceRow / 2 - 1);
 }
 
 void Workbench::Go() {
     m_lastOutcome = RunOutcome::None;
+    // A run rewound into goes on toward its own limit: its earlier steps still count.
+    const int32_t Done = std::exchange(m_resumeSteps, 0);
+    TTuringMachine* Shortened = nullptr;
+    struct EndOfRun {
+        Workbench& W;
+        TTuringMachine*& Shortened;
+        int32_t Done;
+        ~EndOfRun() {
+            if (Shortened)
+                Shortened->MaxSteps += Done;
+            W.m_runSteps = -1;
+            // The run ended at its last pair: a run rewound to there starts afresh.
+            W.m_history.SetRunCount(W.m_history.Count() - 1, 0);
+        }
+    } End{*this, Shortened, Done};
+    m_runSteps = Done;
     try {
         if (m_needInit) {
             m_needInit = false;
@@ -383,6 +408,8 @@ void Workbench::Go() {
             m_log.ShowStatus(0);
             m_port.PlaySound(QStringLiteral("start"));
         }
+        Shortened = m_machine.get();
+        Shortened->MaxSteps -= Done;
         m_machine->Run();
     } catch (const ETuringLeftOutOfBand&) {
         m_lastOutcome = RunOutcome::Left;
@@ -392,6 +419,7 @@ void Workbench::Go() {
 
 void Workbench::StepOnce() {
     m_lastOutcome = RunOutcome::None;
+    m_resumeSteps = 0;
     try {
         if (m_needInit) {
             m_needInit = false;
@@ -406,6 +434,7 @@ void Workbench::StepOnce() {
 }
 
 void Workbench::StartTimedStepping() {
+    m_resumeSteps = 0;
     if (m_needInit) {
         m_needInit = false;
         TMInit();
@@ -448,6 +477,7 @@ void Workbench::Reset() {
 void Workbench::TimerTick() {
     m_ledOn = !m_ledOn;
     m_busyRed = m_ledOn;
+    m_resumeSteps = 0;
     emit ControlsChanged();
     try {
         m_machine->SingleStep();
@@ -486,11 +516,13 @@ void Workbench::TMStop() {
                         .arg(QString::number(Units), Cp1250::ToUnicode(M.LastInstr.NextStateId),
                              Cp1250::ToUnicode(Symbol)));
     OutputBand();
+    NoteOutcome();
     SetTimer(false);
 }
 
 void Workbench::TMNoStop() {
     m_lastOutcome = RunOutcome::NoHalt;
+    NoteOutcome();
     m_log.ShowStatus(-1);
     m_port.PlaySound(QStringLiteral("zdoc"));
     SetTimer(false);
@@ -500,6 +532,7 @@ void Workbench::TMNoStop() {
 
 void Workbench::TMBreakPoint() {
     m_lastOutcome = RunOutcome::BreakPoint;
+    NoteOutcome();
     m_log.ShowStatus(99);
     SetTimer(false);
     m_pauseDown = false;
@@ -536,4 +569,73 @@ void Workbench::CheckProgram() {
         CheckMemoLines(::CheckProgram(m_list.Lines(), Cp1250::ToStd(m_first)));
     for (const QString& Line : Lines)
         m_log.LogStatus(Line);
+}
+
+// ---------------------------------------------------------------- time line
+
+void Workbench::RecordPair(int Pair, int32_t RunSteps) {
+    if (m_machine)
+        m_history.Record(Pair, *m_machine, RunSteps,
+                         static_cast<TraceHistory::Outcome>(m_lastOutcome));
+}
+
+void Workbench::NoteOutcome() {
+    // Only a pair that shows the machine as the outcome left it carries the outcome.
+    const int Last = m_history.Count() - 1;
+    if (m_traceEnabled && Last >= 0 && MachineAtPair(Last))
+        m_history.SetOutcome(Last, static_cast<TraceHistory::Outcome>(m_lastOutcome));
+}
+
+bool Workbench::MachineAtPair(int Pair) const {
+    return m_machine && m_machine->Head >= 0 && m_machine->Head == m_history.HeadAt(Pair) &&
+           m_machine->ExecutedCount == m_history.ExecutedAt(Pair);
+}
+
+void Workbench::StepBack() {
+    if (!m_machine || m_history.Empty())
+        return;
+    const int Last = m_history.Count() - 1;
+    // A step that left the tape, or a run without the trace, printed no pair: the last
+    // pair shown is then the configuration before it.
+    const bool Ahead =
+        m_machine->Head < 0 || m_machine->ExecutedCount != m_history.ExecutedAt(Last);
+    const int Target = Ahead ? Last : Last - 1;
+    if (Target >= 0)
+        RewindToPair(Target);
+}
+
+void Workbench::RewindTo(int Row) {
+    if (!m_machine || Row < 0)
+        return;
+    const int Pair = Row / 2;
+    if (Pair >= m_history.Count() || (Pair == m_history.Count() - 1 && MachineAtPair(Pair)))
+        return;
+    RewindToPair(Pair);
+}
+
+void Workbench::RewindToPair(int Pair) {
+    TraceHistory::Config C = m_history.At(Pair);
+    TTuringMachine& M = *m_machine;
+    M.Head = C.Head;
+    M.State = std::move(C.State);
+    M.CurrentInstr = std::move(C.CurrentInstr);
+    M.LastInstr = std::move(C.LastInstr);
+    M.Band = std::move(C.Band);
+    M.ExecutedCount = C.ExecutedCount;
+    m_history.Truncate(Pair + 1);
+    m_resumeSteps = C.RunCount;
+    m_lastOutcome = static_cast<RunOutcome>(C.How);
+    // Stepping on by itself would undo the rewind at the next tick.
+    SetTimer(false);
+
+    const int Row = 2 * Pair;
+    m_traceRow = Row + 2;
+    m_grid.CutRows(m_traceRow, std::max(m_baseRows, m_traceRow + 1));
+    if (Pair == 0)
+        m_list.Select(0);
+    else
+        IndicateInstr();
+    m_grid.SetCurrent(M.Head, Row, Row + 1);
+    m_log.LogStatus(QStringLiteral("Stroj vrátený na krok %1.").arg(Pair));
+    emit ControlsChanged();
 }

@@ -3,6 +3,7 @@
 #include "InstructionListModel.h"
 #include "StatusLog.h"
 #include "TapeGridModel.h"
+#include "TraceHistory.h"
 #include "TuringMachine.h"
 #include "WorkbenchPort.h"
 
@@ -143,6 +144,17 @@ public:
     void SetStepLimit(int Value);
     void StepLimitTyped(const QString& Text);
 
+    // The trace as a time line. StepBack returns the machine to the pair before its last
+    // step (to the last pair when a step left the tape without printing one); RewindTo
+    // returns it to the pair that grid row Row belongs to. The later pairs disappear, and
+    // the run commands go on as if their steps had never been made. Without a pair to go
+    // back to, nothing happens.
+    void StepBack();
+    void RewindTo(int Row);
+    // The pair the machine stands at, and what is kept of the pairs beside the grid.
+    int PairCount() const { return m_history.Count(); }
+    const TraceHistory& History() const { return m_history; }
+
     // Files, export and test suite.
     void NewProgram();
     void OpenProgram();
@@ -185,6 +197,14 @@ private:
     static QString Hyphens61() { return QString(61, QLatin1Char('-')); }
     void WireMachine();
     void SetTimer(bool On);
+    // Notes the machine as the pair Pair of the trace (pair 0: its start); RunSteps: the
+    // steps of the automatic run under way that led there.
+    void RecordPair(int Pair, int32_t RunSteps = 0);
+    // The outcome just reported belongs to the last pair, if that pair is where it left
+    // the machine.
+    void NoteOutcome();
+    bool MachineAtPair(int Pair) const;
+    void RewindToPair(int Pair);
 
     bool m_needInit = true;
     TBand m_savedBand;
@@ -193,6 +213,13 @@ private:
     bool m_traceEnabled = true;
     RunOutcome m_lastOutcome = RunOutcome::None;
     Guard m_commandGuard;
+    TraceHistory m_history;
+    // Rows of the grid when the trace began: a shorter trace never has fewer.
+    int m_baseRows = 0;
+    // Steps made by the automatic run under way (-1: none), and the steps a run rewound
+    // into had made, taken up by the next Go.
+    int32_t m_runSteps = -1;
+    int32_t m_resumeSteps = 0;
 
     WorkbenchPort& m_port;
     StatusLog m_log;
