@@ -423,11 +423,19 @@ void TForm1::BuildMenus() {
             &TForm1::mnuTestSuiteClick);
     AddItem(m_msgrdPaska, "mnuGradedTest", QStringLiteral("Otvoriť skúšku..."),
             &TForm1::mnuGradedTestClick);
+    AddSeparator(m_msgrdPaska, "N4");
+    AddItem(m_msgrdPaska, "mnuStepBack", QStringLiteral("Krok späť"), &TForm1::mnuStepBackClick);
+    AddItem(m_msgrdPaska, "mnuRewind", QStringLiteral("Vrátiť stroj na tento krok"),
+            &TForm1::mnuRewindClick);
 
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& P) { m_mlstIL->popup(m_list->viewport()->mapToGlobal(P)); });
-    connect(m_grid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& P) { m_msgrdPaska->popup(m_grid->viewport()->mapToGlobal(P)); });
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+        // The right click does not move the cursor; the rewind takes the row that
+        // was clicked on.
+        m_menuRow = m_grid->indexAt(P).row();
+        m_msgrdPaska->popup(m_grid->viewport()->mapToGlobal(P));
+    });
 }
 
 void TForm1::WireModels() {
@@ -509,6 +517,11 @@ void TForm1::menuMoveHeadClick() { m_bench->MoveHeadToCursor(); }
 void TForm1::menuIntToBandClick() { m_bench->PromptUnits(); }
 void TForm1::sgrdPaskaDblClick() { m_bench->PromptUnits(); }
 void TForm1::mnuTestSuiteClick() { m_bench->OpenTestSuite(); }
+void TForm1::mnuStepBackClick() { m_bench->StepBack(); }
+// The row the menu was opened on; from the keyboard, the cursor's.
+void TForm1::mnuRewindClick() {
+    m_bench->RewindTo(m_menuRow >= 0 ? m_menuRow : m_bench->Grid().CurrentRow());
+}
 void TForm1::mnuGradedTestClick() {
     const QString Path = frmGradeResults()->AskCaseFile();
     if (!Path.isEmpty())
@@ -634,6 +647,10 @@ void TForm1::FormKeyUp(int Key, Qt::KeyboardModifiers Shift) {
         break;
     case Qt::Key_F7:
         Press(m_cmdTimeDebug);
+        break;
+    case Qt::Key_F6:
+        FinishCellEdit();
+        Command([this] { mnuStepBackClick(); });
         break;
     case Qt::Key_F2:
         if (Shift & Qt::ControlModifier)

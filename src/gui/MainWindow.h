@@ -42,7 +42,7 @@ public:
     void Command(const std::function<void()>& Fn);
     static void ShowError(QWidget* Parent, const QString& Text);
 
-    // Key handling of the whole window (F7, F8, F9, Ctrl+F2), seen before the focused
+    // Key handling of the whole window (F6, F7, F8, F9, Ctrl+F2), seen before the focused
     // control gets the key.
     void FormKeyUp(int Key, Qt::KeyboardModifiers Shift);
 
@@ -89,6 +89,8 @@ private:
     void mnuGradedTestClick();
     void mnuDiagramClick();
     void actCheckProgramExecute();
+    void mnuStepBackClick();
+    void mnuRewindClick();
     void txtFirstChange(const QString& Text);
     void txtInftyChange(const QString& Text);
     void trkTimeIntervalChange(int Position);
@@ -155,6 +157,8 @@ private:
     bool m_mirroring = false;
     bool m_cursorPending = false;
     bool m_ctrlF2 = false;
+    // The grid row the pop-up menu was opened on (-1: none), for "Vrátiť stroj na tento krok".
+    int m_menuRow = -1;
     // The key release that a control of this window has already seen on its way up.
     const QEvent* m_keyUpSeenByChild = nullptr;
 };

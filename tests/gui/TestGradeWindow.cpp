@@ -112,9 +112,16 @@ void TestGradeWindow::itemComesLastInTheTapeMenu() {
     auto* Menu = W.Form->findChild<QMenu*>(QStringLiteral("msgrdPaska"));
     QVERIFY(Menu);
     const QList<QAction*> Items = Menu->actions();
-    QCOMPARE(Items.last()->text(), QStringLiteral("Otvoriť skúšku..."));
-    QCOMPARE(Items.last()->objectName(), QStringLiteral("mnuGradedTest"));
-    QCOMPARE(Items[Items.size() - 2]->text(), QStringLiteral("Otvoriť testovaciu sadu..."));
+    // The items of stepping back came later and stand after it, behind a separator.
+    const auto* Graded = Menu->findChild<QAction*>(QStringLiteral("mnuGradedTest"));
+    const int At = static_cast<int>(Items.indexOf(const_cast<QAction*>(Graded)));
+    QVERIFY(At > 0);
+    QCOMPARE(Graded->text(), QStringLiteral("Otvoriť skúšku..."));
+    QCOMPARE(Items[At - 1]->text(), QStringLiteral("Otvoriť testovaciu sadu..."));
+    for (int I = At + 1; I < Items.size(); ++I)
+        QVERIFY(Items[I]->isSeparator() ||
+                Items[I]->objectName() == QLatin1String("mnuStepBack") ||
+                Items[I]->objectName() == QLatin1String("mnuRewind"));
 }
 
 void TestGradeWindow::resultsShowGreenAndRedRows() {

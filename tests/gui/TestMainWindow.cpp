@@ -95,6 +95,7 @@ private slots:
     void ctrlF2ResetsEvenWhenCtrlIsLetGoFirst();
     void openCellEditorDoesNotOutliveReset();
     void keyboardReachesWhatTheMouseDoes();
+    void stepBackKeyAndRewindItem();
     void keyOpeningABoxActsOnce_data();
     void keyOpeningABoxActsOnce();
     void fileDialogsOpenWithAnEmptyName_data();
@@ -212,7 +213,8 @@ void TestMainWindow::menus() {
     QCOMPARE(Items("msgrdPaska"),
              (QStringList{"Posunúť hlavu sem", "-", "Vložiť viacero jednotiek", "-",
                           "Otvoriť súbor pásky", "Uložiť súbor pásky", "-",
-                          "Otvoriť testovaciu sadu...", "Otvoriť skúšku..."}));
+                          "Otvoriť testovaciu sadu...", "Otvoriť skúšku...", "-", "Krok späť",
+                          "Vrátiť stroj na tento krok"}));
     auto* Add = W.Form->findChild<QAction*>(QStringLiteral("actInstrAdd"));
     auto* Del = W.Form->findChild<QAction*>(QStringLiteral("actInstrDel"));
     QCOMPARE(Add->shortcut(), QKeySequence(Qt::Key_Insert));
@@ -449,6 +451,36 @@ void TestMainWindow::keyboardReachesWhatTheMouseDoes() {
     auto* About = W.Child<QToolButton>("cmdAbout");
     QVERIFY(About->focusPolicy() & Qt::TabFocus);
     QVERIFY(!About->accessibleName().isEmpty());
+}
+
+// F6 with any modifier steps back; the rewind item takes the row the menu was opened on,
+// not the cursor's.
+void TestMainWindow::stepBackKeyAndRewindItem() {
+    Window W;
+    Workbench& B = W.Form->Bench();
+    W.Form->lstIL()->setFocus();
+    for (int I = 0; I < 5; ++I)
+        Release(W.Form.get(), Qt::Key_F8);
+    Release(W.Form.get(), Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(W.Memo().last(), QStringLiteral("Stroj vrátený na krok 4."));
+    Release(W.Form.get(), Qt::Key_F6);
+    QCOMPARE(B.TraceRow(), 8);
+    QApplication::processEvents();
+    QCOMPARE(W.Form->sgrdPaska()->model()->rowCount(), 25);
+
+    QTableView* Grid = W.Form->sgrdPaska();
+    const QRect Row3 = Grid->visualRect(B.Grid().index(3, 2));
+    QVERIFY(Grid->viewport()->rect().contains(Row3.center()));
+    emit Grid->customContextMenuRequested(Row3.center());
+    auto* Menu = W.Child<QMenu>("msgrdPaska");
+    QTRY_VERIFY(Menu->isVisible());
+    Menu->hide();
+    Menu->findChild<QAction*>(QStringLiteral("mnuRewind"))->trigger();
+    QCOMPARE(W.Memo().last(), QStringLiteral("Stroj vrátený na krok 1."));
+    QCOMPARE(B.TraceRow(), 4);
+    QCOMPARE(B.PairCount(), 2);
+    Menu->findChild<QAction*>(QStringLiteral("mnuStepBack"))->trigger();
+    QCOMPARE(W.Memo().last(), QStringLiteral("Stroj vrátený na krok 0."));
 }
 
 void TestMainWindow::keyOpeningABoxActsOnce_data() {
