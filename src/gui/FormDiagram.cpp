@@ -231,7 +231,8 @@ void TfrmDiagram::keyPressEvent(QKeyEvent* Event) {
 
 void TfrmDiagram::keyReleaseEvent(QKeyEvent* Event) {
     const int Key = Event->key();
-    const bool RunKey = Key == Qt::Key_F7 || Key == Qt::Key_F8 || Key == Qt::Key_F9 ||
+    const bool RunKey = Key == Qt::Key_F6 || Key == Qt::Key_F7 || Key == Qt::Key_F8 ||
+                        Key == Qt::Key_F9 ||
                         (Key == Qt::Key_F2 && (Event->modifiers() & Qt::ControlModifier));
     if (RunKey && !Event->isAutoRepeat() && OnRunKey) {
         OnRunKey(Key, Event->modifiers());

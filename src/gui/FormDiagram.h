@@ -31,7 +31,7 @@ public:
     // Set by the main window: select a list line, and open the editor on it.
     std::function<void(int Line)> OnSelectLine;
     std::function<void(int Line)> OnEditLine;
-    // The run keys (F7, F8, F9, Ctrl+F2) released in this window, for the main window to
+    // The run keys (F6, F7, F8, F9, Ctrl+F2) released in this window, for the main window to
     // act on as if they were released there: one can watch the diagram and step.
     std::function<void(int Key, Qt::KeyboardModifiers Modifiers)> OnRunKey;
 

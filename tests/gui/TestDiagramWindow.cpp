@@ -162,6 +162,15 @@ void TestDiagramWindow::marksTheMachine() {
     QTRY_COMPARE(NodeName(D, D->Marks().Node), QStringLiteral("1"));
     QCOMPARE(D->Marks().LastEdge, Out);
 
+    // F6 in the diagram window: back before the halting step, in 0 over the loop.
+    QTest::keyClick(D->View(), Qt::Key_F6);
+    QTRY_COMPARE(NodeName(D, D->Marks().Node), QStringLiteral("0"));
+    QCOMPARE(D->Marks().LastEdge, Loop);
+    // Live again: the run ends in 1 once more.
+    W.Form->Bench().Go();
+    QTRY_COMPARE(NodeName(D, D->Marks().Node), QStringLiteral("1"));
+    QCOMPARE(D->Marks().LastEdge, Out);
+
     // Reset: back to the start, no edge.
     W.Form->Bench().Reset();
     QTRY_COMPARE(NodeName(D, D->Marks().Node), QStringLiteral("0"));
