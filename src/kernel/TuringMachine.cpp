@@ -1,6 +1,9 @@
 #include "TuringMachine.h"
 
+#include "CycleWatch.h"
+
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 const char* const MsgOutOfBand = "TM getz outta band";
@@ -183,6 +186,7 @@ int32_t TInstrList::Compiled::Column(const std::string& Symbol) const {
 }
 
 void TInstrList::Rebuild() const {
+    ++m_compilations;
     Compiled& C = m_compiled;
     C.RowNames.clear();
     C.ColumnNames.clear();
@@ -409,6 +413,7 @@ inline int32_t TTuringMachine::CellColumn(const TInstrList::Compiled& Table, std
 }
 
 void TTuringMachine::Step() {
+    Cycle = TCycle();
     switch (StepOnce()) {
     case Outcome::Continue:
         return;
@@ -444,6 +449,7 @@ void TTuringMachine::Dispatch(Outcome What) {
 // The steps report their outcome as a value; the catch clauses take the outcomes that an
 // event handler raises itself, for instance by calling Step, exactly as if a step had.
 void TTuringMachine::SingleStep() {
+    Cycle = TCycle();
     Outcome What;
     try {
         What = StepOnce();
@@ -459,17 +465,36 @@ void TTuringMachine::SingleStep() {
 }
 
 void TTuringMachine::Run() {
+    Cycle = TCycle();
     Outcome What = Outcome::NoStop;
     try {
         if (!OnExecute && !OnOutput) {
             What = RunFast();
         } else {
+            // A table edited by a handler is compiled again before the next lookup.
+            auto TableVersion = [this] {
+                Instructions.Table();
+                return Instructions.Compilations();
+            };
+            CycleWatch::StepWatch Watch;
+            bool Watching = WatchCycles;
+            if (Watching)
+                Watch.Start(Band, State, Head, TableVersion(), 0);
             // MaxSteps is read anew before every step: a handler may change it.
             for (int32_t Counter = 0; Counter < MaxSteps; ++Counter) {
+                const int32_t Written = Head;
+                const uint64_t OldValue = Watching ? CycleWatch::StepWatch::Before(Band, Head) : 0;
                 const Outcome Now = StepOnce();
                 if (Now != Outcome::Continue) {
                     What = Now;
                     break;
+                }
+                if (Watching && Watch.After(Band, State, Head, TableVersion(), Counter + 1, Written,
+                                            OldValue)) {
+                    Watching = false;
+                    Cycle = {Counter + 1, Watch.Period()};
+                    if (StopOnCycle)
+                        break; // non-halting, as at the limit
                 }
             }
         }
@@ -514,30 +539,85 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
     constexpr int32_t LastCell = static_cast<int32_t>(BandLength) - 1;
     const TInstrList::Transition* Last = nullptr;
     int32_t Counter = 0;
+
+    // The cycle watch (see CycleWatch.h) on column numbers: in one run a cell's column
+    // names its text, since a run writes only symbols that have a column of their own.
+    // The configuration kept is the transition about to run (state and the symbol under
+    // the head), the head and the tape.
+    static constexpr std::array<uint64_t, BandLength> Weights =
+        CycleWatch::MakeWeights<BandLength>();
+    uint64_t Hash = 0;
+    uint64_t SavedHash = 0;
+    const TInstrList::Transition* SavedNow = nullptr;
+    int32_t SavedH = 0;
+    int64_t SavedAt = 0;
+    int64_t Power = 1;
+    std::array<uint16_t, BandLength> SavedTape;
+    // The step at which the kept configuration is replaced, or the limit if that is sooner.
+    auto NextBound = [&] {
+        return static_cast<int32_t>(SavedAt + Power < Limit ? SavedAt + Power : Limit);
+    };
+
+    // Runs until an outcome; a watched loop also returns Continue when it has seen a cycle
+    // and is to go on unwatched. Between watched steps the only extra work is one product
+    // added to the hash and one comparison; keeping a configuration waits for the same
+    // test as the limit.
+    auto Loop = [&](auto Watch) -> Outcome {
+        constexpr bool Watched = decltype(Watch)::value;
+        int32_t Bound = Limit;
+        if constexpr (Watched)
+            Bound = NextBound();
+        for (;;) {
+            if (H >= LastCell)
+                return Outcome::NoStop;
+            Last = Now;
+            const TInstrList::Transition T = *Last;
+            if constexpr (Watched)
+                Hash += Weights[static_cast<std::size_t>(H)] *
+                        (uint64_t{T.Write} - Tape[static_cast<std::size_t>(H)]);
+            Tape[static_cast<std::size_t>(H)] = T.Write;
+            H += T.Move;
+            ++Counter;
+            if (H < 0)
+                return Outcome::LeftOutOfBand;
+            Now = Table + T.Next + Tape[static_cast<std::size_t>(H)];
+            if (Now->Flags)
+                return Now->Flags & TInstrList::Halts ? Outcome::Stop : Outcome::BreakPoint;
+            if constexpr (Watched) {
+                if (Hash == SavedHash && Now == SavedNow && H == SavedH && Tape == SavedTape) {
+                    Cycle = {Counter, Counter - SavedAt};
+                    return StopOnCycle ? Outcome::NoStop : Outcome::Continue;
+                }
+            }
+            if (Counter >= Bound) {
+                if (Counter >= Limit)
+                    return Outcome::NoStop;
+                if constexpr (Watched) {
+                    Power *= 2;
+                    SavedAt = Counter;
+                    SavedHash = Hash;
+                    SavedNow = Now;
+                    SavedH = H;
+                    SavedTape = Tape;
+                    Bound = NextBound();
+                }
+            }
+        }
+    };
+
     Outcome What;
-    for (;;) {
-        if (H >= LastCell) {
-            What = Outcome::NoStop;
-            break;
-        }
-        Last = Now;
-        const TInstrList::Transition T = *Last;
-        Tape[static_cast<std::size_t>(H)] = T.Write;
-        H += T.Move;
-        ++Counter;
-        if (H < 0) {
-            What = Outcome::LeftOutOfBand;
-            break;
-        }
-        Now = Table + T.Next + Tape[static_cast<std::size_t>(H)];
-        if (Now->Flags) {
-            What = Now->Flags & TInstrList::Halts ? Outcome::Stop : Outcome::BreakPoint;
-            break;
-        }
-        if (Counter >= Limit) {
-            What = Outcome::NoStop;
-            break;
-        }
+    if (WatchCycles) {
+        for (std::size_t C = 0; C < BandLength; ++C)
+            Hash += Weights[C] * Tape[C];
+        SavedHash = Hash;
+        SavedNow = Now;
+        SavedH = H;
+        SavedTape = Tape;
+        What = Loop(std::true_type());
+        if (What == Outcome::Continue)
+            What = Loop(std::false_type());
+    } else {
+        What = Loop(std::false_type());
     }
 
     // Bring the public fields up to date, as the string-based step would have left them.

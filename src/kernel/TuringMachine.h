@@ -107,12 +107,16 @@ public:
             Rebuild();
         return m_compiled;
     }
+    // How often the table has been compiled: a run that watches for a repeated
+    // configuration starts over when the table changed under it.
+    uint64_t Compilations() const { return m_compilations; }
 
 private:
     void Rebuild() const;
 
     Slots m_slots;
     mutable bool m_stale = true;
+    mutable uint64_t m_compilations = 0;
     mutable Compiled m_compiled;
 };
 
@@ -158,6 +162,22 @@ public:
     // Instructions executed (cells written) since the machine was created. Not read by
     // the machine itself; hosts use it to report how long a run took.
     int64_t ExecutedCount = 0;
+
+    // Run watches for a configuration (state, head and all 255 cells) that comes back:
+    // from then on the machine repeats itself and never halts. When it sees one, Cycle
+    // holds the step of this run after which it was seen (At) and the smallest period
+    // (Period): the configuration after step At is the one after step At - Period. Both
+    // are 0 when nothing was seen; every Run, Step and SingleStep starts them at 0. The
+    // run still goes on to its limit, unless StopOnCycle ends it there as non-halting.
+    // The proof holds as long as no event handler changes the machine during the run.
+    struct TCycle {
+        int64_t At = 0;
+        int64_t Period = 0;
+    };
+    TCycle Cycle;
+    bool StopOnCycle = false;
+    // Off only to measure what watching costs.
+    bool WatchCycles = true;
 
     TTuringMachine();
 
