@@ -12,6 +12,7 @@
 
 #include <ctime>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -193,8 +194,57 @@ void BM_Paired(benchmark::State& State) {
     State.counters["event_per_fast"] = Fast / Event;
 }
 
+// A binary counter, lowest digit next to a mark in cell 0: its tape never repeats, so a
+// run that watches for a repeated configuration keeps watching to the end. The same
+// million steps with the watch off and on, in alternating order; watched_per_plain is the
+// watched run's speed as a share of the plain one's.
+void LoadCounter(TTuringMachine& M) {
+    const char* Lines[] = {"a 1 0 a R", "a 0 1 b L", "b 0 0 b L", "b 1 1 b L", "b # # a R"};
+    std::size_t Slot = 0;
+    for (const char* Line : Lines)
+        M.Instructions[Slot++] = TTuringMachine::ParseInstruction(Line);
+    for (auto& Cell : M.Band)
+        Cell = "0";
+    M.Band[0] = "#";
+    M.State = "a";
+    M.Head = 1;
+    M.MaxSteps = Steps;
+}
+
+void BM_CycleWatchPaired(benchmark::State& State) {
+    double Plain = 0, Watched = 0;
+    bool WatchedFirst = false;
+    for (auto _ : State) {
+        TTuringMachine P, W;
+        LoadCounter(P);
+        LoadCounter(W);
+        P.WatchCycles = false;
+        W.WatchCycles = true;
+        TTuringMachine* Order[2] = {&P, &W};
+        if (WatchedFirst)
+            std::swap(Order[0], Order[1]);
+        WatchedFirst = !WatchedFirst;
+        double Took[2];
+        for (int I = 0; I < 2; ++I) {
+            const double T0 = CpuSeconds();
+            Order[I]->Run();
+            benchmark::DoNotOptimize(Order[I]->Head);
+            Took[I] = CpuSeconds() - T0;
+        }
+        (Order[0] == &P ? Plain : Watched) += Took[0];
+        (Order[1] == &P ? Plain : Watched) += Took[1];
+        if (P.Band != W.Band || P.Head != W.Head || W.Cycle.Period != 0)
+            State.SkipWithError("the watch changed the run");
+    }
+    const double N = static_cast<double>(State.iterations()) * Steps;
+    State.counters["plain_Msteps"] = N / Plain / 1e6;
+    State.counters["watched_Msteps"] = N / Watched / 1e6;
+    State.counters["watched_per_plain"] = Plain / Watched;
+}
+
 } // namespace
 
+BENCHMARK(BM_CycleWatchPaired)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunNoEvents)->Arg(5)->Arg(250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunWithOutputEvent)->Arg(5)->Arg(250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandLoop)->Arg(5)->Arg(250)->Unit(benchmark::kMillisecond);
