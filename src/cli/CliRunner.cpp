@@ -39,6 +39,7 @@ QString UsageText() {
         "Použitie:\n"
         "  vendax-cli run STROJ.tur [--tape PÁSKA.bnd] [--input SKUPINY] [--start STAV]\n"
         "                          [--head N] [--limit N] [--dump] [--json] [--trace]\n"
+        "                          [--stop-on-cycle]\n"
         "  vendax-cli suite STROJ.tur SADA.tst [--start STAV] [--limit N] [--no-dump] [--json]\n"
         "  vendax-cli export STROJ.tur --output STRÁNKA.html [voľby príkazu run]\n"
         "                          [--caption TEXT] [--no-instructions] [--no-trace]\n"
@@ -57,6 +58,8 @@ QString UsageText() {
         "  --limit N           po koľkých krokoch sa stroj zrejme nezastaví, N >= 0 (500);\n"
         "                      nad 999 bez --trace sa priebeh nezaznamenáva\n"
         "  --dump              po behu vypíše obsah pásky\n"
+        "  --stop-on-cycle     skončí, keď sa konfigurácia stroja zopakuje (dôkaz, že sa\n"
+        "                      nezastaví), namiesto behu do limitu\n"
         "  --trace             vypíše priebeh: na dvojicu \"k: páska\" a \"k^ stĺpec stav\"\n"
         "  --json              výsledok ako objekt JSON (suite: jeden riadok na vstup)\n"
         "  --no-dump           suite: bez obsahu pásky po každom vstupe\n"
@@ -96,6 +99,7 @@ const OptionRule Rules[] = {
     {"--no-dump", false, CmdSuite},   {"--output", true, CmdExport},
     {"--caption", true, CmdExport},   {"--no-instructions", false, CmdExport},
     {"--no-trace", false, CmdExport}, {"--no-diagram", false, CmdExport},
+    {"--stop-on-cycle", false, RunLike},
 };
 
 const OptionRule* FindRule(const QString& Name) {
@@ -399,6 +403,11 @@ private:
                  OnTape ? Cp1250::ToUnicode(M.Band[static_cast<std::size_t>(M.Head)]) : QString());
         O.insert(QStringLiteral("head"), M.Head);
         O.insert(QStringLiteral("tape"), m_bench.BandText());
+        // The run came back to a configuration: the proof line's step and period.
+        if (M.Cycle.Period > 0)
+            O.insert(QStringLiteral("cycle"),
+                     QJsonObject{{QStringLiteral("at"), static_cast<qint64>(M.Cycle.At)},
+                                 {QStringLiteral("period"), static_cast<qint64>(M.Cycle.Period)}});
         return O;
     }
 
@@ -424,6 +433,7 @@ private:
         }
         if (m_opt.Head >= 0)
             m_bench.SetHeadPos(m_opt.Head);
+        m_bench.SetStopOnCycle(m_opt.Has("--stop-on-cycle"));
 
         m_lines.clear();
         m_bench.Go();

@@ -357,6 +357,7 @@ void Workbench::WireMachine() {
     M.OnStop = [this](TTuringMachine*) { TMStop(); };
     M.OnNoStop = [this](TTuringMachine*) { TMNoStop(); };
     M.OnBreakPoint = [this](TTuringMachine*) { TMBreakPoint(); };
+    M.StopOnCycle = m_stopOnCycle;
 }
 
 void Workbench::TMInit() {
@@ -524,6 +525,13 @@ void Workbench::TMNoStop() {
     m_lastOutcome = RunOutcome::NoHalt;
     NoteOutcome();
     m_log.ShowStatus(-1);
+    // A run that came back to a configuration proves what the line above only guesses.
+    const TTuringMachine::TCycle& Cycle = m_machine->Cycle;
+    if (Cycle.Period > 0)
+        m_log.LogStatus(QStringLiteral("Dôkaz: konfigurácia po kroku %1 sa zhoduje s "
+                                       "konfiguráciou po kroku %2; stroj sa nikdy nezastaví.")
+                            .arg(Cycle.At)
+                            .arg(Cycle.At - Cycle.Period));
     m_port.PlaySound(QStringLiteral("zdoc"));
     SetTimer(false);
     m_pauseDown = false;

@@ -180,6 +180,11 @@ public:
     QString BandText() const;
     int CountUnits() const;
 
+    // A run that sees its configuration come back ends there as non-halting instead of
+    // going on to the step limit (the command line's --stop-on-cycle); taken at the next
+    // initialisation.
+    void SetStopOnCycle(bool On) { m_stopOnCycle = On; }
+
     // The program checker's findings for the list as it stands and the start state in its
     // box, into the memo. Runs nothing and changes nothing else.
     void CheckProgram();
@@ -211,6 +216,7 @@ private:
     int m_traceRow = 0;
     bool m_ledOn = false;
     bool m_traceEnabled = true;
+    bool m_stopOnCycle = false;
     RunOutcome m_lastOutcome = RunOutcome::None;
     Guard m_commandGuard;
     TraceHistory m_history;

@@ -2,6 +2,7 @@
 // driven directly the way the window drives it.
 #include "Cp1250.h"
 #include "FileFormats.h"
+#include "StatusLines.h"
 #include "Workbench.h"
 #include "WorkbenchPort.h"
 
@@ -295,7 +296,7 @@ void TestCli::outcome_data() {
         << QStringList{"run", "states.tur", "--start", "č", "--input", "1", "--head", "2"} << 0
         << QStringList{Start, Halt(2, "ô", "0")};
     QTest::newRow("step limit") << QStringList{"run", "loop.tur"} << 1
-                                << QStringList{Start, NoHalt};
+                                << QStringList{Start, NoHalt, StatusLines::ProofStandsStill};
     QTest::newRow("limit of zero")
         << QStringList{"run", "add.tur", "--limit", "0"} << 1 << QStringList{Start, NoHalt};
     QTest::newRow("right end of the tape")
@@ -419,7 +420,10 @@ void TestCli::jsonFields_data() {
                                        {"outcome", "nohalt"}, {"steps", 20},
                                        {"units", 0},          {"state", "0"},
                                        {"symbol", "0"},       {"head", 1},
-                                       {"tape", Tape("")},    {"lines", QJsonArray{Start, NoHalt}}};
+                                       {"tape", Tape("")},
+                                       {"cycle", QJsonObject{{"at", 1}, {"period", 1}}},
+                                       {"lines", QJsonArray{Start, NoHalt,
+                                                            StatusLines::ProofStandsStill}}};
     // The head has left: there is no symbol under it.
     QTest::newRow("left") << QStringList{"run", "left.tur"} << 3
                           << QJsonObject{{"outcome", "left"}, {"steps", 2},
@@ -490,7 +494,8 @@ void TestCli::traceAboveTheWindowsLimitIsKept() {
     const Result R = Cli({"run", "loop.tur", "--limit", "1000", "--trace"});
     QCOMPARE(R.Code, 1);
     const QStringList Lines = R.Lines();
-    QCOMPARE(Lines.size(), 2 + 2 * 1001);
+    // The start, the non-halting line and its proof, then the pairs.
+    QCOMPARE(Lines.size(), 3 + 2 * 1001);
     QCOMPARE(Lines.last(), QStringLiteral("1000^ 1 0"));
 }
 

@@ -1,5 +1,7 @@
 // vendax-cli check, and the cycle proof of vendax-cli run: what a teacher's script sees.
 #include "CliCheck.h"
+#include "CliRunner.h"
+#include "StatusLines.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -20,6 +22,17 @@ struct Result {
     QStringList Out;
     QString Err;
 };
+
+Result MainInProcess(const QStringList& Args) {
+    QBuffer Out, Err;
+    Out.open(QIODevice::WriteOnly);
+    Err.open(QIODevice::WriteOnly);
+    Result R;
+    R.Code = Cli::Main(Args, Out, Err);
+    R.Out = QString::fromUtf8(Out.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    R.Err = QString::fromUtf8(Err.data());
+    return R;
+}
 
 Result CheckInProcess(const QStringList& Args) {
     QBuffer Out, Err;
@@ -44,6 +57,8 @@ private slots:
     void refused_data();
     void refused();
     void theProgramDispatches();
+    void runReportsTheCycle_data();
+    void runReportsTheCycle();
 
 private:
     QTemporaryDir m_dir;
@@ -61,6 +76,11 @@ QString TestCliCheck::Write(const char* Name, const QByteArray& Bytes) {
 void TestCliCheck::initTestCase() {
     QVERIFY(m_dir.isValid());
     Write("clean.tur", "0 1 1 0 R\r\n0 0 1 k N\r\n");
+    // Flips cells 1 and 2 back and forth: period four, seen after step 7.
+    Write("shuttle.tur", "0 0 1 1 R\r\n0 1 0 1 R\r\n1 0 1 0 L\r\n1 1 0 0 L\r\n");
+    // A binary counter from cell 1, the mark "#" on cell 0 given by --tape: never repeats.
+    Write("counter.tur", "a 1 0 a R\r\na 0 1 b L\r\nb 0 0 b L\r\nb 1 1 b L\r\nb # # a R\r\n");
+    Write("mark.bnd", "#");
     Write("loop.tur", "0 0 0 0 N\r\n");
     // "č" in Windows-1250: the start state is typed in UTF-8 and compared in the code page.
     Write("cp1250.tur", "\xe8 0 0 \xe8 N\r\n");
@@ -190,6 +210,54 @@ void TestCliCheck::theProgramDispatches() {
     QVERIFY(P.waitForFinished(30000));
     QVERIFY(QString::fromUtf8(P.readAllStandardOutput())
                 .contains(QStringLiteral("vendax-cli check STROJ.tur [--start STAV] [--json]")));
+}
+
+void TestCliCheck::runReportsTheCycle_data() {
+    QTest::addColumn<QStringList>("Args");
+    QTest::addColumn<qint64>("Steps");
+    QTest::addColumn<qint64>("At"); // 0: no "cycle" in the object
+    QTest::addColumn<qint64>("Period");
+
+    const QString Counter = m_dir.filePath("counter.tur");
+    const QString Mark = m_dir.filePath("mark.bnd");
+    QTest::newRow("the run still goes to its limit")
+        << QStringList{m_dir.filePath("shuttle.tur")} << qint64{500} << qint64{7} << qint64{4};
+    QTest::newRow("--stop-on-cycle ends it where it was seen")
+        << QStringList{m_dir.filePath("shuttle.tur"), "--stop-on-cycle"} << qint64{7} << qint64{7}
+        << qint64{4};
+    QTest::newRow("ten million steps without a trace")
+        << QStringList{m_dir.filePath("shuttle.tur"), "--limit", "10000000"} << qint64{10000000}
+        << qint64{7} << qint64{4};
+    QTest::newRow("a counter never repeats")
+        << QStringList{Counter, "--start", "a", "--tape", Mark, "--limit", "100000"}
+        << qint64{100000} << qint64{0} << qint64{0};
+    QTest::newRow("--stop-on-cycle has nothing to stop a counter at")
+        << QStringList{Counter, "--start", "a", "--tape", Mark, "--stop-on-cycle"} << qint64{500}
+        << qint64{0} << qint64{0};
+}
+
+void TestCliCheck::runReportsTheCycle() {
+    QFETCH(QStringList, Args);
+    QFETCH(qint64, Steps);
+    QFETCH(qint64, At);
+    QFETCH(qint64, Period);
+
+    const Result Json = MainInProcess(QStringList{"run", "--json"} + Args);
+    QCOMPARE(Json.Code, 1);
+    const QJsonObject O = QJsonDocument::fromJson(Json.Out.value(0).toUtf8()).object();
+    QCOMPARE(O["outcome"].toString(), QStringLiteral("nohalt"));
+    QCOMPARE(O["steps"].toInteger(), Steps);
+    QCOMPARE(O.contains("cycle"), At > 0);
+    if (At > 0)
+        QCOMPARE(O["cycle"].toObject(), (QJsonObject{{"at", At}, {"period", Period}}));
+
+    QStringList Expected{StatusLines::StartGo, StatusLines::NoHalt};
+    if (At > 0)
+        Expected << StatusLines::Proof(At, At - Period);
+    QCOMPARE(O["lines"].toVariant().toStringList(), Expected);
+    const Result Text = MainInProcess(QStringList{"run"} + Args);
+    QCOMPARE(Text.Out, Expected);
+    QCOMPARE(Text.Code, 1);
 }
 
 QTEST_GUILESS_MAIN(TestCliCheck)

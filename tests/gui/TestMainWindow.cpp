@@ -226,9 +226,9 @@ void TestMainWindow::keysRunTheCommands_data() {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("lastLine");
     QTest::newRow("F9 runs") << int(Qt::Key_F9) << int(Qt::NoModifier)
-                             << StatusLines::NoHalt;
+                             << StatusLines::ProofStandsStill;
     QTest::newRow("Shift+F9 runs too") << int(Qt::Key_F9) << int(Qt::ShiftModifier)
-                                       << StatusLines::NoHalt;
+                                       << StatusLines::ProofStandsStill;
     QTest::newRow("F8 steps by hand") << int(Qt::Key_F8) << int(Qt::NoModifier)
                                       << StatusLines::StartManual;
     QTest::newRow("F7 starts the timer")

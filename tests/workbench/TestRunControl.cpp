@@ -134,7 +134,7 @@ void TestRunControl::automaticRunOnTheInitialList() {
     const int Mark = B.LogMark();
 
     W.Go();
-    QCOMPARE(B.LogSince(Mark), QStringList({StartGo, NoHalt}));
+    QCOMPARE(B.LogSince(Mark), QStringList({StartGo, NoHalt, ProofStandsStill}));
     QCOMPARE(B.Port.Sounds, QStringList({"start", "zdoc"}));
     QCOMPARE(W.TraceRow(), 2 + 2 * 500);
     QCOMPARE(W.Grid().RowCount(), 2 * 500 + 3);
@@ -148,7 +148,8 @@ void TestRunControl::automaticRunOnTheInitialList() {
     QCOMPARE(W.List().Selected(), 0);
 
     W.Go();
-    QCOMPARE(B.LogSince(Mark), QStringList({StartGo, NoHalt, NoHalt}));
+    QCOMPARE(B.LogSince(Mark),
+             QStringList({StartGo, NoHalt, ProofStandsStill, NoHalt, ProofStandsStill}));
     QCOMPARE(B.Port.Sounds, QStringList({"start", "zdoc", "zdoc"}));
     QCOMPARE(W.TraceRow(), 2 + 2 * 1000);
 }
@@ -162,7 +163,8 @@ void TestRunControl::firstCommand_data() {
 
     // clang-format off
     QTest::newRow("F9 runs to the step limit")
-        << "F9" << QStringList{StartGo, NoHalt} << QStringList{"start", "zdoc"} << 500 << false;
+        << "F9" << QStringList{StartGo, NoHalt, ProofStandsStill} << QStringList{"start", "zdoc"}
+        << 500 << false;
     QTest::newRow("F8 takes one silent step")
         << "F8" << QStringList{StartManual} << QStringList() << 1 << false;
     QTest::newRow("F7 starts the timer without a step")
@@ -484,7 +486,8 @@ void TestRunControl::failedInitialisation_data() {
         << false << "F7 tick tick" << QStringList{StartTimed} << QStringList() << 2 << true;
     // The Reset readied the machine before the start state lost its line.
     QTest::newRow("go on a machine readied by Reset runs on")
-        << true << "F9" << QStringList{StartGo, NoHalt} << QStringList{"start", "zdoc"} << 1002
+        << true << "F9" << QStringList{StartGo, NoHalt, ProofStandsStill}
+        << QStringList{"start", "zdoc"} << 1002
         << false;
     // clang-format on
 }
@@ -626,7 +629,7 @@ void TestRunControl::stepLimit() {
     QCOMPARE(W.Machine()->MaxSteps, limit);
     const int Mark = B.LogMark();
     W.Go();
-    QCOMPARE(B.LogSince(Mark), QStringList{NoHalt});
+    QCOMPARE(B.LogSince(Mark), QStringList({NoHalt, ProofStandsStill}));
     QCOMPARE(W.TraceRow(), 2 + 2 * (1 + limit));
 }
 
