@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QIODevice>
 #include <QJsonArray>
+#include <functional>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
@@ -278,21 +279,27 @@ struct TracePair {
     QString State;
 };
 
+TracePair PairAt(const TapeGridModel& G, int Row) {
+    TracePair P;
+    const TapeGridModel::HeadMarker Marker = G.FindHeadMarker(Row + 1);
+    P.HeadCol = Marker.Col;
+    P.State = Cp1250::ToUnicode(Marker.State);
+    P.Tape = Cp1250::ToUnicode(G.RowText(Row));
+    return P;
+}
+
 QList<TracePair> Trace(Workbench& W) {
     const TapeGridModel& G = W.Grid();
     QList<TracePair> Pairs;
-    for (int Row = 0; Row + 1 < W.TraceRow() && Row + 1 < G.RowCount(); Row += 2) {
-        TracePair P;
-        std::string Tape;
-        for (int C = 0; C < TapeGridModel::MaxColumns; ++C)
-            Tape += G.Cell(C, Row);
-        const TapeGridModel::HeadMarker Marker = G.FindHeadMarker(Row + 1);
-        P.HeadCol = Marker.Col;
-        P.State = Cp1250::ToUnicode(Marker.State);
-        P.Tape = Cp1250::ToUnicode(Tape);
-        Pairs << P;
-    }
+    for (int Row = 0; Row + 1 < W.TraceRow() && Row + 1 < G.RowCount(); Row += 2)
+        Pairs << PairAt(G, Row);
     return Pairs;
+}
+
+QJsonObject PairJson(const TracePair& P) {
+    return {{QStringLiteral("tape"), P.Tape},
+            {QStringLiteral("head"), P.HeadCol},
+            {QStringLiteral("state"), P.State}};
 }
 
 class Runner {
@@ -424,49 +431,81 @@ private:
         }
         TypeStartAndLimit();
         m_bench.Reset();
-        if (const auto Input = m_opt.Value("--input")) {
-            try {
-                m_bench.InsertUnits(*Input);
-            } catch (const EConvertError& E) {
-                throw Failure{ExitDataErr, E.StatusLine()};
-            }
-        }
-        if (m_opt.Head >= 0)
-            m_bench.SetHeadPos(m_opt.Head);
+        PutInputAndHead();
         m_bench.SetStopOnCycle(m_opt.Has("--stop-on-cycle"));
 
+        const bool WantTrace = m_opt.Has("--trace");
+        // A run's trace is printed after its status lines, which end with the outcome; so
+        // the run goes twice: once for the outcome, on the fast path, then once more with
+        // the trace printed pair by pair as it grows and forgotten. The machine is the same
+        // both times, and so is every step. The page needs the whole trace in the grid.
+        const bool StreamTrace = WantTrace && m_opt.Cmd == CmdRun;
+        if (StreamTrace)
+            m_bench.SetTraceEnabled(false);
         m_lines.clear();
         m_bench.Go();
         const QStringList Lines = TakeLines();
         const int Code = OutcomeExit(m_bench.LastOutcome());
 
-        const bool WantTrace = m_opt.Has("--trace");
         if (PageToStdout()) {
             // The page alone goes to the standard output.
         } else if (m_opt.Has("--json")) {
             QJsonObject O = RunFields();
             O.insert(QStringLiteral("lines"), QJsonArray::fromStringList(Lines));
-            if (WantTrace) {
-                QJsonArray Pairs;
-                for (const TracePair& P : Trace(m_bench))
-                    Pairs.append(QJsonObject{{QStringLiteral("tape"), P.Tape},
-                                             {QStringLiteral("head"), P.HeadCol},
-                                             {QStringLiteral("state"), P.State}});
-                O.insert(QStringLiteral("trace"), Pairs);
+            if (StreamTrace) {
+                // The object's keys come out sorted, "trace" between "tape" and "units":
+                // the pairs are written in that gap as the second run makes them.
+                const QByteArray Whole = QJsonDocument(O).toJson(QJsonDocument::Compact);
+                const qsizetype Gap = Whole.lastIndexOf(",\"units\":");
+                Write(Whole.left(Gap) + ",\"trace\":[");
+                bool First = true;
+                Replay([&](int, int Row) {
+                    Write((First ? QByteArray() : QByteArray(",")) +
+                          QJsonDocument(PairJson(PairAt(m_bench.Grid(), Row)))
+                              .toJson(QJsonDocument::Compact));
+                    First = false;
+                    ThrowIfLost();
+                });
+                Write("]" + Whole.mid(Gap) + '\n');
+            } else {
+                if (WantTrace) {
+                    QJsonArray Pairs;
+                    for (const TracePair& P : Trace(m_bench))
+                        Pairs.append(PairJson(P));
+                    O.insert(QStringLiteral("trace"), Pairs);
+                }
+                PrintJson(O);
             }
-            PrintJson(O);
             ThrowIfLost();
         } else {
             for (const QString& L : Lines)
                 OutLine(L);
-            if (WantTrace) {
+            const auto PrintPair = [this](int K, const TracePair& P) {
+                const QString N = QString::number(K);
+                OutLine(N + QStringLiteral(": ") + P.Tape);
+                OutLine(N + QStringLiteral("^ ") + QString::number(P.HeadCol) + QLatin1Char(' ') +
+                        P.State);
+            };
+            if (StreamTrace) {
+                // Straight from the grid's bytes to UTF-8: a million pairs a second.
+                QByteArray Text;
+                Replay([&](int K, int Row) {
+                    const TapeGridModel& G = m_bench.Grid();
+                    const TapeGridModel::HeadMarker Marker = G.FindHeadMarker(Row + 1);
+                    const QByteArray N = QByteArray::number(K);
+                    Text.truncate(0); // keeps its capacity from pair to pair
+                    Text += N + ": ";
+                    Cp1250::AppendUtf8(Text, G.RowText(Row));
+                    Text += '\n' + N + "^ " + QByteArray::number(Marker.Col) + ' ';
+                    Cp1250::AppendUtf8(Text, Marker.State);
+                    Text += '\n';
+                    Write(Text);
+                    ThrowIfLost();
+                });
+            } else if (WantTrace) {
                 const QList<TracePair> Pairs = Trace(m_bench);
-                for (int K = 0; K < Pairs.size(); ++K) {
-                    const QString N = QString::number(K);
-                    OutLine(N + QStringLiteral(": ") + Pairs[K].Tape);
-                    OutLine(N + QStringLiteral("^ ") + QString::number(Pairs[K].HeadCol) +
-                            QLatin1Char(' ') + Pairs[K].State);
-                }
+                for (int K = 0; K < Pairs.size(); ++K)
+                    PrintPair(K, Pairs[K]);
             }
             if (m_opt.Has("--dump")) {
                 OutLine(QStringLiteral("Stav pásky po poslednom kroku:"));
@@ -476,6 +515,43 @@ private:
         if (m_opt.Cmd == CmdExport)
             return Export();
         return Code;
+    }
+
+    void PutInputAndHead() {
+        if (const auto Input = m_opt.Value("--input")) {
+            try {
+                m_bench.InsertUnits(*Input);
+            } catch (const EConvertError& E) {
+                throw Failure{ExitDataErr, E.StatusLine()};
+            }
+        }
+        if (m_opt.Head >= 0)
+            m_bench.SetHeadPos(m_opt.Head);
+    }
+
+    // Runs the machine again from the same start with its trace kept, hands each pair to
+    // Emit as soon as the run has printed it, and lets the grid forget it.
+    void Replay(const std::function<void(int K, int Row)>& Emit) {
+        m_bench.Reset();
+        PutInputAndHead();
+        m_bench.SetTraceEnabled(true);
+        TapeGridModel& G = m_bench.Grid();
+        int K = 0;
+        const auto Flush = [&](int UpToRow) {
+            for (; 2 * K <= UpToRow && 2 * K + 1 < G.RowCount(); ++K)
+                Emit(K, 2 * K);
+            G.DropRowsBefore(2 * K);
+        };
+        m_bench.SetPairSink(Flush);
+        try {
+            m_bench.Go();
+        } catch (...) {
+            m_bench.SetPairSink(nullptr);
+            throw;
+        }
+        m_bench.SetPairSink(nullptr);
+        Flush(m_bench.TraceRow() - 2);
+        m_lines.clear();
     }
 
     bool PageToStdout() const {

@@ -67,21 +67,49 @@ void GridRow::SetCell(int Col, const std::string& Text) {
 }
 
 void GridRow::SetAll(const TBand& Band) {
-    const bool AllSingle = std::all_of(Band.begin(), Band.end(),
-                                       [](const std::string& C) { return C.size() == 1; });
-    if (AllSingle) {
-        m_sparse.clear();
-        m_sparse.shrink_to_fit();
-        m_bytes.resize(static_cast<std::size_t>(Cells));
-        for (int C = 0; C < Cells; ++C)
-            m_bytes[static_cast<std::size_t>(C)] = Band[static_cast<std::size_t>(C)][0];
-        m_dense = true;
+    // One pass: copy the bytes while every cell is one byte long; a trace prints a row a
+    // step, so this is on the way of every traced step.
+    m_bytes.resize(static_cast<std::size_t>(Cells));
+    char* Bytes = m_bytes.data();
+    int C = 0;
+    for (; C < Cells; ++C) {
+        const std::string& Cell = Band[static_cast<std::size_t>(C)];
+        if (Cell.size() != 1)
+            break;
+        Bytes[C] = Cell[0];
+    }
+    if (C == Cells) {
+        if (!m_dense) {
+            m_sparse.clear();
+            m_sparse.shrink_to_fit();
+            m_dense = true;
+        }
         return;
     }
     Clear();
     for (int C = 0; C < Cells; ++C)
         if (!Band[static_cast<std::size_t>(C)].empty())
             m_sparse.emplace_back(static_cast<unsigned char>(C), Band[static_cast<std::size_t>(C)]);
+}
+
+std::string GridRow::Text() const {
+    if (m_dense)
+        return m_bytes;
+    std::string Line;
+    for (const auto& Entry : m_sparse)
+        Line += Entry.second;
+    return Line;
+}
+
+int GridRow::FindByte(char Byte) const {
+    if (m_dense) {
+        const std::size_t At = m_bytes.find(Byte);
+        return At == std::string::npos ? -1 : static_cast<int>(At);
+    }
+    for (const auto& Entry : m_sparse)
+        if (Entry.second.find(Byte) != std::string::npos)
+            return Entry.first;
+    return -1;
 }
 
 void GridRow::Clear() {
@@ -130,15 +158,18 @@ bool TapeGridModel::setData(const QModelIndex& Index, const QVariant& Value, int
 
 TapeGridModel::HeadMarker TapeGridModel::FindHeadMarker(int Row) const {
     HeadMarker Marker;
-    for (int C = 0; C < MaxColumns; ++C) {
-        const std::string& Cell = this->Cell(C, Row);
-        if (IsHeadMark(Cell)) {
-            Marker.Col = C;
-            Marker.State = MarkState(Cell);
-            break;
-        }
-    }
+    if (Row < m_base || Row >= RowCount())
+        return Marker;
+    Marker.Col = m_rows[static_cast<std::size_t>(Row - m_base)].FindByte('^');
+    if (Marker.Col >= 0)
+        Marker.State = MarkState(Cell(Marker.Col, Row));
     return Marker;
+}
+
+std::string TapeGridModel::RowText(int Row) const {
+    if (Row < m_base || Row >= RowCount())
+        return std::string();
+    return m_rows[static_cast<std::size_t>(Row - m_base)].Text();
 }
 
 void TapeGridModel::EditCell(int Col, int Row, const std::string& Text) {
@@ -155,15 +186,15 @@ Qt::ItemFlags TapeGridModel::flags(const QModelIndex& Index) const {
 }
 
 const std::string& TapeGridModel::Cell(int Col, int Row) const {
-    if (Row < 0 || Row >= RowCount())
+    if (Row < m_base || Row >= RowCount())
         return EmptyCell;
-    return m_rows[static_cast<std::size_t>(Row)].Cell(Col);
+    return m_rows[static_cast<std::size_t>(Row - m_base)].Cell(Col);
 }
 
 void TapeGridModel::SetCell(int Col, int Row, const std::string& Text) {
-    if (Row < 0 || Row >= RowCount() || Col < 0 || Col >= MaxColumns)
+    if (Row < m_base || Row >= RowCount() || Col < 0 || Col >= MaxColumns)
         return;
-    GridRow& R = m_rows[static_cast<std::size_t>(Row)];
+    GridRow& R = m_rows[static_cast<std::size_t>(Row - m_base)];
     if (R.Cell(Col) == Text)
         return;
     R.SetCell(Col, Text);
@@ -195,17 +226,17 @@ void TapeGridModel::AddTwoRowsIfBelow(int Needed) {
 }
 
 void TapeGridModel::SetRowFromBand(int Row, const TBand& Band) {
-    if (Row < 0 || Row >= RowCount())
+    if (Row < m_base || Row >= RowCount())
         return;
-    m_rows[static_cast<std::size_t>(Row)].SetAll(Band);
+    m_rows[static_cast<std::size_t>(Row - m_base)].SetAll(Band);
     if (m_columns > 0)
         emit dataChanged(index(Row, 0), index(Row, m_columns - 1), {Qt::DisplayRole, Qt::EditRole});
 }
 
 void TapeGridModel::SetSingleCell(int Row, int Col, const std::string& Text) {
-    if (Row < 0 || Row >= RowCount())
+    if (Row < m_base || Row >= RowCount())
         return;
-    GridRow& R = m_rows[static_cast<std::size_t>(Row)];
+    GridRow& R = m_rows[static_cast<std::size_t>(Row - m_base)];
     R.Clear();
     R.SetCell(Col, Text);
     if (m_columns > 0)
@@ -213,6 +244,13 @@ void TapeGridModel::SetSingleCell(int Row, int Col, const std::string& Text) {
 }
 
 void TapeGridModel::ClearAll() {
+    if (m_base > 0) {
+        // A cleared grid starts from its first row again.
+        beginResetModel();
+        m_rows.assign(std::max<std::size_t>(m_rows.size(), 25), GridRow());
+        m_base = 0;
+        endResetModel();
+    }
     for (GridRow& R : m_rows)
         R.Clear();
     if (m_columns > 0 && RowCount() > 0)
@@ -221,18 +259,29 @@ void TapeGridModel::ClearAll() {
 }
 
 void TapeGridModel::CutRows(int FirstRow, int Keep) {
-    FirstRow = std::max(FirstRow, 0);
+    FirstRow = std::max(FirstRow, m_base);
     Keep = std::max(Keep, FirstRow);
     if (Keep < RowCount()) {
         beginRemoveRows(QModelIndex(), Keep, RowCount() - 1);
-        m_rows.erase(m_rows.begin() + Keep, m_rows.end());
+        m_rows.erase(m_rows.begin() + (Keep - m_base), m_rows.end());
         endRemoveRows();
     }
     for (int Row = FirstRow; Row < RowCount(); ++Row)
-        m_rows[static_cast<std::size_t>(Row)].Clear();
+        m_rows[static_cast<std::size_t>(Row - m_base)].Clear();
     if (FirstRow < RowCount() && m_columns > 0)
         emit dataChanged(index(FirstRow, 0), index(RowCount() - 1, m_columns - 1),
                          {Qt::DisplayRole, Qt::EditRole});
+}
+
+void TapeGridModel::DropRowsBefore(int Row) {
+    const int Count = std::min(Row, RowCount()) - m_base;
+    // In batches: the rows left behind by a few steps cost little, a reset per step much.
+    if (Count < 256)
+        return;
+    beginResetModel();
+    m_rows.erase(m_rows.begin(), m_rows.begin() + Count);
+    m_base += Count;
+    endResetModel();
 }
 
 void TapeGridModel::SetCurrent(int Col, int Row, int Follow) {

@@ -221,6 +221,8 @@ void Workbench::OutputBand() {
     IndicateInstr();
     RecordPair(m_traceRow / 2, m_runSteps >= 0 ? ++m_runSteps : 0);
     m_traceRow += 2;
+    if (m_pairSink)
+        m_pairSink(m_traceRow - 2);
 }
 
 int Workbench::ParseCount(const QString& Group, bool* Ok) {
@@ -582,6 +584,10 @@ void Workbench::CheckProgram() {
 // ---------------------------------------------------------------- time line
 
 void Workbench::RecordPair(int Pair, int32_t RunSteps) {
+    // A trace printed and forgotten as it grows keeps no time line either: nothing can
+    // go back into rows that are gone, and its memory must stay flat.
+    if (m_pairSink)
+        return;
     if (m_machine)
         m_history.Record(Pair, *m_machine, RunSteps,
                          static_cast<TraceHistory::Outcome>(m_lastOutcome));

@@ -73,6 +73,11 @@ public:
     bool TraceEnabled() const { return m_traceEnabled; }
     void SetTraceEnabled(bool On) { m_traceEnabled = On; }
 
+    // Called after each pair the run prints into the grid, with the pair's tape row; a
+    // caller that prints the trace as it grows reads the pair there.
+    using PairSink = std::function<void(int Row)>;
+    void SetPairSink(PairSink Sink) { m_pairSink = std::move(Sink); }
+
     // How the last run command or tick ended, for callers that report it.
     enum class RunOutcome { None, Halt, NoHalt, BreakPoint, Left };
     RunOutcome LastOutcome() const { return m_lastOutcome; }
@@ -226,6 +231,7 @@ private:
     // into had made, taken up by the next Go.
     int32_t m_runSteps = -1;
     int32_t m_resumeSteps = 0;
+    PairSink m_pairSink;
 
     WorkbenchPort& m_port;
     StatusLog m_log;

@@ -721,6 +721,33 @@ void TestCli::linesEqualTheWindows() {
         Args << "--head" << QString::number(head);
     const Result R = Cli(Args);
     QCOMPARE(R.Lines(), Window);
+
+    // The trace, printed as the run makes it, is the window's grid pair by pair.
+    QStringList Pairs;
+    QJsonArray JsonPairs;
+    const TapeGridModel& G = W.Grid();
+    for (int Row = 0, K = 0; Row + 1 < W.TraceRow(); Row += 2, ++K) {
+        std::string Tape;
+        int Col = -1;
+        std::string Mark;
+        for (int C = 0; C < TapeGridModel::MaxColumns; ++C) {
+            Tape += G.Cell(C, Row);
+            if (Col < 0 && !G.Cell(C, Row + 1).empty()) {
+                Col = C;
+                Mark = G.Cell(C, Row + 1);
+            }
+        }
+        const QString State = Cp1250::ToUnicode(Mark.substr(0, Mark.size() - 1));
+        Pairs << QString::number(K) + ": " + Cp1250::ToUnicode(Tape)
+              << QString::number(K) + "^ " + QString::number(Col) + " " + State;
+        JsonPairs.append(QJsonObject{{"tape", Cp1250::ToUnicode(Tape)}, {"head", Col}, {"state", State}});
+    }
+    const Result Traced = Cli(Args + QStringList{"--trace"});
+    QCOMPARE(Traced.Code, R.Code);
+    QCOMPARE(Traced.Lines(), Window + Pairs);
+    const Result Json = Cli(Args + QStringList{"--trace", "--json"});
+    QCOMPARE(Json.Json().value("trace").toArray(), JsonPairs);
+    QCOMPARE(Json.Json().value("lines").toArray(), QJsonArray::fromStringList(Window));
 }
 
 // ---------------------------------------------------------------- hostile files
@@ -954,8 +981,10 @@ void TestCli::outOfMemory() {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer needs more address space than the limit leaves");
 #else
-    // A trace of a hundred million steps cannot fit in 512 MiB of address space.
-    const Result R = Cli({"run", "loop.tur", "--limit", "100000000", "--trace"}, [] {
+    // The page needs the whole trace: a hundred million steps cannot fit in 512 MiB of
+    // address space.
+    const Result R = Cli({"export", "loop.tur", "--limit", "100000000", "--trace", "--output",
+                          m_dir.filePath("oom.html")}, [] {
         const rlimit Limit{512u << 20, 512u << 20};
         ::setrlimit(RLIMIT_AS, &Limit);
     });
