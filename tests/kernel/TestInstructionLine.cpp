@@ -14,6 +14,8 @@ QString Show(const TStringArray& Pieces) {
 }
 } // namespace
 
+Q_DECLARE_METATYPE(TInstruction)
+
 class TestInstructionLine : public QObject {
     Q_OBJECT
 private slots:
@@ -23,6 +25,7 @@ private slots:
     void splitText();
     void extractComment_data();
     void extractComment();
+    void printedFormParsesBack_data();
     void printedFormParsesBack();
 };
 
@@ -129,19 +132,21 @@ void TestInstructionLine::extractComment() {
 
 // The printed form parses back to the same record (flag cleared) whenever no field holds
 // a blank or ";", the state does not begin with "*" and the comment is trimmed.
+void TestInstructionLine::printedFormParsesBack_data() {
+    QTest::addColumn<TInstruction>("record");
+    QTest::newRow("a breakpoint line") << TInstruction{"0", "0", "0", "0", "N", "", true};
+    QTest::newRow("a comment with separators")
+        << TInstruction{"q1", "a", "b", "q10", "L", "a comment; with ;", false};
+    QTest::newRow("all fields empty") << TInstruction{"", "", "", "", "", "", false};
+    QTest::newRow("empty fields between full ones") << TInstruction{"s", "", "x", "", "R", "x", true};
+}
+
 void TestInstructionLine::printedFormParsesBack() {
-    const TInstruction Cases[] = {
-        {"0", "0", "0", "0", "N", "", true},
-        {"q1", "a", "b", "q10", "L", "a comment; with ;", false},
-        {"", "", "", "", "", "", false},
-        {"s", "", "x", "", "R", "x", true},
-    };
-    for (const TInstruction& In : Cases) {
-        TInstruction Expected = In;
-        Expected.IsBreakPoint = false;
-        QVERIFY(TTuringMachine::ParseInstruction(TTuringMachine::InstructionToText(In)) ==
-                Expected);
-    }
+    QFETCH(TInstruction, record);
+    TInstruction Expected = record;
+    Expected.IsBreakPoint = false;
+    QVERIFY(TTuringMachine::ParseInstruction(TTuringMachine::InstructionToText(record)) ==
+            Expected);
 }
 
 QTEST_APPLESS_MAIN(TestInstructionLine)

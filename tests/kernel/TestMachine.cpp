@@ -166,16 +166,26 @@ void RandomChange(TTuringMachine& M, std::mt19937& Rng) {
 
 } // namespace
 
+// The two interpreters: the fast run with no event wired, and the run a step at a time
+// that an OnOutput handler makes.
+void BothInterpreters() {
+    QTest::addColumn<bool>("Traced");
+    QTest::newRow("fast run") << false;
+    QTest::newRow("a step at a time") << true;
+}
+
 class TestMachine : public QObject {
     Q_OBJECT
 private slots:
     void freshMachine();
+    void runWithoutStepsReportsNonHalting_data();
     void runWithoutStepsReportsNonHalting();
     void neverHaltingMachineOutputsEveryStep();
     void lowerSlotWins();
     void lastCellIsNeverRun_data();
     void lastCellIsNeverRun();
     void headBeyondTapeTouchesNothing();
+    void leavingTheTapeOnTheLeft_data();
     void leavingTheTapeOnTheLeft();
     void haltInFirstStep();
     void haltingStepWritesAndMoves();
@@ -184,9 +194,11 @@ private slots:
     void otherDirectionsDoNotMove();
     void emptyStateIdHalts();
     void stepAfterHaltHaltsAgain();
+    void busyBeaverTwoStates_data();
     void busyBeaverTwoStates();
     void eventHandlerMayChangeTheLimit();
     void fastRunMatchesStepByStep();
+    void emptyAndZeroCharacterDiffer_data();
     void emptyAndZeroCharacterDiffer();
     void everyWayMatchesTheAlgorithm_data();
     void everyWayMatchesTheAlgorithm();
@@ -211,16 +223,17 @@ void TestMachine::freshMachine() {
     QVERIFY_THROWS_EXCEPTION(ETuringStop, M.Step());
 }
 
+void TestMachine::runWithoutStepsReportsNonHalting_data() { BothInterpreters(); }
+
 void TestMachine::runWithoutStepsReportsNonHalting() {
-    for (bool Traced : {false, true}) {
-        TTuringMachine M;
-        EventLog Log;
-        Log.Wire(M, Traced);
-        Load(M, {"0 0 0 0 N"});
-        M.MaxSteps = 0;
-        M.Run();
-        QCOMPARE(Log.Events, QStringList{"nostop"});
-    }
+    QFETCH(bool, Traced);
+    TTuringMachine M;
+    EventLog Log;
+    Log.Wire(M, Traced);
+    Load(M, {"0 0 0 0 N"});
+    M.MaxSteps = 0;
+    M.Run();
+    QCOMPARE(Log.Events, QStringList{"nostop"});
 }
 
 void TestMachine::neverHaltingMachineOutputsEveryStep() {
@@ -295,26 +308,27 @@ void TestMachine::headBeyondTapeTouchesNothing() {
     QCOMPARE(Log.Count("nostop"), 2);
 }
 
+void TestMachine::leavingTheTapeOnTheLeft_data() { BothInterpreters(); }
+
 void TestMachine::leavingTheTapeOnTheLeft() {
-    for (bool Traced : {false, true}) {
-        TTuringMachine M;
-        EventLog Log;
-        Log.Wire(M, Traced);
-        if (!Traced)
-            M.OnExecute = nullptr;
-        Load(M, {"0 0 1 7 L"}, "0", 0);
-        M.CurrentInstr.StateId = "before";
-        M.MaxSteps = 5;
-        QVERIFY_THROWS_EXCEPTION(ETuringLeftOutOfBand, M.Run());
-        QCOMPARE(QByteArray::fromStdString(M.Band[0]), QByteArray("1"));
-        QCOMPARE(M.Head, -1);
-        QCOMPARE(QByteArray::fromStdString(M.State), QByteArray("0"));
-        QCOMPARE(QByteArray::fromStdString(M.CurrentInstr.StateId), QByteArray("before"));
-        QCOMPARE(QByteArray::fromStdString(M.LastInstr.NextStateId), QByteArray("7"));
-        QVERIFY(!Log.Events.contains("stop") && !Log.Events.contains("nostop"));
-        // Every further step leaves at once.
-        QVERIFY_THROWS_EXCEPTION(ETuringLeftOutOfBand, M.SingleStep());
-    }
+    QFETCH(bool, Traced);
+    TTuringMachine M;
+    EventLog Log;
+    Log.Wire(M, Traced);
+    if (!Traced)
+        M.OnExecute = nullptr;
+    Load(M, {"0 0 1 7 L"}, "0", 0);
+    M.CurrentInstr.StateId = "before";
+    M.MaxSteps = 5;
+    QVERIFY_THROWS_EXCEPTION(ETuringLeftOutOfBand, M.Run());
+    QCOMPARE(QByteArray::fromStdString(M.Band[0]), QByteArray("1"));
+    QCOMPARE(M.Head, -1);
+    QCOMPARE(QByteArray::fromStdString(M.State), QByteArray("0"));
+    QCOMPARE(QByteArray::fromStdString(M.CurrentInstr.StateId), QByteArray("before"));
+    QCOMPARE(QByteArray::fromStdString(M.LastInstr.NextStateId), QByteArray("7"));
+    QVERIFY(!Log.Events.contains("stop") && !Log.Events.contains("nostop"));
+    // Every further step leaves at once.
+    QVERIFY_THROWS_EXCEPTION(ETuringLeftOutOfBand, M.SingleStep());
 }
 
 void TestMachine::haltInFirstStep() {
@@ -420,23 +434,24 @@ void TestMachine::stepAfterHaltHaltsAgain() {
 }
 
 // The two-state busy beaver: six steps, four units, then a halt.
+void TestMachine::busyBeaverTwoStates_data() { BothInterpreters(); }
+
 void TestMachine::busyBeaverTwoStates() {
-    for (bool Traced : {false, true}) {
-        TTuringMachine M;
-        EventLog Log;
-        Log.Wire(M, Traced);
-        if (!Traced)
-            M.OnExecute = nullptr;
-        Load(M, {"A 0 1 B R", "A 1 1 B L", "B 0 1 A L", "B 1 1 H R"}, "A", 100);
-        M.MaxSteps = 500;
-        M.Run();
-        QCOMPARE(Units(M), 4);
-        QCOMPARE(M.ExecutedCount, 6);
-        QCOMPARE(Log.Events.last(), QString("stop"));
-        QCOMPARE(Log.Count("output"), Traced ? 5 : 0);
-        QCOMPARE(QByteArray::fromStdString(M.State), QByteArray("H"));
-        QCOMPARE(M.Head, 100);
-    }
+    QFETCH(bool, Traced);
+    TTuringMachine M;
+    EventLog Log;
+    Log.Wire(M, Traced);
+    if (!Traced)
+        M.OnExecute = nullptr;
+    Load(M, {"A 0 1 B R", "A 1 1 B L", "B 0 1 A L", "B 1 1 H R"}, "A", 100);
+    M.MaxSteps = 500;
+    M.Run();
+    QCOMPARE(Units(M), 4);
+    QCOMPARE(M.ExecutedCount, 6);
+    QCOMPARE(Log.Events.last(), QString("stop"));
+    QCOMPARE(Log.Count("output"), Traced ? 5 : 0);
+    QCOMPARE(QByteArray::fromStdString(M.State), QByteArray("H"));
+    QCOMPARE(M.Head, 100);
 }
 
 void TestMachine::eventHandlerMayChangeTheLimit() {
@@ -513,25 +528,26 @@ void TestMachine::fastRunMatchesStepByStep() {
 }
 
 // The empty string and the one-character string of byte 0 are two symbols and two states.
+void TestMachine::emptyAndZeroCharacterDiffer_data() { BothInterpreters(); }
+
 void TestMachine::emptyAndZeroCharacterDiffer() {
+    QFETCH(bool, Traced);
     const std::string Zero(1, '\0');
-    for (bool Traced : {false, true}) {
-        TTuringMachine M;
-        M.Instructions[0] = {"", "0", "E", Zero, "R", "", false};
-        M.Instructions[1] = {Zero, Zero, "z", Zero, "R", "", false};
-        M.Instructions[2] = {Zero, "", "e", Zero, "R", "", false};
-        M.Band[0] = "0";
-        M.Band[1] = Zero;
-        M.Band[2] = "";
-        M.Band[3] = "x";
-        M.MaxSteps = 10;
-        if (Traced)
-            M.OnOutput = [](TTuringMachine*) {};
-        M.Run();
-        QCOMPARE(QByteArray::fromStdString(M.Band[0] + M.Band[1] + M.Band[2]), QByteArray("Eze"));
-        QCOMPARE(M.Head, 3);
-        QVERIFY(M.State == Zero);
-    }
+    TTuringMachine M;
+    M.Instructions[0] = {"", "0", "E", Zero, "R", "", false};
+    M.Instructions[1] = {Zero, Zero, "z", Zero, "R", "", false};
+    M.Instructions[2] = {Zero, "", "e", Zero, "R", "", false};
+    M.Band[0] = "0";
+    M.Band[1] = Zero;
+    M.Band[2] = "";
+    M.Band[3] = "x";
+    M.MaxSteps = 10;
+    if (Traced)
+        M.OnOutput = [](TTuringMachine*) {};
+    M.Run();
+    QCOMPARE(QByteArray::fromStdString(M.Band[0] + M.Band[1] + M.Band[2]), QByteArray("Eze"));
+    QCOMPARE(M.Head, 3);
+    QVERIFY(M.State == Zero);
 }
 
 enum class Way { RunAlone, RunWithOutput, RunWithExecute, SingleSteps, Steps };
