@@ -413,6 +413,7 @@ void Workbench::Go() {
         }
         Shortened = m_machine.get();
         Shortened->MaxSteps -= Done;
+        m_runStartStep = Done;
         m_machine->Run();
     } catch (const ETuringLeftOutOfBand&) {
         m_lastOutcome = RunOutcome::Left;
@@ -528,12 +529,13 @@ void Workbench::TMNoStop() {
     NoteOutcome();
     m_log.ShowStatus(-1);
     // A run that came back to a configuration proves what the line above only guesses.
+    // The machine counts from where this Run began; a run rewound into began earlier.
     const TTuringMachine::TCycle& Cycle = m_machine->Cycle;
     if (Cycle.Period > 0)
         m_log.LogStatus(QStringLiteral("Dôkaz: konfigurácia po kroku %1 sa zhoduje s "
                                        "konfiguráciou po kroku %2; stroj sa nikdy nezastaví.")
-                            .arg(Cycle.At)
-                            .arg(Cycle.At - Cycle.Period));
+                            .arg(m_runStartStep + Cycle.At)
+                            .arg(m_runStartStep + Cycle.At - Cycle.Period));
     m_port.PlaySound(QStringLiteral("zdoc"));
     SetTimer(false);
     m_pauseDown = false;

@@ -222,6 +222,8 @@ private:
     bool m_ledOn = false;
     bool m_traceEnabled = true;
     bool m_stopOnCycle = false;
+    // Steps of the run before the machine's Run began: more than 0 in a run rewound into.
+    int64_t m_runStartStep = 0;
     RunOutcome m_lastOutcome = RunOutcome::None;
     Guard m_commandGuard;
     TraceHistory m_history;

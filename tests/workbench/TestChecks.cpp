@@ -30,6 +30,7 @@ private slots:
     void checkRunsNothing();
     void proofFollowsTheNonHaltingLine_data();
     void proofFollowsTheNonHaltingLine();
+    void aRunRewoundIntoCountsFromItsStart();
     void stopOnCycleEndsTheRunThere();
 };
 
@@ -143,6 +144,20 @@ void TestChecks::proofFollowsTheNonHaltingLine() {
         B.Press(Keys);
         QVERIFY2(B.LogSince(Mark) == Logged, qPrintable(B.LogSince(Mark).join(QLatin1Char('\n'))));
     }
+}
+
+// Rewound to the pair after step 2 and run on, the run still counts its steps from its
+// start: the loop seen seven steps later closes after step 9.
+void TestChecks::aRunRewoundIntoCountsFromItsStart() {
+    StartedWorkbench B;
+    B.SetProgram(Shuttle);
+    B.W.SetStepLimit(20);
+    B.Press("reset F9");
+    B.W.RewindTo(4);
+    const int Mark = B.LogMark();
+    B.Press("F9");
+    QCOMPARE(B.LogSince(Mark), (QStringList{NoHalt, Proof(9, 5)}));
+    QCOMPARE(B.W.PairCount(), 21);
 }
 
 void TestChecks::stopOnCycleEndsTheRunThere() {
