@@ -2,6 +2,7 @@
 #include "ScriptedPort.h"
 #include "StatusLines.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <random>
@@ -12,6 +13,24 @@ using namespace StatusLines;
 
 QString Rewound(int Pair) {
     return QStringLiteral("Stroj vrátený na krok %1.").arg(Pair);
+}
+
+// A run sees its configuration repeat a number of steps after where it began, so a run
+// rewound into names other steps in its proof than the run that never went back, or with
+// fewer steps left sees no repetition at all; the loop's period is the same whenever both
+// see it. The proof lines are taken out for comparing, and their periods kept.
+QStringList WithoutProofs(QStringList Lines, QList<qint64>* Periods = nullptr) {
+    static const QRegularExpression Proof(QStringLiteral(
+        "^Dôkaz: konfigurácia po kroku (\\d+) sa zhoduje s konfiguráciou po kroku (\\d+);"));
+    for (qsizetype I = Lines.size(); I-- > 0;) {
+        const QRegularExpressionMatch M = Proof.match(Lines[I]);
+        if (!M.hasMatch())
+            continue;
+        if (Periods)
+            Periods->prepend(M.captured(1).toLongLong() - M.captured(2).toLongLong());
+        Lines.removeAt(I);
+    }
+    return Lines;
 }
 
 // Writes three units from cell 1 and halts in state 2 over a "0" on cell 4.
@@ -92,7 +111,8 @@ void CompareWorkbenches(StartedWorkbench& Got, StartedWorkbench& Want, bool Last
     QCOMPARE(Got.W.PairCount(), Want.W.PairCount());
     QCOMPARE(Got.W.List().Selected(), Want.W.List().Selected());
     if (LastLine)
-        QCOMPARE(Got.W.Log().Lines().last(), Want.W.Log().Lines().last());
+        QCOMPARE(WithoutProofs(Got.W.Log().Lines()).last(),
+                 WithoutProofs(Want.W.Log().Lines()).last());
 }
 
 QByteArray Page(Workbench& W) {
@@ -212,7 +232,12 @@ void TestRewind::continuesAsIfTheLaterStepsNeverHappened() {
         // no start line, the same outcome.
         const QStringList Again = Back.LogSince(Rewind);
         const QStringList Lines = Straight.W.Log().Lines();
-        QCOMPARE(Again, Lines.mid(Lines.size() - Again.size()));
+        QList<qint64> AgainPeriods, Periods;
+        const QStringList AgainLines = WithoutProofs(Again, &AgainPeriods);
+        const QStringList StraightLines = WithoutProofs(Lines, &Periods);
+        QCOMPARE(AgainLines, StraightLines.mid(StraightLines.size() - AgainLines.size()));
+        if (!AgainPeriods.isEmpty())
+            QCOMPARE(AgainPeriods.last(), Periods.value(Periods.size() - 1));
         QVERIFY(!Again.contains(StartGo) && !Again.contains(StartManual) &&
                 !Again.contains(StartTimed));
         if (QTest::currentTestFailed())
