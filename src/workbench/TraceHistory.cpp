@@ -38,9 +38,14 @@ void TraceHistory::Record(int Index, const TTuringMachine& M, int32_t RunCount, 
     if (Index > Count())
         m_pairs.resize(static_cast<std::size_t>(Index));
     if (m_tableChanged || m_tables.empty()) {
-        auto Copy = std::make_shared<Slots>();
-        std::copy(M.Instructions.begin(), M.Instructions.end(), Copy->begin());
-        m_tables.push_back(std::move(Copy));
+        if (!m_lastTable ||
+            !std::equal(M.Instructions.begin(), M.Instructions.end(), m_lastTable->begin())) {
+            auto Copy = std::make_shared<Slots>();
+            std::copy(M.Instructions.begin(), M.Instructions.end(), Copy->begin());
+            m_lastTable = std::move(Copy);
+        }
+        if (m_tables.empty() || m_tables.back() != m_lastTable)
+            m_tables.push_back(m_lastTable);
         m_tableChanged = false;
     }
 

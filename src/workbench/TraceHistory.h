@@ -86,6 +86,9 @@ private:
 
     std::vector<Pair> m_pairs;
     std::vector<std::shared_ptr<const Slots>> m_tables;
+    // The last table copied, kept across Clear: a Reset and the run after it load the same
+    // list again, and comparing is cheaper than copying 255 instructions.
+    std::shared_ptr<const Slots> m_lastTable;
     bool m_tableChanged = true;
     // The tape as the last entry has it, to find what the next step changed.
     TBand m_shadow;

@@ -180,6 +180,7 @@ void Workbench::IDEInit() {
     m_baseRows = m_grid.RowCount();
     m_resumeSteps = 0;
     m_history.Clear();
+    m_handMoves.clear();
     RecordPair(0);
     emit ControlsChanged();
 }
@@ -314,6 +315,7 @@ void Workbench::MoveHeadToCursor() {
     if (!m_machine)
         return;
     const int C = std::clamp(m_grid.CurrentCol(), HeadMin, HeadMax);
+    NoteHandMove();
     SetHeadPos(C);
     m_machine->Head = C;
     PrintHead(0);
@@ -323,6 +325,7 @@ void Workbench::SetHeadPos(int Value) {
     // The spinner stays at its ends: it offers no cell left of 0 or right of 254.
     if (Value < HeadMin || Value > HeadMax || Value == m_headPos)
         return;
+    NoteHandMove();
     if (m_machine) {
         m_machine->Head = Value;
         PrintHead(0);
@@ -607,6 +610,11 @@ bool Workbench::MachineAtPair(int Pair) const {
            m_machine->ExecutedCount == m_history.ExecutedAt(Pair);
 }
 
+void Workbench::NoteHandMove() {
+    if (!m_needInit && !m_history.Empty())
+        m_handMoves.push_back({m_history.Count() - 1, m_headPos, m_grid.FindHeadMarker(1)});
+}
+
 void Workbench::StepBack() {
     if (!m_machine || m_history.Empty())
         return;
@@ -639,6 +647,13 @@ void Workbench::RewindToPair(int Pair) {
     M.Band = std::move(C.Band);
     M.ExecutedCount = C.ExecutedCount;
     m_history.Truncate(Pair + 1);
+    // Undone from the latest, so that the spinner and row 1 end as before the first.
+    while (!m_handMoves.empty() && m_handMoves.back().Pair >= Pair) {
+        const HandMove& Undone = m_handMoves.back();
+        m_headPos = Undone.HeadPos;
+        m_grid.SetSingleCell(1, Undone.Mark.Col, TapeGridModel::HeadMark(Undone.Mark.State));
+        m_handMoves.pop_back();
+    }
     m_resumeSteps = C.RunCount;
     m_lastOutcome = static_cast<RunOutcome>(C.How);
     // Stepping on by itself would undo the rewind at the next tick.

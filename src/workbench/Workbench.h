@@ -215,6 +215,9 @@ private:
     void NoteOutcome();
     bool MachineAtPair(int Pair) const;
     void RewindToPair(int Pair);
+    // A head moved by hand during a run belongs to the pair it was moved at: going back to
+    // that pair or before undoes it, spinner and row 1's mark included.
+    void NoteHandMove();
 
     bool m_needInit = true;
     TBand m_savedBand;
@@ -234,6 +237,12 @@ private:
     int32_t m_runSteps = -1;
     int32_t m_resumeSteps = 0;
     PairSink m_pairSink;
+    struct HandMove {
+        int Pair;
+        int HeadPos;
+        TapeGridModel::HeadMarker Mark;
+    };
+    std::vector<HandMove> m_handMoves;
 
     WorkbenchPort& m_port;
     StatusLog m_log;

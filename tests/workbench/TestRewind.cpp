@@ -352,6 +352,11 @@ void TestRewind::handEditsBelongToTheAbandonedFuture() {
     QCOMPARE(B.W.Machine()->Head, 9);
     B.W.StepBack();
     CompareMachines(*B.W.Machine(), *Straight.W.Machine());
+    // The spinner and row 1 forget the move; the typed cells stay, they are the input.
+    QCOMPARE(B.W.HeadPos(), Straight.W.HeadPos());
+    QCOMPARE(B.Marks(1), Straight.Marks(1));
+    QCOMPARE(B.Cell(3, 0), QStringLiteral("1"));
+    QCOMPARE(B.W.SavedBand()[3], std::string("1"));
     // The menu on the pair the machine stands at undoes a hand move too.
     B.W.Grid().SetCurrent(12, 0);
     B.W.MoveHeadToCursor();
@@ -359,6 +364,7 @@ void TestRewind::handEditsBelongToTheAbandonedFuture() {
     B.W.RewindTo(4);
     QCOMPARE(B.LogSince(Mark), QStringList{Rewound(2)});
     CompareMachines(*B.W.Machine(), *Straight.W.Machine());
+    QCOMPARE(B.Marks(1), Straight.Marks(1));
     B.Press("F8 F8");
     Straight.Press("F8 F8");
     CompareMachines(*B.W.Machine(), *Straight.W.Machine());
