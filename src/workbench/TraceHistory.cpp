@@ -30,7 +30,8 @@ TraceHistory::Odd& TraceHistory::WholeOf(Pair& P) {
     return *P.Whole;
 }
 
-void TraceHistory::Record(int Index, const TTuringMachine& M, int32_t RunCount, Outcome How) {
+void TraceHistory::Record(int Index, const TTuringMachine& M, int32_t RunCount, Outcome How,
+                          int WrittenAt) {
     Index = std::max(Index, 0);
     if (Index < Count())
         Truncate(Index);
@@ -68,6 +69,12 @@ void TraceHistory::Record(int Index, const TTuringMachine& M, int32_t RunCount, 
     int Changed = 0, At = -1;
     if (m_pairs.empty()) {
         Changed = 2;
+    } else if (WrittenAt >= 0 && WrittenAt < static_cast<int>(BandLength)) {
+        const std::size_t C = static_cast<std::size_t>(WrittenAt);
+        if (M.Band[C] != m_shadow[C]) {
+            Changed = 1;
+            At = WrittenAt;
+        }
     } else {
         for (std::size_t C = 0; C < BandLength && Changed < 2; ++C)
             if (M.Band[C] != m_shadow[C]) {

@@ -36,8 +36,11 @@ public:
 
     // The machine's configuration as pair Index; the pairs from Index on are replaced.
     // RunCount: steps the current automatic run has made up to this pair; How: the outcome
-    // the workbench would report at this pair.
-    void Record(int Index, const TTuringMachine& M, int32_t RunCount, Outcome How);
+    // the workbench would report at this pair. WrittenAt: the only cell that can differ
+    // from the pair before, when the caller knows it (one step from where that pair left
+    // the head); -1 compares the whole tape.
+    void Record(int Index, const TTuringMachine& M, int32_t RunCount, Outcome How,
+                int WrittenAt = -1);
     // The table was loaded again: later pairs refer to a new copy of it.
     void TableChanged() { m_tableChanged = true; }
     // Forgets every pair from Count on.

@@ -220,7 +220,14 @@ void Workbench::OutputBand() {
     PrintBand(m_traceRow);
     PrintHead(m_traceRow);
     IndicateInstr();
-    RecordPair(m_traceRow / 2, m_runSteps >= 0 ? ++m_runSteps : 0);
+    // One step since the last pair, from the head that pair shows: only the cell under that
+    // head can have been written, and the time line need not compare the whole tape.
+    const int Last = m_history.Count() - 1;
+    int WrittenAt = -1;
+    if (!m_headMovedByHand && Last == m_traceRow / 2 - 1 &&
+        m_machine->ExecutedCount - m_history.ExecutedAt(Last) <= 1)
+        WrittenAt = m_history.HeadAt(Last);
+    RecordPair(m_traceRow / 2, m_runSteps >= 0 ? ++m_runSteps : 0, WrittenAt);
     m_traceRow += 2;
     if (m_pairSink)
         m_pairSink(m_traceRow - 2);
@@ -588,14 +595,14 @@ void Workbench::CheckProgram() {
 
 // ---------------------------------------------------------------- time line
 
-void Workbench::RecordPair(int Pair, int32_t RunSteps) {
+void Workbench::RecordPair(int Pair, int32_t RunSteps, int WrittenAt) {
     // A trace printed and forgotten as it grows keeps no time line either: nothing can
     // go back into rows that are gone, and its memory must stay flat.
-    if (m_pairSink)
+    if (m_pairSink || !m_machine)
         return;
-    if (m_machine)
-        m_history.Record(Pair, *m_machine, RunSteps,
-                         static_cast<TraceHistory::Outcome>(m_lastOutcome));
+    m_history.Record(Pair, *m_machine, RunSteps, static_cast<TraceHistory::Outcome>(m_lastOutcome),
+                     WrittenAt);
+    m_headMovedByHand = false;
 }
 
 void Workbench::NoteOutcome() {
@@ -611,6 +618,7 @@ bool Workbench::MachineAtPair(int Pair) const {
 }
 
 void Workbench::NoteHandMove() {
+    m_headMovedByHand = true;
     if (!m_needInit && !m_history.Empty())
         m_handMoves.push_back({m_history.Count() - 1, m_headPos, m_grid.FindHeadMarker(1)});
 }

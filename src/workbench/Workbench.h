@@ -209,7 +209,8 @@ private:
     void SetTimer(bool On);
     // Notes the machine as the pair Pair of the trace (pair 0: its start); RunSteps: the
     // steps of the automatic run under way that led there.
-    void RecordPair(int Pair, int32_t RunSteps = 0);
+    // WrittenAt: the one cell the step can have written, -1 when not known.
+    void RecordPair(int Pair, int32_t RunSteps = 0, int WrittenAt = -1);
     // The outcome just reported belongs to the last pair, if that pair is where it left
     // the machine.
     void NoteOutcome();
@@ -243,6 +244,9 @@ private:
         TapeGridModel::HeadMarker Mark;
     };
     std::vector<HandMove> m_handMoves;
+    // The head was moved by hand since the last pair was noted: the next step wrote where
+    // the head then stood, not where the pair left it.
+    bool m_headMovedByHand = false;
 
     WorkbenchPort& m_port;
     StatusLog m_log;
