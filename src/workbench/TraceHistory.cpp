@@ -110,6 +110,14 @@ void TraceHistory::Clear() {
     m_tableChanged = true;
 }
 
+bool TraceHistory::SameTable(int From, int To) const {
+    // Versions only grow along the pairs: equal at both ends means equal between.
+    return !m_tableChanged && From >= 0 && To < Count() &&
+           m_pairs[static_cast<std::size_t>(From)].Table ==
+               m_pairs[static_cast<std::size_t>(To)].Table &&
+           m_pairs[static_cast<std::size_t>(To)].Table + 1u == m_tables.size();
+}
+
 void TraceHistory::SetRunCount(int Index, int32_t RunCount) {
     if (Index >= 0 && Index < Count())
         m_pairs[static_cast<std::size_t>(Index)].RunCount = RunCount;

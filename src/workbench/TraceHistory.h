@@ -51,6 +51,8 @@ public:
         return m_pairs[static_cast<std::size_t>(Index)].Executed;
     }
     int32_t HeadAt(int Index) const { return m_pairs[static_cast<std::size_t>(Index)].Head; }
+    // Pairs From to To were made with the table the machine has now.
+    bool SameTable(int From, int To) const;
     void SetRunCount(int Index, int32_t RunCount);
     void SetOutcome(int Index, Outcome How);
     // Everything that pair Index says, the tape rebuilt from the last whole copy before it.

@@ -399,7 +399,19 @@ void Workbench::TMInit() {
 void Workbench::Go() {
     m_lastOutcome = RunOutcome::None;
     // A run rewound into goes on toward its own limit: its earlier steps still count.
-    const int32_t Done = std::exchange(m_resumeSteps, 0);
+    int32_t Done = std::exchange(m_resumeSteps, 0);
+    const int Last = m_history.Count() - 1;
+    if (Done > 0 && !m_needInit && Done < m_machine->MaxSteps && !m_headMovedByHand &&
+        Last >= Done && MachineAtPair(Last) && m_history.SameTable(Last - Done, Last)) {
+        // Nothing changed since: the run is made again from the pair it began at. It prints
+        // the same pairs over again, and its watch for a returning configuration sees the
+        // same steps, so that it proves what the run that never went back proved.
+        const int Start = Last - Done;
+        RestoreMachine(m_history.At(Start));
+        m_history.Truncate(Start + 1);
+        m_traceRow = 2 * Start + 2;
+        Done = 0;
+    }
     TTuringMachine* Shortened = nullptr;
     struct EndOfRun {
         Workbench& W;
@@ -645,8 +657,7 @@ void Workbench::RewindTo(int Row) {
     RewindToPair(Pair);
 }
 
-void Workbench::RewindToPair(int Pair) {
-    TraceHistory::Config C = m_history.At(Pair);
+void Workbench::RestoreMachine(TraceHistory::Config C) {
     TTuringMachine& M = *m_machine;
     M.Head = C.Head;
     M.State = std::move(C.State);
@@ -654,6 +665,11 @@ void Workbench::RewindToPair(int Pair) {
     M.LastInstr = std::move(C.LastInstr);
     M.Band = std::move(C.Band);
     M.ExecutedCount = C.ExecutedCount;
+}
+
+void Workbench::RewindToPair(int Pair) {
+    const TraceHistory::Config C = m_history.At(Pair);
+    RestoreMachine(C);
     m_history.Truncate(Pair + 1);
     // Undone from the latest, so that the spinner and row 1 end as before the first.
     while (!m_handMoves.empty() && m_handMoves.back().Pair >= Pair) {
@@ -674,7 +690,7 @@ void Workbench::RewindToPair(int Pair) {
         m_list.Select(0);
     else
         IndicateInstr();
-    m_grid.SetCurrent(M.Head, Row, Row + 1);
+    m_grid.SetCurrent(m_machine->Head, Row, Row + 1);
     m_log.LogStatus(QStringLiteral("Stroj vrátený na krok %1.").arg(Pair));
     emit ControlsChanged();
 }

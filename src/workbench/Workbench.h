@@ -216,6 +216,7 @@ private:
     void NoteOutcome();
     bool MachineAtPair(int Pair) const;
     void RewindToPair(int Pair);
+    void RestoreMachine(TraceHistory::Config C);
     // A head moved by hand during a run belongs to the pair it was moved at: going back to
     // that pair or before undoes it, spinner and row 1's mark included.
     void NoteHandMove();

@@ -15,10 +15,11 @@ QString Rewound(int Pair) {
     return QStringLiteral("Stroj vrátený na krok %1.").arg(Pair);
 }
 
-// A run sees its configuration repeat a number of steps after where it began, so a run
-// rewound into names other steps in its proof than the run that never went back, or with
-// fewer steps left sees no repetition at all; the loop's period is the same whenever both
-// see it. The proof lines are taken out for comparing, and their periods kept.
+// A run sees its configuration repeat a number of steps after where it began. A run
+// rewound into that cannot be made again from its start (its table was loaded again) goes
+// on from the middle, names other steps in its proof, or with fewer steps left sees no
+// repetition at all; the loop's period is the same whenever both see it. For those the
+// proof lines are taken out for comparing, and their periods kept.
 QStringList WithoutProofs(QStringList Lines, QList<qint64>* Periods = nullptr) {
     static const QRegularExpression Proof(QStringLiteral(
         "^Dôkaz: konfigurácia po kroku (\\d+) sa zhoduje s konfiguráciou po kroku (\\d+);"));
@@ -151,6 +152,7 @@ void TestRewind::continuesAsIfTheLaterStepsNeverHappened_data() {
     QTest::newRow("automatic run, rewound by the menu") << "F9 menu";
     QTest::newRow("automatic run, stepped back with F6") << "F9 back";
     QTest::newRow("timed steps, rewound by the menu") << "tick menu";
+    QTest::newRow("automatic run, run on after the table was loaded again") << "F9 reload";
     QTest::newRow("automatic run, run on without the trace") << "F9 fast";
 }
 
@@ -202,9 +204,15 @@ void TestRewind::continuesAsIfTheLaterStepsNeverHappened() {
         QCOMPARE(Back.LogSince(Mark).last(), Rewound(Target));
         const int Rewind = Back.LogMark();
 
+        if (How == QLatin1String("reload") || How == QLatin1String("fast")) {
+            // The same list loaded again: the run cannot be made again from its start and
+            // goes on from the rewound machine, toward what is left of its limit.
+            Back.W.ToggleBreakpoint();
+            Back.W.ToggleBreakpoint();
+        }
         if (How == QLatin1String("fast")) {
-            // The run without the trace steps in its own interpreter; the machine must end
-            // where the traced one did.
+            // The run without the trace steps in its own interpreter, from the rewound
+            // machine; it must end where the traced one did.
             Back.W.Machine()->OnOutput = nullptr;
             Back.Press("F9");
             CompareMachines(*Back.W.Machine(), *Straight.W.Machine());
@@ -232,12 +240,17 @@ void TestRewind::continuesAsIfTheLaterStepsNeverHappened() {
         // no start line, the same outcome.
         const QStringList Again = Back.LogSince(Rewind);
         const QStringList Lines = Straight.W.Log().Lines();
-        QList<qint64> AgainPeriods, Periods;
-        const QStringList AgainLines = WithoutProofs(Again, &AgainPeriods);
-        const QStringList StraightLines = WithoutProofs(Lines, &Periods);
-        QCOMPARE(AgainLines, StraightLines.mid(StraightLines.size() - AgainLines.size()));
-        if (!AgainPeriods.isEmpty())
-            QCOMPARE(AgainPeriods.last(), Periods.value(Periods.size() - 1));
+        if (How != QLatin1String("reload")) {
+            // The run made again from where it began proves exactly what it proved.
+            QCOMPARE(Again, Lines.mid(Lines.size() - Again.size()));
+        } else {
+            QList<qint64> AgainPeriods, Periods;
+            const QStringList AgainLines = WithoutProofs(Again, &AgainPeriods);
+            const QStringList StraightLines = WithoutProofs(Lines, &Periods);
+            QCOMPARE(AgainLines, StraightLines.mid(StraightLines.size() - AgainLines.size()));
+            if (!AgainPeriods.isEmpty())
+                QCOMPARE(AgainPeriods.last(), Periods.value(Periods.size() - 1));
+        }
         QVERIFY(!Again.contains(StartGo) && !Again.contains(StartManual) &&
                 !Again.contains(StartTimed));
         if (QTest::currentTestFailed())
