@@ -146,8 +146,8 @@ void TestChecks::proofFollowsTheNonHaltingLine() {
     }
 }
 
-// Rewound to the pair after step 2 and run on, the run still counts its steps from its
-// start: the loop seen seven steps later closes after step 9.
+// Rewound to the pair after step 2 and run on, the run is made again from its start, so it
+// proves what the run that never went back proved: the loop closes after step 7.
 void TestChecks::aRunRewoundIntoCountsFromItsStart() {
     StartedWorkbench B;
     B.SetProgram(Shuttle);
@@ -156,7 +156,7 @@ void TestChecks::aRunRewoundIntoCountsFromItsStart() {
     B.W.RewindTo(4);
     const int Mark = B.LogMark();
     B.Press("F9");
-    QCOMPARE(B.LogSince(Mark), (QStringList{NoHalt, Proof(9, 5)}));
+    QCOMPARE(B.LogSince(Mark), (QStringList{NoHalt, Proof(7, 3)}));
     QCOMPARE(B.W.PairCount(), 21);
 }
 
