@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 // vendax-cli on the runs a teacher scripts most: one long run without a trace, and a
 // suite of a thousand inputs. Measured twice: in-process (the runner alone) and as a
 // separate process (start-up, reading the files and writing the output included).
-#include "CliRunner.h"
+#include "cli/CliRunner.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

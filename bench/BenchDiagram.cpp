@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 // The state diagram: how long Graphviz takes to lay out a program, from the five lines
 // of the example up to the 255 lines the machine holds, and what writing the SVG adds.
-#include "StateDiagram.h"
+#include "workbench/StateDiagram.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Steps per second of a machine that never halts, with a small and a full table, and the
 // same machine stepped by a loop written by hand for it, as the yardstick.
 //
@@ -6,7 +7,7 @@
 // BM_Paired runs the hand loop, Run with nothing wired and Run with a no-op OnOutput one
 // after the other in every iteration and reports the ratios of their speeds, so that a
 // busy neighbour on the machine slows all three alike.
-#include "TuringMachine.h"
+#include "kernel/TuringMachine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 // The trace of an automatic run: time, memory per shown step and change notifications;
 // going back along it: a rewind of the whole trace and a step back, against the run.
-#include "Workbench.h"
+#include "workbench/Workbench.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 // What a person sees: from the F9 key to the trace painted, and scrolling a long trace.
 // Prints its figures; run it on a real or virtual display (xvfb-run) or offscreen.
-#include "AppStyle.h"
-#include "MainWindow.h"
+#include "gui/AppStyle.h"
+#include "gui/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A class at once: 300 programs x 20 cases with the default step limit, graded by
 # vendax-cli grade on every core and, as the baseline in the same run, with one job.
 #

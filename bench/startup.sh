@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up time (launch to the main window mapped) and memory at rest of the workbench,
 # on its own Xvfb display. Usage: bench/startup.sh [path/to/vendax] [rounds]
 set -eu

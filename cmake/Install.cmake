@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules, desktop integration and the Debian package.
 #
 # Everything a lab machine needs is in the install component "vendax": the window,

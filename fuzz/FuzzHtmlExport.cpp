@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The exported page, written from someone else's program and tape: whatever the list
 // lines, the grid cells and the description hold, they reach the page as text. Outside
 // the writer's own tags no byte can open or close markup, and no foreign tag sneaks in
 // (the tags are counted against the list and the grid).
-#include "Cp1250.h"
-#include "HtmlExport.h"
+#include "workbench/Cp1250.h"
+#include "workbench/HtmlExport.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

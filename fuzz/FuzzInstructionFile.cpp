@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 // The program file's reader and writer: no crash on any bytes, the lines agree with a
 // plain reading of the line-end rules, the counter that guards the line limit agrees with
 // them however the bytes are cut into pieces, and a saved list opens as the same list.
-#include "FileFormats.h"
+#include "workbench/FileFormats.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 // The instruction line's parser and printer: no crash on any bytes, and the printed form
 // of a record parses back to the same record whenever the format can carry it.
-#include "TuringMachine.h"
+#include "kernel/TuringMachine.h"
 
 #include <cstdint>
 #include <cstdlib>

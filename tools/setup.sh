@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by run.sh and test.sh: install what is missing, then configure and build.
 # Sourced, not run; expects VENDAX_PACKAGES to list the Debian packages needed.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Peak memory and time of vendax-cli on hostile and very large inputs, from
 # /usr/bin/time -v.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Synthesises the three built-in sounds of Vendax.
 
 The sounds are made from sine partials and a little noise, so they can be

@@ -1,9 +1,10 @@
-#include "CliCheck.h"
+// SPDX-License-Identifier: MIT
+#include "cli/CliCheck.h"
 
-#include "CliRunner.h"
-#include "Cp1250.h"
-#include "FileFormats.h"
-#include "ProgramChecker.h"
+#include "cli/CliRunner.h"
+#include "workbench/Cp1250.h"
+#include "workbench/FileFormats.h"
+#include "workbench/ProgramChecker.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

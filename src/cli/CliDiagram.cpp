@@ -1,10 +1,11 @@
-#include "CliDiagram.h"
+// SPDX-License-Identifier: MIT
+#include "cli/CliDiagram.h"
 
-#include "CliRunner.h"
-#include "Cp1250.h"
-#include "DiagramImage.h"
-#include "FileFormats.h"
-#include "StateDiagram.h"
+#include "cli/CliRunner.h"
+#include "diagram/DiagramImage.h"
+#include "workbench/Cp1250.h"
+#include "workbench/FileFormats.h"
+#include "workbench/StateDiagram.h"
 
 #include <QGuiApplication>
 

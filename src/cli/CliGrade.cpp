@@ -1,9 +1,10 @@
-#include "CliGrade.h"
+// SPDX-License-Identifier: MIT
+#include "cli/CliGrade.h"
 
-#include "CliRunner.h"
-#include "FileFormats.h"
-#include "GradedTests.h"
-#include "Workbench.h"
+#include "cli/CliRunner.h"
+#include "workbench/FileFormats.h"
+#include "workbench/GradedTests.h"
+#include "workbench/Workbench.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>

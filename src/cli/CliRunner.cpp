@@ -1,21 +1,22 @@
-#include "CliRunner.h"
+// SPDX-License-Identifier: MIT
+#include "cli/CliRunner.h"
 
-#include "CliCheck.h"
-#include "CliDiagram.h"
-#include "CliGrade.h"
+#include "cli/CliCheck.h"
+#include "cli/CliDiagram.h"
+#include "cli/CliGrade.h"
 
-#include "Cp1250.h"
-#include "FileFormats.h"
-#include "Workbench.h"
-#include "WorkbenchPort.h"
+#include "workbench/Cp1250.h"
+#include "workbench/FileFormats.h"
+#include "workbench/Workbench.h"
+#include "workbench/WorkbenchPort.h"
 
 #include <QHash>
 #include <QIODevice>
 #include <QJsonArray>
-#include <functional>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <functional>
 
 #include <cerrno>
 #include <exception>
@@ -37,46 +38,50 @@ QString VersionText() {
 
 QString UsageText() {
     return QStringLiteral(
-        "Použitie:\n"
-        "  vendax-cli run STROJ.tur [--tape PÁSKA.bnd] [--input SKUPINY] [--start STAV]\n"
-        "                          [--head N] [--limit N] [--dump] [--json] [--trace]\n"
-        "                          [--stop-on-cycle]\n"
-        "  vendax-cli suite STROJ.tur SADA.tst [--start STAV] [--limit N] [--no-dump] [--json]\n"
-        "  vendax-cli export STROJ.tur --output STRÁNKA.html [voľby príkazu run]\n"
-        "                          [--caption TEXT] [--no-instructions] [--no-trace]\n"
-        "                          [--no-diagram]\n"
-        "  vendax-cli diagram STROJ.tur --output OBRÁZOK.svg|.png|.dot [--start STAV]\n"
-        "  vendax-cli check STROJ.tur [--start STAV] [--json]\n"
-        "  vendax-cli --help | --version\n"
-        "\n"
-        "Spustí Turingov stroj zo súboru inštrukcií tak ako okno Vendaxu (Reset, vstup,\n"
-        "Spustiť) a vypíše riadky, ktoré pritom pribudnú v stavovom okne.\n"
-        "\n"
-        "  --tape SÚBOR        vstupná páska zo súboru pásky\n"
-        "  --input SKUPINY     skupiny jednotiek od políčka 1, napr. \"3 5\"\n"
-        "  --start STAV        počiatočný stav (0)\n"
-        "  --head N            počiatočná poloha hlavy, 0 až 254 (1)\n"
-        "  --limit N           po koľkých krokoch sa stroj zrejme nezastaví, N >= 0 (500);\n"
-        "                      nad 999 bez --trace sa priebeh nezaznamenáva\n"
-        "  --dump              po behu vypíše obsah pásky\n"
-        "  --stop-on-cycle     skončí, keď sa konfigurácia stroja zopakuje (dôkaz, že sa\n"
-        "                      nezastaví), namiesto behu do limitu\n"
-        "  --trace             vypíše priebeh: na dvojicu \"k: páska\" a \"k^ stĺpec stav\"\n"
-        "  --json              výsledok ako objekt JSON (suite: jeden riadok na vstup)\n"
-        "  --no-dump           suite: bez obsahu pásky po každom vstupe\n"
-        "  --output SÚBOR      export: stránka HTML, ktorá sa zapíše; - je štandardný výstup\n"
-        "  --caption TEXT      export: popis stroja v nadpise\n"
-        "  --no-instructions   export: bez tabuľky inštrukcií\n"
-        "  --no-trace          export: bez tabuľky priebehu\n"
-        "  --no-diagram        export: bez diagramu stavov\n"
-        "  --output OBRÁZOK    diagram: diagram stavov ako SVG, PNG alebo DOT podľa prípony\n"
-        "\n"
-        "Návratový kód: 0 stroj sa zastavil, 1 zrejme sa nezastaví, 2 bod zastavenia,\n"
-        "3 vyliezol z pásky doľava, 64 chybné použitie, 65 chybné dáta,\n"
-        "66 súbor nemožno prečítať, 70 vnútorná chyba, 71 nedostatok pamäte,\n"
-        "73 stránku alebo diagram nemožno zapísať, 74 výstup nemožno zapísať.\n"
-        "check vypíše, čo v programe našla kontrola (ako F4 v okne); návratový kód\n"
-        "0 bez upozornení, 1 s upozorneniami.\n") +
+               "Použitie:\n"
+               "  vendax-cli run STROJ.tur [--tape PÁSKA.bnd] [--input SKUPINY] [--start STAV]\n"
+               "                          [--head N] [--limit N] [--dump] [--json] [--trace]\n"
+               "                          [--stop-on-cycle]\n"
+               "  vendax-cli suite STROJ.tur SADA.tst [--start STAV] [--limit N] [--no-dump] "
+               "[--json]\n"
+               "  vendax-cli export STROJ.tur --output STRÁNKA.html [voľby príkazu run]\n"
+               "                          [--caption TEXT] [--no-instructions] [--no-trace]\n"
+               "                          [--no-diagram]\n"
+               "  vendax-cli diagram STROJ.tur --output OBRÁZOK.svg|.png|.dot [--start STAV]\n"
+               "  vendax-cli check STROJ.tur [--start STAV] [--json]\n"
+               "  vendax-cli --help | --version\n"
+               "\n"
+               "Spustí Turingov stroj zo súboru inštrukcií tak ako okno Vendaxu (Reset, vstup,\n"
+               "Spustiť) a vypíše riadky, ktoré pritom pribudnú v stavovom okne.\n"
+               "\n"
+               "  --tape SÚBOR        vstupná páska zo súboru pásky\n"
+               "  --input SKUPINY     skupiny jednotiek od políčka 1, napr. \"3 5\"\n"
+               "  --start STAV        počiatočný stav (0)\n"
+               "  --head N            počiatočná poloha hlavy, 0 až 254 (1)\n"
+               "  --limit N           po koľkých krokoch sa stroj zrejme nezastaví, N >= 0 (500);\n"
+               "                      nad 999 bez --trace sa priebeh nezaznamenáva\n"
+               "  --dump              po behu vypíše obsah pásky\n"
+               "  --stop-on-cycle     skončí, keď sa konfigurácia stroja zopakuje (dôkaz, že sa\n"
+               "                      nezastaví), namiesto behu do limitu\n"
+               "  --trace             vypíše priebeh: na dvojicu \"k: páska\" a \"k^ stĺpec "
+               "stav\"\n"
+               "  --json              výsledok ako objekt JSON (suite: jeden riadok na vstup)\n"
+               "  --no-dump           suite: bez obsahu pásky po každom vstupe\n"
+               "  --output SÚBOR      export: stránka HTML, ktorá sa zapíše; - je štandardný "
+               "výstup\n"
+               "  --caption TEXT      export: popis stroja v nadpise\n"
+               "  --no-instructions   export: bez tabuľky inštrukcií\n"
+               "  --no-trace          export: bez tabuľky priebehu\n"
+               "  --no-diagram        export: bez diagramu stavov\n"
+               "  --output OBRÁZOK    diagram: diagram stavov ako SVG, PNG alebo DOT podľa "
+               "prípony\n"
+               "\n"
+               "Návratový kód: 0 stroj sa zastavil, 1 zrejme sa nezastaví, 2 bod zastavenia,\n"
+               "3 vyliezol z pásky doľava, 64 chybné použitie, 65 chybné dáta,\n"
+               "66 súbor nemožno prečítať, 70 vnútorná chyba, 71 nedostatok pamäte,\n"
+               "73 stránku alebo diagram nemožno zapísať, 74 výstup nemožno zapísať.\n"
+               "check vypíše, čo v programe našla kontrola (ako F4 v okne); návratový kód\n"
+               "0 bez upozornení, 1 s upozorneniami.\n") +
            QLatin1Char('\n') + GradeUsageText();
 }
 
@@ -93,13 +98,13 @@ struct OptionRule {
 };
 
 const OptionRule Rules[] = {
-    {"--tape", true, RunLike},        {"--input", true, RunLike},
-    {"--start", true, AnyCmd},        {"--head", true, RunLike},
-    {"--limit", true, AnyCmd},        {"--dump", false, RunLike},
-    {"--json", false, AnyCmd},        {"--trace", false, RunLike},
-    {"--no-dump", false, CmdSuite},   {"--output", true, CmdExport},
-    {"--caption", true, CmdExport},   {"--no-instructions", false, CmdExport},
-    {"--no-trace", false, CmdExport}, {"--no-diagram", false, CmdExport},
+    {"--tape", true, RunLike},           {"--input", true, RunLike},
+    {"--start", true, AnyCmd},           {"--head", true, RunLike},
+    {"--limit", true, AnyCmd},           {"--dump", false, RunLike},
+    {"--json", false, AnyCmd},           {"--trace", false, RunLike},
+    {"--no-dump", false, CmdSuite},      {"--output", true, CmdExport},
+    {"--caption", true, CmdExport},      {"--no-instructions", false, CmdExport},
+    {"--no-trace", false, CmdExport},    {"--no-diagram", false, CmdExport},
     {"--stop-on-cycle", false, RunLike},
 };
 

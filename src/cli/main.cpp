@@ -1,5 +1,6 @@
-#include "CliDiagram.h"
-#include "CliRunner.h"
+// SPDX-License-Identifier: MIT
+#include "cli/CliDiagram.h"
+#include "cli/CliRunner.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,5 @@
-#include "DiagramImage.h"
+// SPDX-License-Identifier: MIT
+#include "diagram/DiagramImage.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -1,4 +1,5 @@
-#include "AnchorPanel.h"
+// SPDX-License-Identifier: MIT
+#include "gui/AnchorPanel.h"
 
 AnchorPanel::AnchorPanel(const QString& Name, QSize DesignSize, QWidget* Parent)
     : QWidget(Parent), m_design(DesignSize) {

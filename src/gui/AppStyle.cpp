@@ -1,15 +1,16 @@
-#include "AppStyle.h"
+// SPDX-License-Identifier: MIT
+#include "gui/AppStyle.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolTip>
+#include <QTranslator>
 
 namespace AppStyle {
 
@@ -17,8 +18,9 @@ QFont DialogFont() {
     // Liberation Sans is metric-close to the classic 8-point dialog face; DejaVu Sans is
     // the fallback that every Debian desktop has.
     const QStringList Families = QFontDatabase::families();
-    QFont Font(Families.contains(QStringLiteral("Liberation Sans")) ? QStringLiteral("Liberation Sans")
-                                                                   : QStringLiteral("DejaVu Sans"));
+    QFont Font(Families.contains(QStringLiteral("Liberation Sans"))
+                   ? QStringLiteral("Liberation Sans")
+                   : QStringLiteral("DejaVu Sans"));
     Font.setPointSize(8);
     Font.setStyleHint(QFont::SansSerif);
     return Font;

@@ -1,4 +1,5 @@
-#include "BevelSplitter.h"
+// SPDX-License-Identifier: MIT
+#include "gui/BevelSplitter.h"
 
 #include <QPainter>
 #include <qdrawutil.h>

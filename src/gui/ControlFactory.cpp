@@ -1,4 +1,5 @@
-#include "ControlFactory.h"
+// SPDX-License-Identifier: MIT
+#include "gui/ControlFactory.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -1,4 +1,5 @@
-#include "Delegates.h"
+// SPDX-License-Identifier: MIT
+#include "gui/Delegates.h"
 
 #include <QLineEdit>
 
@@ -19,7 +20,8 @@ QWidget* CellDelegate::createEditor(QWidget* Parent, const QStyleOptionViewItem&
     return Edit;
 }
 
-void CellDelegate::setModelData(QWidget* Editor, QAbstractItemModel*, const QModelIndex& Index) const {
+void CellDelegate::setModelData(QWidget* Editor, QAbstractItemModel*,
+                                const QModelIndex& Index) const {
     m_onEdit(Index.column(), Index.row(), static_cast<QLineEdit*>(Editor)->text());
 }
 

@@ -1,4 +1,5 @@
-#include "ExamplesPlace.h"
+// SPDX-License-Identifier: MIT
+#include "gui/ExamplesPlace.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>

@@ -1,8 +1,9 @@
-#include "FormAbout.h"
+// SPDX-License-Identifier: MIT
+#include "gui/FormAbout.h"
 
-#include "AppStyle.h"
+#include "gui/AppStyle.h"
 
-#include "AppInfo.h"
+#include "workbench/AppInfo.h"
 
 #include <QEvent>
 #include <QFile>

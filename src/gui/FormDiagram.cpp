@@ -1,10 +1,11 @@
-#include "FormDiagram.h"
+// SPDX-License-Identifier: MIT
+#include "gui/FormDiagram.h"
 
-#include "AppInfo.h"
-#include "Cp1250.h"
-#include "DiagramImage.h"
-#include "FileFormats.h"
-#include "Workbench.h"
+#include "diagram/DiagramImage.h"
+#include "workbench/AppInfo.h"
+#include "workbench/Cp1250.h"
+#include "workbench/FileFormats.h"
+#include "workbench/Workbench.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

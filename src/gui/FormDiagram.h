@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "StateDiagram.h"
+#include "workbench/StateDiagram.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,8 +1,9 @@
-#include "FormExport.h"
+// SPDX-License-Identifier: MIT
+#include "gui/FormExport.h"
 
-#include "AppStyle.h"
+#include "gui/AppStyle.h"
 
-#include "WorkbenchPort.h"
+#include "workbench/WorkbenchPort.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,9 +1,10 @@
-#include "FormGradeResults.h"
+// SPDX-License-Identifier: MIT
+#include "gui/FormGradeResults.h"
 
-#include "AppStyle.h"
-#include "ExamplesPlace.h"
-#include "FileFormats.h"
-#include "MainWindow.h"
+#include "gui/AppStyle.h"
+#include "gui/ExamplesPlace.h"
+#include "gui/MainWindow.h"
+#include "workbench/FileFormats.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

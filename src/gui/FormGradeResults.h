@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "GradedTests.h"
+#include "workbench/GradedTests.h"
 
 #include <QDialog>
 

@@ -1,6 +1,7 @@
-#include "FormInputBoxEx.h"
+// SPDX-License-Identifier: MIT
+#include "gui/FormInputBoxEx.h"
 
-#include "AppStyle.h"
+#include "gui/AppStyle.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,9 +1,10 @@
-#include "FormInstrEdit.h"
+// SPDX-License-Identifier: MIT
+#include "gui/FormInstrEdit.h"
 
-#include "AppStyle.h"
+#include "gui/AppStyle.h"
 
-#include "Cp1250.h"
-#include "WorkbenchPort.h"
+#include "workbench/Cp1250.h"
+#include "workbench/WorkbenchPort.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -29,7 +30,6 @@ QString TrimControls(const QString& Text) {
         --Last;
     return Text.mid(First, Last - First);
 }
-
 
 } // namespace
 

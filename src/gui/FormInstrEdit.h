@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "TuringMachine.h"
-#include "WorkbenchPort.h"
+#include "kernel/TuringMachine.h"
+#include "workbench/WorkbenchPort.h"
 
 #include <QDialog>
 

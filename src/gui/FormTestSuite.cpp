@@ -1,9 +1,10 @@
-#include "FormTestSuite.h"
+// SPDX-License-Identifier: MIT
+#include "gui/FormTestSuite.h"
 
-#include "AppStyle.h"
-#include "ExamplesPlace.h"
+#include "gui/AppStyle.h"
+#include "gui/ExamplesPlace.h"
 
-#include "WorkbenchPort.h"
+#include "workbench/WorkbenchPort.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

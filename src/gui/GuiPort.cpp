@@ -1,12 +1,13 @@
-#include "GuiPort.h"
+// SPDX-License-Identifier: MIT
+#include "gui/GuiPort.h"
 
-#include "AppInfo.h"
-#include "ExamplesPlace.h"
-#include "FormExport.h"
-#include "FormInputBoxEx.h"
-#include "FormInstrEdit.h"
-#include "FormTestSuite.h"
-#include "SoundPlayer.h"
+#include "gui/ExamplesPlace.h"
+#include "gui/FormExport.h"
+#include "gui/FormInputBoxEx.h"
+#include "gui/FormInstrEdit.h"
+#include "gui/FormTestSuite.h"
+#include "gui/SoundPlayer.h"
+#include "workbench/AppInfo.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -17,8 +18,8 @@
 
 namespace {
 
-const QString FilterA = QStringLiteral(
-    "Súbor inštrukcií (*.tur);;Súbor pásky (*.bnd);;Všetky súbory (*.*)");
+const QString FilterA =
+    QStringLiteral("Súbor inštrukcií (*.tur);;Súbor pásky (*.bnd);;Všetky súbory (*.*)");
 const QString FilterB = QStringLiteral("HTML súbory (*.htm);;Všetky súbory (*.*)");
 
 QFileDialog* MakeDialog(QWidget* Owner, const QString& Objectname, const QString& Filter,
@@ -78,7 +79,9 @@ void GuiPort::SetDialogs(TfrmInstrEdit* InstrEdit, TInputBoxEx* InputBox, TfrmEx
     m_testSuite = TestSuite;
 }
 
-void GuiPort::PlaySound(const QString& Name) { PlayWaveResource(Name); }
+void GuiPort::PlaySound(const QString& Name) {
+    PlayWaveResource(Name);
+}
 
 void GuiPort::WarningBox(const QString& Caption, const QString& Text) {
     QMessageBox::warning(m_owner, Caption, Text, QMessageBox::Ok);
@@ -89,7 +92,9 @@ bool GuiPort::QuestionBox(const QString& Caption, const QString& Text) {
            QMessageBox::Yes;
 }
 
-void GuiPort::ProcessEvents() { QCoreApplication::processEvents(); }
+void GuiPort::ProcessEvents() {
+    QCoreApplication::processEvents();
+}
 
 void GuiPort::SetBusyCursor(bool Busy) {
     if (Busy)
@@ -125,8 +130,12 @@ QString GuiPort::RunFileDialog(QFileDialog* Dialog, FileKind Kind) {
     return Path;
 }
 
-QString GuiPort::OpenFileName(FileKind Kind) { return RunFileDialog(cdlOpen(), Kind); }
-QString GuiPort::SaveFileName(FileKind Kind) { return RunFileDialog(cdlSave(), Kind); }
+QString GuiPort::OpenFileName(FileKind Kind) {
+    return RunFileDialog(cdlOpen(), Kind);
+}
+QString GuiPort::SaveFileName(FileKind Kind) {
+    return RunFileDialog(cdlSave(), Kind);
+}
 
 bool GuiPort::ShowExportOptions(ExportOptions& Options) {
     return m_export && m_export->Execute(Options);
@@ -147,7 +156,9 @@ bool GuiPort::OpenDocument(const QString& Path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(Path));
 }
 
-void GuiPort::InfoBeep() { QApplication::beep(); }
+void GuiPort::InfoBeep() {
+    QApplication::beep();
+}
 
 bool GuiPort::ShowTestSuite(TestSuiteOptions& Options) {
     return m_testSuite && m_testSuite->Execute(Options);

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "WorkbenchPort.h"
+#include "workbench/WorkbenchPort.h"
 
 #include <QPointer>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QKeyEvent>
@@ -23,8 +24,9 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* Event) override {
-        const bool MenuKey = Event->key() == Qt::Key_Menu ||
-                             (Event->key() == Qt::Key_F10 && Event->modifiers() == Qt::ShiftModifier);
+        const bool MenuKey =
+            Event->key() == Qt::Key_Menu ||
+            (Event->key() == Qt::Key_F10 && Event->modifiers() == Qt::ShiftModifier);
         if (!MenuKey) {
             View::keyPressEvent(Event);
             return;

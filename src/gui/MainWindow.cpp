@@ -1,18 +1,19 @@
-#include "MainWindow.h"
+// SPDX-License-Identifier: MIT
+#include "gui/MainWindow.h"
 
-#include "AnchorPanel.h"
-#include "AppInfo.h"
-#include "AppStyle.h"
-#include "BevelSplitter.h"
-#include "ControlFactory.h"
-#include "Delegates.h"
-#include "FileFormats.h"
-#include "FormAbout.h"
-#include "FormDiagram.h"
-#include "FormGradeResults.h"
-#include "GuiPort.h"
-#include "ItemViews.h"
-#include "UpDown.h"
+#include "gui/AnchorPanel.h"
+#include "gui/AppStyle.h"
+#include "gui/BevelSplitter.h"
+#include "gui/ControlFactory.h"
+#include "gui/Delegates.h"
+#include "gui/FormAbout.h"
+#include "gui/FormDiagram.h"
+#include "gui/FormGradeResults.h"
+#include "gui/GuiPort.h"
+#include "gui/ItemViews.h"
+#include "gui/UpDown.h"
+#include "workbench/AppInfo.h"
+#include "workbench/FileFormats.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,7 +58,9 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     qApp->installEventFilter(this);
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+}
 
 void TForm1::OnClick(QToolButton* Button, void (TForm1::*Handler)()) {
     connect(Button, &QToolButton::clicked, this, [this, Handler] {
@@ -268,8 +271,8 @@ QWidget* TForm1::BuildRightPanel() {
     PlaceIn(grpRun, Bevel("Bevel1"), QRect(57, 15, 2, 22));
     m_cmdDebug = RunButton("cmdDebug", QStringLiteral("Ladiť ručne (F8)"), "debug.svg",
                            QRect(61, 13, 25, 25), &TForm1::cmdDebugClick);
-    m_cmdTimeDebug = RunButton("cmdTimeDebug", QStringLiteral("Ladiť v čase (F7)"),
-                               "timedebug.svg", QRect(85, 13, 25, 25), &TForm1::cmdTimeDebugClick);
+    m_cmdTimeDebug = RunButton("cmdTimeDebug", QStringLiteral("Ladiť v čase (F7)"), "timedebug.svg",
+                               QRect(85, 13, 25, 25), &TForm1::cmdTimeDebugClick);
     PlaceIn(grpRun, Bevel("Bevel2"), QRect(113, 15, 2, 22));
     m_cmdReset = RunButton("cmdReset", QStringLiteral("Reset (Ctrl+F2)"), "reset.svg",
                            QRect(117, 13, 25, 25), &TForm1::cmdResetClick);
@@ -308,9 +311,8 @@ QWidget* TForm1::BuildRightPanel() {
             [this](const QString& T) { m_bench->HeadPosTyped(T); });
     m_updnHeadPos = new UpDown(QStringLiteral("updnHeadPos"));
     PlaceIn(grpBand, m_updnHeadPos, QRect(97, 16, 15, 19));
-    connect(m_updnHeadPos, &UpDown::Step, this, [this](int D) {
-        Command([&] { m_bench->SetHeadPos(m_bench->HeadPos() + D); });
-    });
+    connect(m_updnHeadPos, &UpDown::Step, this,
+            [this](int D) { Command([&] { m_bench->SetHeadPos(m_bench->HeadPos() + D); }); });
     PlaceIn(grpBand, Caption("Label4", QStringLiteral("Nekonečno:")), QPoint(120, 0));
     m_txtInfty = Edit("txtInfty", QStringLiteral("500"),
                       QStringLiteral("Špecifikuje, po koľkých spracovaných inštrukciách bude stroj "
@@ -322,9 +324,8 @@ QWidget* TForm1::BuildRightPanel() {
     });
     m_updnInfty = new UpDown(QStringLiteral("updnInfty"));
     PlaceIn(grpBand, m_updnInfty, QRect(153, 16, 15, 19));
-    connect(m_updnInfty, &UpDown::Step, this, [this](int D) {
-        Command([&] { m_bench->SetStepLimit(m_bench->Infty() + D); });
-    });
+    connect(m_updnInfty, &UpDown::Step, this,
+            [this](int D) { Command([&] { m_bench->SetStepLimit(m_bench->Infty() + D); }); });
     m_imgBusy = new QLabel;
     m_imgBusy->setObjectName(QStringLiteral("imgBusy"));
     m_imgBusy->setAlignment(Qt::AlignCenter);
@@ -478,24 +479,60 @@ void TForm1::WireModels() {
 }
 
 // The design's handlers: each forwards to the workbench's operation.
-void TForm1::cmdILNewClick() { m_bench->NewProgram(); }
-void TForm1::cmdILLoadClick() { m_bench->OpenProgram(); }
-void TForm1::cmdILSaveClick() { m_bench->SaveProgram(); }
-void TForm1::cmdExportClick() { m_bench->Export(); }
-void TForm1::cmdGoClick() { m_bench->Go(); }
-void TForm1::cmdDebugClick() { m_bench->StepOnce(); }
-void TForm1::cmdTimeDebugClick() { m_bench->StartTimedStepping(); }
-void TForm1::cmdPauseClick(bool Down) { m_bench->TogglePause(Down); }
-void TForm1::cmdResetClick() { m_bench->Reset(); }
-void TForm1::cmdBandLoadClick() { m_bench->OpenTape(); }
-void TForm1::cmdBandSaveClick() { m_bench->SaveTape(); }
-void TForm1::actCheckProgramExecute() { m_bench->CheckProgram(); }
-void TForm1::actInstrAddExecute() { m_bench->AddInstruction(); }
-void TForm1::actInstrDelExecute() { m_bench->DeleteInstruction(); }
-void TForm1::menuEditClick() { m_bench->EditInstruction(); }
-void TForm1::lstILDblClick() { m_bench->EditInstruction(); }
-void TForm1::menuSetBreakpointClick() { m_bench->ToggleBreakpoint(); }
-void TForm1::menuMarkAsFirstClick() { m_bench->MarkAsStart(); }
+void TForm1::cmdILNewClick() {
+    m_bench->NewProgram();
+}
+void TForm1::cmdILLoadClick() {
+    m_bench->OpenProgram();
+}
+void TForm1::cmdILSaveClick() {
+    m_bench->SaveProgram();
+}
+void TForm1::cmdExportClick() {
+    m_bench->Export();
+}
+void TForm1::cmdGoClick() {
+    m_bench->Go();
+}
+void TForm1::cmdDebugClick() {
+    m_bench->StepOnce();
+}
+void TForm1::cmdTimeDebugClick() {
+    m_bench->StartTimedStepping();
+}
+void TForm1::cmdPauseClick(bool Down) {
+    m_bench->TogglePause(Down);
+}
+void TForm1::cmdResetClick() {
+    m_bench->Reset();
+}
+void TForm1::cmdBandLoadClick() {
+    m_bench->OpenTape();
+}
+void TForm1::cmdBandSaveClick() {
+    m_bench->SaveTape();
+}
+void TForm1::actCheckProgramExecute() {
+    m_bench->CheckProgram();
+}
+void TForm1::actInstrAddExecute() {
+    m_bench->AddInstruction();
+}
+void TForm1::actInstrDelExecute() {
+    m_bench->DeleteInstruction();
+}
+void TForm1::menuEditClick() {
+    m_bench->EditInstruction();
+}
+void TForm1::lstILDblClick() {
+    m_bench->EditInstruction();
+}
+void TForm1::menuSetBreakpointClick() {
+    m_bench->ToggleBreakpoint();
+}
+void TForm1::menuMarkAsFirstClick() {
+    m_bench->MarkAsStart();
+}
 
 void TForm1::mnuDiagramClick() {
     if (!m_diagram) {
@@ -513,11 +550,21 @@ void TForm1::mnuDiagramClick() {
     m_diagram->raise();
     m_diagram->activateWindow();
 }
-void TForm1::menuMoveHeadClick() { m_bench->MoveHeadToCursor(); }
-void TForm1::menuIntToBandClick() { m_bench->PromptUnits(); }
-void TForm1::sgrdPaskaDblClick() { m_bench->PromptUnits(); }
-void TForm1::mnuTestSuiteClick() { m_bench->OpenTestSuite(); }
-void TForm1::mnuStepBackClick() { m_bench->StepBack(); }
+void TForm1::menuMoveHeadClick() {
+    m_bench->MoveHeadToCursor();
+}
+void TForm1::menuIntToBandClick() {
+    m_bench->PromptUnits();
+}
+void TForm1::sgrdPaskaDblClick() {
+    m_bench->PromptUnits();
+}
+void TForm1::mnuTestSuiteClick() {
+    m_bench->OpenTestSuite();
+}
+void TForm1::mnuStepBackClick() {
+    m_bench->StepBack();
+}
 // The row the menu was opened on; from the keyboard, the cursor's.
 void TForm1::mnuRewindClick() {
     m_bench->RewindTo(m_menuRow >= 0 ? m_menuRow : m_bench->Grid().CurrentRow());
@@ -542,9 +589,15 @@ TfrmGradeResults* TForm1::frmGradeResults() {
     return m_gradeResults;
 }
 
-void TForm1::txtFirstChange(const QString& Text) { m_bench->SetStartState(Text); }
-void TForm1::txtInftyChange(const QString& Text) { m_bench->StepLimitTyped(Text); }
-void TForm1::trkTimeIntervalChange(int Position) { m_bench->SetTrackPos(Position); }
+void TForm1::txtFirstChange(const QString& Text) {
+    m_bench->SetStartState(Text);
+}
+void TForm1::txtInftyChange(const QString& Text) {
+    m_bench->StepLimitTyped(Text);
+}
+void TForm1::trkTimeIntervalChange(int Position) {
+    m_bench->SetTrackPos(Position);
+}
 void TForm1::sgrdPaskaSetEditText(int Col, int Row, const QString& Value) {
     m_bench->SetCellText(Col, Row, Value);
 }
@@ -565,13 +618,15 @@ void TForm1::Command(const std::function<void()>& Fn) {
 }
 
 void TForm1::ShowError(QWidget* Parent, const QString& Text) {
-    QMessageBox Box(QMessageBox::Critical, QString::fromUtf8(AppInfo::Title), Text,
-                    QMessageBox::Ok, Parent);
+    QMessageBox Box(QMessageBox::Critical, QString::fromUtf8(AppInfo::Title), Text, QMessageBox::Ok,
+                    Parent);
     Box.setObjectName(QStringLiteral("ErrorBox"));
     Box.exec();
 }
 
-void TForm1::Press(QToolButton* Button) { Button->click(); }
+void TForm1::Press(QToolButton* Button) {
+    Button->click();
+}
 
 const std::vector<TForm1::FileOpener>& TForm1::FileOpeners() {
     // Graded tests (*.tsk) get their line here once the window can run them. A kind added
@@ -675,7 +730,7 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
         const bool Up = Key->key() == Qt::Key_Up, Down = Key->key() == Qt::Key_Down;
         // The up and down keys in a spinner's box move the spinner, as its arrows do.
         if ((Up || Down) && (Watched == m_txtHeadPos || Watched == m_txtInfty)) {
-            emit (Watched == m_txtHeadPos ? m_updnHeadPos : m_updnInfty)->Step(Up ? 1 : -1);
+            emit(Watched == m_txtHeadPos ? m_updnHeadPos : m_updnInfty)->Step(Up ? 1 : -1);
             return true;
         }
     }
@@ -722,9 +777,9 @@ void TForm1::MirrorControls() {
     if (W.FirstWarning())
         LabelPalette.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
     m_lblFirst->setPalette(LabelPalette);
-    m_lblFirst->setToolTip(W.FirstWarning()
-                               ? QStringLiteral("Pozor! Neexistuje inštrukcia s požadovaným indexom.")
-                               : QString());
+    m_lblFirst->setToolTip(
+        W.FirstWarning() ? QStringLiteral("Pozor! Neexistuje inštrukcia s požadovaným indexom.")
+                         : QString());
     if (m_txtFirst->text() != W.FirstState())
         m_txtFirst->setText(W.FirstState());
     // A box keeps what was typed into it as long as it means the spinner's value.
@@ -773,4 +828,3 @@ void TForm1::MirrorCursor() {
     m_grid->scrollTo(G.index(Row, Col));
     m_mirroring = false;
 }
-

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Workbench.h"
+#include "workbench/Workbench.h"
 
 #include <QWidget>
 

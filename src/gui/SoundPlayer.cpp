@@ -1,4 +1,5 @@
-#include "SoundPlayer.h"
+// SPDX-License-Identifier: MIT
+#include "gui/SoundPlayer.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>

@@ -1,4 +1,5 @@
-#include "UpDown.h"
+// SPDX-License-Identifier: MIT
+#include "gui/UpDown.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -1,13 +1,14 @@
-#include "AppInfo.h"
-#include "AppStyle.h"
-#include "FileFormats.h"
-#include "FormAbout.h"
-#include "FormExport.h"
-#include "FormInputBoxEx.h"
-#include "FormInstrEdit.h"
-#include "FormTestSuite.h"
-#include "GuiPort.h"
-#include "MainWindow.h"
+// SPDX-License-Identifier: MIT
+#include "gui/AppStyle.h"
+#include "gui/FormAbout.h"
+#include "gui/FormExport.h"
+#include "gui/FormInputBoxEx.h"
+#include "gui/FormInstrEdit.h"
+#include "gui/FormTestSuite.h"
+#include "gui/GuiPort.h"
+#include "gui/MainWindow.h"
+#include "workbench/AppInfo.h"
+#include "workbench/FileFormats.h"
 
 #include <QApplication>
 #include <QScreen>

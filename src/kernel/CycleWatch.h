@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watching a run for a configuration that comes back. A machine is deterministic, so once
 // its state, head and whole tape repeat, it goes round the same loop for ever: a proof
 // that it never halts. On 255 cells a machine that does not halt either leaves the tape

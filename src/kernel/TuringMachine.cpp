@@ -1,6 +1,7 @@
-#include "TuringMachine.h"
+// SPDX-License-Identifier: MIT
+#include "kernel/TuringMachine.h"
 
-#include "CycleWatch.h"
+#include "kernel/CycleWatch.h"
 
 #include <cstring>
 #include <type_traits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-tape Turing machine: the instruction record, its one-line text form,
 // and the machine that steps over a tape of 255 cells. Standard C++ only.
 #pragma once

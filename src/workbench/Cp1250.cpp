@@ -1,4 +1,5 @@
-#include "Cp1250.h"
+// SPDX-License-Identifier: MIT
+#include "workbench/Cp1250.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -52,9 +53,15 @@ template <typename Bytes> QString Decode(const Bytes& In) {
 
 namespace Cp1250 {
 
-QString ToUnicode(const QByteArray& Bytes) { return Decode(Bytes); }
-QString ToUnicode(const std::string& Bytes) { return Decode(Bytes); }
-QChar ToUnicode(char Byte) { return Table().Decode[static_cast<unsigned char>(Byte)]; }
+QString ToUnicode(const QByteArray& Bytes) {
+    return Decode(Bytes);
+}
+QString ToUnicode(const std::string& Bytes) {
+    return Decode(Bytes);
+}
+QChar ToUnicode(char Byte) {
+    return Table().Decode[static_cast<unsigned char>(Byte)];
+}
 
 void AppendUtf8(QByteArray& Out, const std::string& Bytes) {
     const auto& T = Table();
@@ -95,6 +102,8 @@ QByteArray FromUnicode(const QString& Text) {
     return Out;
 }
 
-std::string ToStd(const QString& Text) { return FromUnicode(Text).toStdString(); }
+std::string ToStd(const QString& Text) {
+    return FromUnicode(Text).toStdString();
+}
 
 } // namespace Cp1250

@@ -1,8 +1,9 @@
-#include "GradedTests.h"
+// SPDX-License-Identifier: MIT
+#include "workbench/GradedTests.h"
 
-#include "Cp1250.h"
-#include "FileFormats.h"
-#include "WorkbenchPort.h"
+#include "workbench/Cp1250.h"
+#include "workbench/FileFormats.h"
+#include "workbench/WorkbenchPort.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

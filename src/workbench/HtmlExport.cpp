@@ -1,10 +1,11 @@
-#include "HtmlExport.h"
+// SPDX-License-Identifier: MIT
+#include "workbench/HtmlExport.h"
 
-#include "TapeGridModel.h"
+#include "workbench/TapeGridModel.h"
 
-#include "Cp1250.h"
-#include "StateDiagram.h"
-#include "TuringMachine.h"
+#include "kernel/TuringMachine.h"
+#include "workbench/Cp1250.h"
+#include "workbench/StateDiagram.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,6 +1,7 @@
-#include "InstructionListModel.h"
+// SPDX-License-Identifier: MIT
+#include "workbench/InstructionListModel.h"
 
-#include "Cp1250.h"
+#include "workbench/Cp1250.h"
 
 InstructionListModel::InstructionListModel(QObject* Parent) : QAbstractListModel(Parent) {}
 

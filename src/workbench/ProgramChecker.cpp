@@ -1,7 +1,8 @@
-#include "ProgramChecker.h"
+// SPDX-License-Identifier: MIT
+#include "workbench/ProgramChecker.h"
 
-#include "Cp1250.h"
-#include "TuringMachine.h"
+#include "kernel/TuringMachine.h"
+#include "workbench/Cp1250.h"
 
 #include <QStringList>
 

@@ -1,7 +1,8 @@
-#include "StateDiagram.h"
+// SPDX-License-Identifier: MIT
+#include "workbench/StateDiagram.h"
 
-#include "Cp1250.h"
-#include "ProgramChecker.h"
+#include "workbench/Cp1250.h"
+#include "workbench/ProgramChecker.h"
 
 #include <QHash>
 #include <QLineF>

@@ -1,4 +1,5 @@
-#include "StatusLog.h"
+// SPDX-License-Identifier: MIT
+#include "workbench/StatusLog.h"
 
 void StatusLog::LogStatus(const QString& Text) {
     if (m_keep)

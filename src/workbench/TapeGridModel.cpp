@@ -1,6 +1,7 @@
-#include "TapeGridModel.h"
+// SPDX-License-Identifier: MIT
+#include "workbench/TapeGridModel.h"
 
-#include "Cp1250.h"
+#include "workbench/Cp1250.h"
 
 #include <algorithm>
 
@@ -121,8 +122,8 @@ void GridRow::Clear() {
 }
 
 std::size_t GridRow::MemoryUse() const {
-    std::size_t Bytes = sizeof(GridRow) + m_bytes.capacity() +
-                        m_sparse.capacity() * sizeof(m_sparse[0]);
+    std::size_t Bytes =
+        sizeof(GridRow) + m_bytes.capacity() + m_sparse.capacity() * sizeof(m_sparse[0]);
     for (const auto& [Col, Text] : m_sparse)
         if (Text.capacity() > 15)
             Bytes += Text.capacity() + 1;

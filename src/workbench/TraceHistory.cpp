@@ -1,4 +1,5 @@
-#include "TraceHistory.h"
+// SPDX-License-Identifier: MIT
+#include "workbench/TraceHistory.h"
 
 #include <algorithm>
 

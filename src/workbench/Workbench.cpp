@@ -1,15 +1,15 @@
-#include "Workbench.h"
+// SPDX-License-Identifier: MIT
+#include "workbench/Workbench.h"
 
-#include "AppInfo.h"
-#include "Cp1250.h"
-#include "ProgramChecker.h"
+#include "workbench/AppInfo.h"
+#include "workbench/Cp1250.h"
+#include "workbench/ProgramChecker.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
 namespace {
-
 
 QString UnitsPrompt() {
     return QStringLiteral("Zadajte počet jednotiek, ktorý chcete vložiť.\n"
@@ -299,7 +299,8 @@ void Workbench::InsertUnits(const QString& Text) {
         }
         if (N > 0) {
             // Units past the last cell are not part of the tape: they are dropped.
-            const int64_t Last = std::min<int64_t>(Start + P + N - 1, TapeGridModel::MaxColumns - 1);
+            const int64_t Last =
+                std::min<int64_t>(Start + P + N - 1, TapeGridModel::MaxColumns - 1);
             for (int64_t C = Start + P; C <= Last; ++C)
                 m_grid.SetCell(static_cast<int>(C), 0, One);
             P += static_cast<int64_t>(N) + 1;
@@ -534,9 +535,9 @@ void Workbench::TMStop() {
     if (M.LastInstr.NextStateId.empty())
         M.LastInstr.NextStateId = Cp1250::ToStd(m_first);
     m_port.PlaySound(QStringLiteral("tutut"));
-    const std::string Symbol =
-        M.Head >= 0 && M.Head < static_cast<int32_t>(BandLength) ? M.Band[static_cast<std::size_t>(M.Head)]
-                                                                 : std::string();
+    const std::string Symbol = M.Head >= 0 && M.Head < static_cast<int32_t>(BandLength)
+                                   ? M.Band[static_cast<std::size_t>(M.Head)]
+                                   : std::string();
     m_log.LogStatus(QStringLiteral("Stroj sa zastavil. Počet jednotiek na páske: %1 (neexistuje "
                                    "inštrukcia pre stav %2 a vstupný symbol %3)")
                         .arg(QString::number(Units), Cp1250::ToUnicode(M.LastInstr.NextStateId),

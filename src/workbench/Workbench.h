@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "InstructionListModel.h"
-#include "StatusLog.h"
-#include "TapeGridModel.h"
-#include "TraceHistory.h"
-#include "TuringMachine.h"
-#include "WorkbenchPort.h"
+#include "kernel/TuringMachine.h"
+#include "workbench/InstructionListModel.h"
+#include "workbench/StatusLog.h"
+#include "workbench/TapeGridModel.h"
+#include "workbench/TraceHistory.h"
+#include "workbench/WorkbenchPort.h"
 
 #include <QObject>
 #include <QTimer>

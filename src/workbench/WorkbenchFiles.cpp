@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The workbench's file, export and test-suite commands.
-#include "AppInfo.h"
-#include "Cp1250.h"
-#include "FileFormats.h"
-#include "HtmlExport.h"
-#include "Workbench.h"
+#include "workbench/AppInfo.h"
+#include "workbench/Cp1250.h"
+#include "workbench/FileFormats.h"
+#include "workbench/HtmlExport.h"
+#include "workbench/Workbench.h"
 
 void Workbench::NewProgram() {
     m_list.SetLines({});

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "TuringMachine.h"
+#include "kernel/TuringMachine.h"
 
 #include <QString>
 

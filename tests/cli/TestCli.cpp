@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The built vendax-cli, run as a teacher's script runs it, and compared with a workbench
 // driven directly the way the window drives it.
-#include "Cp1250.h"
-#include "FileFormats.h"
 #include "StatusLines.h"
-#include "Workbench.h"
-#include "WorkbenchPort.h"
+#include "workbench/Cp1250.h"
+#include "workbench/FileFormats.h"
+#include "workbench/Workbench.h"
+#include "workbench/WorkbenchPort.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -415,15 +416,17 @@ void TestCli::jsonFields_data() {
                                                {"head", 4},
                                                {"tape", Tape("0111")},
                                                {"lines", QJsonArray{Start, Break}}};
-    QTest::newRow("step limit") << QStringList{"run", "loop.tur", "--limit", "20"} << 1
-                                << QJsonObject{
-                                       {"outcome", "nohalt"}, {"steps", 20},
-                                       {"units", 0},          {"state", "0"},
-                                       {"symbol", "0"},       {"head", 1},
-                                       {"tape", Tape("")},
-                                       {"cycle", QJsonObject{{"at", 1}, {"period", 1}}},
-                                       {"lines", QJsonArray{Start, NoHalt,
-                                                            StatusLines::ProofStandsStill}}};
+    QTest::newRow("step limit")
+        << QStringList{"run", "loop.tur", "--limit", "20"} << 1
+        << QJsonObject{{"outcome", "nohalt"},
+                       {"steps", 20},
+                       {"units", 0},
+                       {"state", "0"},
+                       {"symbol", "0"},
+                       {"head", 1},
+                       {"tape", Tape("")},
+                       {"cycle", QJsonObject{{"at", 1}, {"period", 1}}},
+                       {"lines", QJsonArray{Start, NoHalt, StatusLines::ProofStandsStill}}};
     // The head has left: there is no symbol under it.
     QTest::newRow("left") << QStringList{"run", "left.tur"} << 3
                           << QJsonObject{{"outcome", "left"}, {"steps", 2},
@@ -740,7 +743,8 @@ void TestCli::linesEqualTheWindows() {
         const QString State = Cp1250::ToUnicode(Mark.substr(0, Mark.size() - 1));
         Pairs << QString::number(K) + ": " + Cp1250::ToUnicode(Tape)
               << QString::number(K) + "^ " + QString::number(Col) + " " + State;
-        JsonPairs.append(QJsonObject{{"tape", Cp1250::ToUnicode(Tape)}, {"head", Col}, {"state", State}});
+        JsonPairs.append(
+            QJsonObject{{"tape", Cp1250::ToUnicode(Tape)}, {"head", Col}, {"state", State}});
     }
     const Result Traced = Cli(Args + QStringList{"--trace"});
     QCOMPARE(Traced.Code, R.Code);
@@ -984,10 +988,11 @@ void TestCli::outOfMemory() {
     // The page needs the whole trace: a hundred million steps cannot fit in 512 MiB of
     // address space.
     const Result R = Cli({"export", "loop.tur", "--limit", "100000000", "--trace", "--output",
-                          m_dir.filePath("oom.html")}, [] {
-        const rlimit Limit{512u << 20, 512u << 20};
-        ::setrlimit(RLIMIT_AS, &Limit);
-    });
+                          m_dir.filePath("oom.html")},
+                         [] {
+                             const rlimit Limit{512u << 20, 512u << 20};
+                             ::setrlimit(RLIMIT_AS, &Limit);
+                         });
     QCOMPARE(QString::fromUtf8(R.Err), OutOfMemoryText() + QLatin1Char('\n'));
     QCOMPARE(R.Code, 71);
 #endif

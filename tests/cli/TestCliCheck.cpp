@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 // vendax-cli check, and the cycle proof of vendax-cli run: what a teacher's script sees.
-#include "CliCheck.h"
-#include "CliRunner.h"
 #include "StatusLines.h"
+#include "cli/CliCheck.h"
+#include "cli/CliRunner.h"
 
 #include <QBuffer>
 #include <QJsonArray>

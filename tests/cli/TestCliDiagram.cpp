@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vendax-cli diagram, run as a separate process: the three formats, the start state and
 // the exit statuses.
 #include <QFile>

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: MIT
 // vendax-cli grade, called in-process: its lines, statuses, order and reports.
-#include "CliGrade.h"
+#include "cli/CliGrade.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads the reports of `vendax-cli grade` with the parsers other tools use.
 
 The JUnit file must be XML that xml.etree accepts and, where the junitparser package is

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 // The program check in the window: its place in the list's menu, its key, and the memo.
-#include "AppStyle.h"
-#include "MainWindow.h"
-#include "Workbench.h"
+#include "gui/AppStyle.h"
+#include "gui/MainWindow.h"
+#include "workbench/Workbench.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: MIT
 // The window "Diagram stavov" in the main window: how it opens, that it follows the list
 // and the machine, and what a click on an edge does.
-#include "FormAbout.h"
-#include "FormDiagram.h"
-#include "FormExport.h"
-#include "FormInputBoxEx.h"
-#include "FormInstrEdit.h"
-#include "FormTestSuite.h"
-#include "GuiPort.h"
-#include "MainWindow.h"
+#include "gui/FormAbout.h"
+#include "gui/FormDiagram.h"
+#include "gui/FormExport.h"
+#include "gui/FormInputBoxEx.h"
+#include "gui/FormInstrEdit.h"
+#include "gui/FormTestSuite.h"
+#include "gui/GuiPort.h"
+#include "gui/MainWindow.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

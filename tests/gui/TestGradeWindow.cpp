@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 // The graded tests in the window: the menu item, "Výsledky skúšky" with its colours,
 // keys and CSV, a case set up from it, and the examples in the file dialogs' side bar.
-#include "AppStyle.h"
-#include "Cp1250.h"
-#include "ExamplesPlace.h"
-#include "FormGradeResults.h"
-#include "FormTestSuite.h"
-#include "GuiPort.h"
-#include "MainWindow.h"
+#include "gui/AppStyle.h"
+#include "gui/ExamplesPlace.h"
+#include "gui/FormGradeResults.h"
+#include "gui/FormTestSuite.h"
+#include "gui/GuiPort.h"
+#include "gui/MainWindow.h"
+#include "workbench/Cp1250.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -119,8 +120,7 @@ void TestGradeWindow::itemComesLastInTheTapeMenu() {
     QCOMPARE(Graded->text(), QStringLiteral("Otvoriť skúšku..."));
     QCOMPARE(Items[At - 1]->text(), QStringLiteral("Otvoriť testovaciu sadu..."));
     for (int I = At + 1; I < Items.size(); ++I)
-        QVERIFY(Items[I]->isSeparator() ||
-                Items[I]->objectName() == QLatin1String("mnuStepBack") ||
+        QVERIFY(Items[I]->isSeparator() || Items[I]->objectName() == QLatin1String("mnuStepBack") ||
                 Items[I]->objectName() == QLatin1String("mnuRewind"));
 }
 

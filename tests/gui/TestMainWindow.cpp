@@ -1,17 +1,17 @@
-#include "AppInfo.h"
-#include "AppStyle.h"
-#include "FormAbout.h"
-#include "FormExport.h"
-#include "FormInputBoxEx.h"
-#include "FormInstrEdit.h"
-#include "FormTestSuite.h"
-#include "GuiPort.h"
-#include "MainWindow.h"
+// SPDX-License-Identifier: MIT
 #include "StatusLines.h"
+#include "gui/AppStyle.h"
+#include "gui/FormAbout.h"
+#include "gui/FormExport.h"
+#include "gui/FormInputBoxEx.h"
+#include "gui/FormInstrEdit.h"
+#include "gui/FormTestSuite.h"
+#include "gui/GuiPort.h"
+#include "gui/MainWindow.h"
+#include "workbench/AppInfo.h"
 
 #include <QAction>
 #include <QFileDialog>
-#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +23,7 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
@@ -68,9 +69,7 @@ struct Window {
     template <typename T> T* Child(const char* Name) const {
         return Form->findChild<T*>(QString::fromLatin1(Name));
     }
-    QStringList Memo() const {
-        return Form->txtStatus()->toPlainText().split(QLatin1Char('\n'));
-    }
+    QStringList Memo() const { return Form->txtStatus()->toPlainText().split(QLatin1Char('\n')); }
 };
 
 } // namespace
@@ -210,11 +209,11 @@ void TestMainWindow::menus() {
              (QStringList{"Pridať inštrukciu", "Upraviť inštrukciu", "Odstrániť inštrukciu", "-",
                           "Nastaviť bod prerušenia", "Označiť ako počiatočnú", "-",
                           "Zobraziť diagram stavov", "Skontrolovať program"}));
-    QCOMPARE(Items("msgrdPaska"),
-             (QStringList{"Posunúť hlavu sem", "-", "Vložiť viacero jednotiek", "-",
-                          "Otvoriť súbor pásky", "Uložiť súbor pásky", "-",
-                          "Otvoriť testovaciu sadu...", "Otvoriť skúšku...", "-", "Krok späť",
-                          "Vrátiť stroj na tento krok"}));
+    QCOMPARE(
+        Items("msgrdPaska"),
+        (QStringList{"Posunúť hlavu sem", "-", "Vložiť viacero jednotiek", "-",
+                     "Otvoriť súbor pásky", "Uložiť súbor pásky", "-", "Otvoriť testovaciu sadu...",
+                     "Otvoriť skúšku...", "-", "Krok späť", "Vrátiť stroj na tento krok"}));
     auto* Add = W.Form->findChild<QAction*>(QStringLiteral("actInstrAdd"));
     auto* Del = W.Form->findChild<QAction*>(QStringLiteral("actInstrDel"));
     QCOMPARE(Add->shortcut(), QKeySequence(Qt::Key_Insert));
@@ -227,13 +226,12 @@ void TestMainWindow::keysRunTheCommands_data() {
     QTest::addColumn<QString>("lastLine");
     QTest::newRow("F9 runs") << int(Qt::Key_F9) << int(Qt::NoModifier)
                              << StatusLines::ProofStandsStill;
-    QTest::newRow("Shift+F9 runs too") << int(Qt::Key_F9) << int(Qt::ShiftModifier)
-                                       << StatusLines::ProofStandsStill;
-    QTest::newRow("F8 steps by hand") << int(Qt::Key_F8) << int(Qt::NoModifier)
-                                      << StatusLines::StartManual;
+    QTest::newRow("Shift+F9 runs too")
+        << int(Qt::Key_F9) << int(Qt::ShiftModifier) << StatusLines::ProofStandsStill;
+    QTest::newRow("F8 steps by hand")
+        << int(Qt::Key_F8) << int(Qt::NoModifier) << StatusLines::StartManual;
     QTest::newRow("F7 starts the timer")
-        << int(Qt::Key_F7) << int(Qt::ControlModifier)
-        << StatusLines::StartTimed;
+        << int(Qt::Key_F7) << int(Qt::ControlModifier) << StatusLines::StartTimed;
     QTest::newRow("F2 alone does nothing")
         << int(Qt::Key_F2) << int(Qt::NoModifier) << StatusLines::Hyphens;
 }
@@ -401,7 +399,8 @@ void TestMainWindow::firstInstructionWarningShows() {
     const QColor Normal = Label->palette().color(QPalette::WindowText);
     QTest::keyClicks(W.Child<QLineEdit>("txtFirst"), QStringLiteral("q"));
     QCOMPARE(Label->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
-    QCOMPARE(Label->toolTip(), QStringLiteral("Pozor! Neexistuje inštrukcia s požadovaným indexom."));
+    QCOMPARE(Label->toolTip(),
+             QStringLiteral("Pozor! Neexistuje inštrukcia s požadovaným indexom."));
     // Its tooltip keeps the ordinary tip colours.
     QVERIFY(Label->styleSheet().isEmpty());
     W.Child<QLineEdit>("txtFirst")->setText(QStringLiteral("0"));
@@ -487,12 +486,9 @@ void TestMainWindow::keyOpeningABoxActsOnce_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("startLine");
-    QTest::newRow("F8") << int(Qt::Key_F8) << int(Qt::NoModifier)
-                        << StatusLines::StartManual;
-    QTest::newRow("F9") << int(Qt::Key_F9) << int(Qt::NoModifier)
-                        << StatusLines::StartGo;
-    QTest::newRow("F7") << int(Qt::Key_F7) << int(Qt::NoModifier)
-                        << StatusLines::StartTimed;
+    QTest::newRow("F8") << int(Qt::Key_F8) << int(Qt::NoModifier) << StatusLines::StartManual;
+    QTest::newRow("F9") << int(Qt::Key_F9) << int(Qt::NoModifier) << StatusLines::StartGo;
+    QTest::newRow("F7") << int(Qt::Key_F7) << int(Qt::NoModifier) << StatusLines::StartTimed;
 }
 
 void TestMainWindow::keyOpeningABoxActsOnce() {
@@ -511,10 +507,12 @@ void TestMainWindow::keyOpeningABoxActsOnce() {
         // release goes on climbing from the control that had it.
         static_cast<QDialog*>(D)->accept();
         QApplication::setActiveWindow(nullptr);
-        WhenModal([Boxes](QWidget* Second) {
-            ++*Boxes;
-            static_cast<QDialog*>(Second)->accept();
-        }, 20);
+        WhenModal(
+            [Boxes](QWidget* Second) {
+                ++*Boxes;
+                static_cast<QDialog*>(Second)->accept();
+            },
+            20);
     };
     WhenModal(Answer);
     QTest::keyRelease(W.Form->txtStatus(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -538,11 +536,13 @@ void TestMainWindow::fileDialogsOpenWithAnEmptyName() {
     QTemporaryDir Dir;
     const QString Used = Dir.filePath(QStringLiteral("used.tur"));
     auto Ask = [&] {
-        return which == 0 ? Port.OpenFileName(FileKind::Instructions)
-             : which == 1 ? Port.SaveFileName(FileKind::Instructions)
-                          : Port.ExportFileName();
+        return which == 0   ? Port.OpenFileName(FileKind::Instructions)
+               : which == 1 ? Port.SaveFileName(FileKind::Instructions)
+                            : Port.ExportFileName();
     };
-    QFileDialog* Dialog = which == 0 ? Port.cdlOpen() : which == 1 ? Port.cdlSave() : Port.cdlSave2();
+    QFileDialog* Dialog = which == 0   ? Port.cdlOpen()
+                          : which == 1 ? Port.cdlSave()
+                                       : Port.cdlSave2();
     Dialog->setDirectory(Dir.path());
     // The first use names a file and accepts it.
     WhenModal([&](QWidget*) {

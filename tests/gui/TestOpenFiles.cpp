@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Files named from outside the window (the command line, a file manager) open as the
 // window's own commands open them.
-#include "FormAbout.h"
-#include "FormExport.h"
-#include "FormInputBoxEx.h"
-#include "FormInstrEdit.h"
-#include "FormTestSuite.h"
-#include "GuiPort.h"
-#include "MainWindow.h"
+#include "gui/FormAbout.h"
+#include "gui/FormExport.h"
+#include "gui/FormInputBoxEx.h"
+#include "gui/FormInstrEdit.h"
+#include "gui/FormTestSuite.h"
+#include "gui/GuiPort.h"
+#include "gui/MainWindow.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 // A run that comes back to a configuration it has been in proves that the machine never
 // halts. Each case runs on both ways a run steps: the compiled loop (nothing wired) and
 // the step at a time (OnOutput wired), which must see the same cycle at the same step.
-#include "TuringMachine.h"
+#include "kernel/TuringMachine.h"
 
 #include <QtTest>
 

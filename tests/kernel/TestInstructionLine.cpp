@@ -1,4 +1,5 @@
-#include "TuringMachine.h"
+// SPDX-License-Identifier: MIT
+#include "kernel/TuringMachine.h"
 
 #include <QtTest>
 
@@ -35,20 +36,24 @@ void TestInstructionLine::parse_data() {
     QTest::addColumn<bool>("breakpoint");
     QTest::addColumn<QByteArray>("printed");
 
-    QTest::newRow("plain line") << QByteArray("0 1 1 0 R") << QByteArrayList{"0", "1", "1", "0", "R", ""} << false
+    QTest::newRow("plain line") << QByteArray("0 1 1 0 R")
+                                << QByteArrayList{"0", "1", "1", "0", "R", ""} << false
                                 << QByteArray("0 1 1 0 R ;");
-    QTest::newRow("breakpoint and comment")
-        << QByteArray("*0 1 1 0 R ; move right") << QByteArrayList{"0", "1", "1", "0", "R", "move right"} << true
-        << QByteArray("0 1 1 0 R ;move right");
+    QTest::newRow("breakpoint and comment") << QByteArray("*0 1 1 0 R ; move right")
+                                            << QByteArrayList{"0", "1", "1", "0", "R", "move right"}
+                                            << true << QByteArray("0 1 1 0 R ;move right");
     QTest::newRow("second star stays in the state")
-        << QByteArray("**0 1 1 0 R") << QByteArrayList{"*0", "1", "1", "0", "R", ""} << true << QByteArray("*0 1 1 0 R ;");
+        << QByteArray("**0 1 1 0 R") << QByteArrayList{"*0", "1", "1", "0", "R", ""} << true
+        << QByteArray("*0 1 1 0 R ;");
     QTest::newRow("words after the fifth field are ignored")
-        << QByteArray("0 1 1 0 R extra words") << QByteArrayList{"0", "1", "1", "0", "R", ""} << false
-        << QByteArray("0 1 1 0 R ;");
+        << QByteArray("0 1 1 0 R extra words") << QByteArrayList{"0", "1", "1", "0", "R", ""}
+        << false << QByteArray("0 1 1 0 R ;");
     QTest::newRow("two blanks shift the fields")
-        << QByteArray("0  1 1 0 R") << QByteArrayList{"0", "", "1", "1", "0", ""} << false << QByteArray("0  1 1 0 ;");
+        << QByteArray("0  1 1 0 R") << QByteArrayList{"0", "", "1", "1", "0", ""} << false
+        << QByteArray("0  1 1 0 ;");
     QTest::newRow("a leading blank shifts the fields")
-        << QByteArray(" 0 1 1 0 R") << QByteArrayList{"", "0", "1", "1", "0", ""} << false << QByteArray(" 0 1 1 0 ;");
+        << QByteArray(" 0 1 1 0 R") << QByteArrayList{"", "0", "1", "1", "0", ""} << false
+        << QByteArray(" 0 1 1 0 ;");
     QTest::newRow("a tab is no separator")
         << QByteArray("0\t1 1 0 R x") << QByteArrayList{"0\t1", "1", "0", "R", "x", ""} << false
         << QByteArray("0\t1 1 0 R x ;");
@@ -56,19 +61,25 @@ void TestInstructionLine::parse_data() {
         << QByteArray("0 1 1 0 R ;a;b") << QByteArrayList{"0", "1", "1", "0", "R", "a;b"} << false
         << QByteArray("0 1 1 0 R ;a;b");
     QTest::newRow("semicolon inside a field cuts the line")
-        << QByteArray("0 ; 1 0 R") << QByteArrayList{"0", "", "", "", "", "1 0 R"} << false << QByteArray("0     ;1 0 R");
+        << QByteArray("0 ; 1 0 R") << QByteArrayList{"0", "", "", "", "", "1 0 R"} << false
+        << QByteArray("0     ;1 0 R");
     QTest::newRow("fewer than five fields leave the rest empty")
-        << QByteArray("0 1 1 0") << QByteArrayList{"0", "1", "1", "0", "", ""} << false << QByteArray("0 1 1 0  ;");
-    QTest::newRow("empty line") << QByteArray("") << QByteArrayList{"", "", "", "", "", ""} << false << QByteArray("     ;");
-    QTest::newRow("a lone star") << QByteArray("*") << QByteArrayList{"", "", "", "", "", ""} << true << QByteArray("     ;");
+        << QByteArray("0 1 1 0") << QByteArrayList{"0", "1", "1", "0", "", ""} << false
+        << QByteArray("0 1 1 0  ;");
+    QTest::newRow("empty line") << QByteArray("") << QByteArrayList{"", "", "", "", "", ""} << false
+                                << QByteArray("     ;");
+    QTest::newRow("a lone star") << QByteArray("*") << QByteArrayList{"", "", "", "", "", ""}
+                                 << true << QByteArray("     ;");
     QTest::newRow("comment trimmed of control characters")
-        << QByteArray("0 0 0 0 N ;\t note \r") << QByteArrayList{"0", "0", "0", "0", "N", "note"} << false
-        << QByteArray("0 0 0 0 N ;note");
-    QTest::newRow("initial line") << QByteArray("0 0 0 0 N") << QByteArrayList{"0", "0", "0", "0", "N", ""} << false
+        << QByteArray("0 0 0 0 N ;\t note \r") << QByteArrayList{"0", "0", "0", "0", "N", "note"}
+        << false << QByteArray("0 0 0 0 N ;note");
+    QTest::newRow("initial line") << QByteArray("0 0 0 0 N")
+                                  << QByteArrayList{"0", "0", "0", "0", "N", ""} << false
                                   << QByteArray("0 0 0 0 N ;");
     QTest::newRow("upper half bytes are not trimmed")
-        << QByteArray("q\xe1 1 1 0 L ;\xa0x\xa0") << QByteArrayList{"q\xe1", "1", "1", "0", "L", "\xa0x\xa0"}
-        << false << QByteArray("q\xe1 1 1 0 L ;\xa0x\xa0");
+        << QByteArray("q\xe1 1 1 0 L ;\xa0x\xa0")
+        << QByteArrayList{"q\xe1", "1", "1", "0", "L", "\xa0x\xa0"} << false
+        << QByteArray("q\xe1 1 1 0 L ;\xa0x\xa0");
 }
 
 void TestInstructionLine::parse() {
@@ -78,12 +89,10 @@ void TestInstructionLine::parse() {
     QFETCH(QByteArray, printed);
 
     const TInstruction I = TTuringMachine::ParseInstruction(line.toStdString());
-    const QByteArrayList Got{QByteArray::fromStdString(I.StateId),
-                             QByteArray::fromStdString(I.ReadSymbol),
-                             QByteArray::fromStdString(I.WriteSymbol),
-                             QByteArray::fromStdString(I.NextStateId),
-                             QByteArray::fromStdString(I.Direction),
-                             QByteArray::fromStdString(I.Comment)};
+    const QByteArrayList Got{
+        QByteArray::fromStdString(I.StateId),     QByteArray::fromStdString(I.ReadSymbol),
+        QByteArray::fromStdString(I.WriteSymbol), QByteArray::fromStdString(I.NextStateId),
+        QByteArray::fromStdString(I.Direction),   QByteArray::fromStdString(I.Comment)};
     QCOMPARE(Got, fields);
     QCOMPARE(I.IsBreakPoint, breakpoint);
     QCOMPARE(QByteArray::fromStdString(TTuringMachine::InstructionToText(I)), printed);
@@ -138,7 +147,8 @@ void TestInstructionLine::printedFormParsesBack_data() {
     QTest::newRow("a comment with separators")
         << TInstruction{"q1", "a", "b", "q10", "L", "a comment; with ;", false};
     QTest::newRow("all fields empty") << TInstruction{"", "", "", "", "", "", false};
-    QTest::newRow("empty fields between full ones") << TInstruction{"s", "", "x", "", "R", "x", true};
+    QTest::newRow("empty fields between full ones")
+        << TInstruction{"s", "", "x", "", "R", "x", true};
 }
 
 void TestInstructionLine::printedFormParsesBack() {

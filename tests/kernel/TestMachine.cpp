@@ -1,4 +1,5 @@
-#include "TuringMachine.h"
+// SPDX-License-Identifier: MIT
+#include "kernel/TuringMachine.h"
 
 #include <QtTest>
 
@@ -223,7 +224,9 @@ void TestMachine::freshMachine() {
     QVERIFY_THROWS_EXCEPTION(ETuringStop, M.Step());
 }
 
-void TestMachine::runWithoutStepsReportsNonHalting_data() { BothInterpreters(); }
+void TestMachine::runWithoutStepsReportsNonHalting_data() {
+    BothInterpreters();
+}
 
 void TestMachine::runWithoutStepsReportsNonHalting() {
     QFETCH(bool, Traced);
@@ -308,7 +311,9 @@ void TestMachine::headBeyondTapeTouchesNothing() {
     QCOMPARE(Log.Count("nostop"), 2);
 }
 
-void TestMachine::leavingTheTapeOnTheLeft_data() { BothInterpreters(); }
+void TestMachine::leavingTheTapeOnTheLeft_data() {
+    BothInterpreters();
+}
 
 void TestMachine::leavingTheTapeOnTheLeft() {
     QFETCH(bool, Traced);
@@ -434,7 +439,9 @@ void TestMachine::stepAfterHaltHaltsAgain() {
 }
 
 // The two-state busy beaver: six steps, four units, then a halt.
-void TestMachine::busyBeaverTwoStates_data() { BothInterpreters(); }
+void TestMachine::busyBeaverTwoStates_data() {
+    BothInterpreters();
+}
 
 void TestMachine::busyBeaverTwoStates() {
     QFETCH(bool, Traced);
@@ -528,7 +535,9 @@ void TestMachine::fastRunMatchesStepByStep() {
 }
 
 // The empty string and the one-character string of byte 0 are two symbols and two states.
-void TestMachine::emptyAndZeroCharacterDiffer_data() { BothInterpreters(); }
+void TestMachine::emptyAndZeroCharacterDiffer_data() {
+    BothInterpreters();
+}
 
 void TestMachine::emptyAndZeroCharacterDiffer() {
     QFETCH(bool, Traced);

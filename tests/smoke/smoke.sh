@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the real workbench on its own X server, presses F9, Ctrl+F2, F8 and F7 as real
 # key events, checks that it is alive and its window still shows, then closes the window
 # as a window manager would and expects a clean exit. Needs Xvfb, xdotool and python3.

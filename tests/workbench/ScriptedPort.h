@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Cp1250.h"
-#include "Workbench.h"
-#include "WorkbenchPort.h"
+#include "workbench/Cp1250.h"
+#include "workbench/Workbench.h"
+#include "workbench/WorkbenchPort.h"
 
 #include <QByteArrayList>
 #include <QList>

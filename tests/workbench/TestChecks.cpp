@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 // What the checks add to the status memo: the program checker's lines, and the proof that
 // follows the non-halting line when a run came back to a configuration.
-#include "FileFormats.h"
 #include "ScriptedPort.h"
 #include "StatusLines.h"
+#include "workbench/FileFormats.h"
 
 #include <QtTest>
 

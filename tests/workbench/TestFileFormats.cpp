@@ -1,4 +1,5 @@
-#include "FileFormats.h"
+// SPDX-License-Identifier: MIT
+#include "workbench/FileFormats.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
-#include "FileFormats.h"
-#include "GradedTests.h"
+// SPDX-License-Identifier: MIT
 #include "ScriptedPort.h"
+#include "workbench/FileFormats.h"
+#include "workbench/GradedTests.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,8 @@
-#include "AppInfo.h"
-#include "Cp1250.h"
-#include "FileFormats.h"
-#include "HtmlExport.h"
+// SPDX-License-Identifier: MIT
+#include "workbench/AppInfo.h"
+#include "workbench/Cp1250.h"
+#include "workbench/FileFormats.h"
+#include "workbench/HtmlExport.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScriptedPort.h"
 #include "StatusLines.h"
 
@@ -160,7 +161,8 @@ void TestInstructionList::edit() {
 
 void TestInstructionList::cancelledEditSeedsTheNextAdd() {
     StartedWorkbench B;
-    B.Port.Editor << ScriptedPort::Type("7 1 0 7 L ;t", EditorResult::Cancel) << ScriptedPort::Press(EditorResult::Ok);
+    B.Port.Editor << ScriptedPort::Type("7 1 0 7 L ;t", EditorResult::Cancel)
+                  << ScriptedPort::Press(EditorResult::Ok);
 
     B.W.EditInstruction();
     B.W.AddInstruction();

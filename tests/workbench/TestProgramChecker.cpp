@@ -1,5 +1,6 @@
-#include "FileFormats.h"
-#include "ProgramChecker.h"
+// SPDX-License-Identifier: MIT
+#include "workbench/FileFormats.h"
+#include "workbench/ProgramChecker.h"
 
 #include <QtTest>
 

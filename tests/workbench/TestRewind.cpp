@@ -1,6 +1,7 @@
-#include "HtmlExport.h"
+// SPDX-License-Identifier: MIT
 #include "ScriptedPort.h"
 #include "StatusLines.h"
+#include "workbench/HtmlExport.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -1,4 +1,5 @@
-#include "StateDiagram.h"
+// SPDX-License-Identifier: MIT
+#include "workbench/StateDiagram.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>
