@@ -629,14 +629,18 @@ void TForm1::Press(QToolButton* Button) {
 }
 
 const std::vector<TForm1::FileOpener>& TForm1::FileOpeners() {
-    // Graded tests (*.tsk) get their line here once the window can run them. A kind added
-    // here belongs in the desktop entry's MimeType= as well, so that file managers offer
-    // the program for it; a kind left out is refused with the list below.
+    // A kind added here belongs in the desktop entry's MimeType= as well, so that file
+    // managers offer the program for it; a kind left out is refused with the list below.
     static const std::vector<FileOpener> Openers = {
         {"tur", &TForm1::OpenProgramFile},
         {"bnd", &TForm1::OpenTapeFile},
+        {"tsk", &TForm1::OpenGradedTestsFile},
     };
     return Openers;
+}
+
+void TForm1::OpenGradedTestsFile(const QString& Path) {
+    frmGradeResults()->ShowResults(GradedTests::GradeWorkbench(*m_bench, Path), Path);
 }
 
 void TForm1::OpenFiles(const QStringList& Paths) {

@@ -107,6 +107,8 @@ private:
     void OpenFile(const QString& Path);
     void OpenProgramFile(const QString& Path);
     void OpenTapeFile(const QString& Path);
+    // Graded tests from outside run as "Otvoriť skúšku..." runs the file it is given.
+    void OpenGradedTestsFile(const QString& Path);
 
     void BuildControls();
     void BuildGrid();

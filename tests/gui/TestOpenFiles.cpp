@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -98,6 +99,7 @@ private slots:
     void opensAsTheWindowsCommand_data();
     void opensAsTheWindowsCommand();
     void refusesAKindItDoesNotOpenAndGoesOn();
+    void gradedTestsRunOnTheProgramBeforeThem();
 };
 
 void TestOpenFiles::opensAsTheWindowsCommand_data() {
@@ -186,13 +188,35 @@ void TestOpenFiles::refusesAKindItDoesNotOpenAndGoesOn() {
     W.Form->OpenFiles({Notes, Bare, Good});
 
     const QString Refused = QStringLiteral("Súbor %1 nemožno otvoriť: Vendax otvára len súbory "
-                                           "*.tur a *.bnd.");
+                                           "*.tur, *.bnd a *.tsk.");
     QCOMPARE(Answers.Boxes, QStringList({Refused.arg(Notes), Refused.arg(Bare)}));
     // The refused files leave nothing behind; the file after them still opens.
     QCOMPARE(W.Shown(), ProgramShown);
     QCOMPARE(W.Memo().filter(QStringLiteral("otvorený")),
              QStringList{QStringLiteral("Súbor %1 otvorený.").arg(Good)});
     QVERIFY(W.Form->isVisible());
+}
+
+void TestOpenFiles::gradedTestsRunOnTheProgramBeforeThem() {
+    QTemporaryDir Dir;
+    const QString Program = Dir.filePath(QStringLiteral("sucet.tur"));
+    const QString Cases = Dir.filePath(QStringLiteral("sucet.tsk"));
+    QVERIFY(QFile::copy(QStringLiteral(EXAMPLES "/sucet.tur"), Program));
+    QVERIFY(QFile::copy(QStringLiteral(EXAMPLES "/sucet.tsk"), Cases));
+    Window W;
+    Answerer Answers(QString{});
+    W.Form->OpenFiles({Program, Cases});
+    QVERIFY(Answers.Boxes.isEmpty());
+    // One summary line, and the results window open with every case passed.
+    const QStringList Summary = W.Memo().filter(QStringLiteral("Skúška sucet.tsk: Prešlo"));
+    QCOMPARE(Summary.size(), 1);
+    const QRegularExpression AllPassed(QStringLiteral("Prešlo (\\d+) z \\1 prípadov"));
+    QVERIFY2(AllPassed.match(Summary.first()).hasMatch(), qPrintable(Summary.first()));
+    QWidget* Results = nullptr;
+    for (QWidget* Top : QApplication::topLevelWidgets())
+        if (Top->isVisible() && Top->windowTitle() == QStringLiteral("Výsledky skúšky"))
+            Results = Top;
+    QVERIFY(Results);
 }
 
 QTEST_MAIN(TestOpenFiles)
