@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliCheck.h"
 
+#include "cli/CliArgs.h"
 #include "cli/CliRunner.h"
 #include "workbench/Cp1250.h"
 #include "workbench/FileFormats.h"
@@ -27,52 +28,38 @@ struct CheckOptions {
     bool Json = false;
 };
 
-// The same rules as the other commands: a value is the next argument even when it
-// begins with a dash, "--option=value" works too, and "--" ends the options.
-std::optional<QString> ParseCheck(const QStringList& Args, CheckOptions& O) {
-    QStringList Files;
-    bool OptionsEnded = false;
-    for (int I = 0; I < Args.size(); ++I) {
-        const QString& A = Args[I];
-        if (OptionsEnded || !A.startsWith(QLatin1Char('-')) || A.size() == 1) {
-            Files << A;
-            continue;
-        }
-        if (A == QLatin1String("--")) {
-            OptionsEnded = true;
-            continue;
-        }
-        const int Eq = A.indexOf(QLatin1Char('='));
-        const QString Key = Eq < 0 ? A : A.left(Eq);
-        if (Key == QLatin1String("--json")) {
-            if (Eq >= 0)
-                return QStringLiteral("voľba --json nemá hodnotu");
+CheckOptions ParseCheck(const QStringList& Args) {
+    CheckOptions O;
+    const SplitArguments Split =
+        SplitArgs(Args, QStringLiteral("check"), [](const QString& Key) -> std::optional<bool> {
+            if (Key == QLatin1String("--json"))
+                return false;
+            if (Key == QLatin1String("--start"))
+                return true;
+            return std::nullopt;
+        });
+    for (const auto& [Key, Value] : Split.Options) {
+        if (Value)
+            O.Start = *Value;
+        else
             O.Json = true;
-        } else if (Key == QLatin1String("--start")) {
-            if (Eq >= 0)
-                O.Start = A.mid(Eq + 1);
-            else if (I + 1 < Args.size())
-                O.Start = Args[++I];
-            else
-                return QStringLiteral("voľba --start potrebuje hodnotu");
-        } else {
-            return QStringLiteral("príkaz check nepozná voľbu %1").arg(Key);
-        }
     }
-    if (Files.isEmpty())
-        return QStringLiteral("chýba súbor inštrukcií");
-    if (Files.size() > 1)
-        return QStringLiteral("nadbytočný argument „%1“").arg(Files[1]);
-    O.Program = Files.first();
-    return std::nullopt;
+    if (Split.Files.isEmpty())
+        throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
+    if (Split.Files.size() > 1)
+        throw UsageError{QStringLiteral("nadbytočný argument „%1“").arg(Split.Files[1])};
+    O.Program = Split.Files.first();
+    return O;
 }
 
 } // namespace
 
 int Check(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
     CheckOptions O;
-    if (const auto Wrong = ParseCheck(Args, O)) {
-        Err.write((QStringLiteral("vendax-cli: ") + *Wrong + QStringLiteral("\n\n")).toUtf8());
+    try {
+        O = ParseCheck(Args);
+    } catch (const UsageError& U) {
+        Err.write((QStringLiteral("vendax-cli: ") + U.Text + QStringLiteral("\n\n")).toUtf8());
         Err.write(UsageText().toUtf8());
         return ExitUsage;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliDiagram.h"
 
+#include "cli/CliArgs.h"
 #include "cli/CliRunner.h"
 #include "diagram/DiagramImage.h"
 #include "workbench/Cp1250.h"
@@ -15,10 +16,6 @@ namespace Cli {
 
 namespace {
 
-struct Usage {
-    QString Text;
-};
-
 struct Request {
     QString Program;
     QString Output;
@@ -29,40 +26,25 @@ struct Request {
 Request Parse(const QStringList& Args) {
     Request R;
     std::optional<QString> Output;
-    QStringList Files;
-    bool OptionsEnded = false;
-    for (int I = 0; I < Args.size(); ++I) {
-        const QString& A = Args[I];
-        if (OptionsEnded || !A.startsWith(QLatin1Char('-')) || A.size() == 1) {
-            Files << A;
-            continue;
-        }
-        if (A == QLatin1String("--")) {
-            OptionsEnded = true;
-            continue;
-        }
-        const int Eq = A.indexOf(QLatin1Char('='));
-        const QString Key = Eq < 0 ? A : A.left(Eq);
-        if (Key != QLatin1String("--output") && Key != QLatin1String("--start"))
-            throw Usage{QStringLiteral("príkaz diagram nepozná voľbu %1").arg(Key)};
-        QString Value;
-        if (Eq >= 0)
-            Value = A.mid(Eq + 1);
-        else if (I + 1 < Args.size())
-            Value = Args[++I];
-        else
-            throw Usage{QStringLiteral("voľba %1 potrebuje hodnotu").arg(Key)};
+    const SplitArguments Split =
+        SplitArgs(Args, QStringLiteral("diagram"), [](const QString& Key) -> std::optional<bool> {
+            if (Key == QLatin1String("--output") || Key == QLatin1String("--start"))
+                return true;
+            return std::nullopt;
+        });
+    const QStringList& Files = Split.Files;
+    for (const auto& [Key, Value] : Split.Options) {
         if (Key == QLatin1String("--output"))
-            Output = Value;
+            Output = *Value;
         else
-            R.Start = Value;
+            R.Start = *Value;
     }
     if (Files.isEmpty())
-        throw Usage{QStringLiteral("chýba súbor inštrukcií")};
+        throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
     if (Files.size() > 1)
-        throw Usage{QStringLiteral("nadbytočný argument „%1“").arg(Files[1])};
+        throw UsageError{QStringLiteral("nadbytočný argument „%1“").arg(Files[1])};
     if (!Output || Output->isEmpty())
-        throw Usage{QStringLiteral("diagram potrebuje --output SÚBOR")};
+        throw UsageError{QStringLiteral("diagram potrebuje --output SÚBOR")};
     R.Program = Files[0];
     R.Output = *Output;
     const QString Lower = R.Output.toLower();
@@ -73,8 +55,8 @@ Request Parse(const QStringList& Args) {
     else if (Lower.endsWith(QLatin1String(".dot")))
         R.Kind = Request::Dot;
     else
-        throw Usage{QStringLiteral("diagram zapisuje súbory .svg, .png alebo .dot, nie „%1“")
-                        .arg(ShownFileName(R.Output))};
+        throw UsageError{QStringLiteral("diagram zapisuje súbory .svg, .png alebo .dot, nie „%1“")
+                             .arg(ShownFileName(R.Output))};
     return R;
 }
 
@@ -99,7 +81,7 @@ int Diagram(const QStringList& Args, QIODevice&, QIODevice& Err) {
     Request R;
     try {
         R = Parse(Args);
-    } catch (const Usage& U) {
+    } catch (const UsageError& U) {
         Err.write((QStringLiteral("vendax-cli: ") + U.Text + QStringLiteral("\n\n")).toUtf8());
         Err.write(UsageText().toUtf8());
         return ExitUsage;

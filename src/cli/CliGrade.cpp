@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliGrade.h"
 
+#include "cli/CliArgs.h"
 #include "cli/CliRunner.h"
 #include "workbench/FileFormats.h"
 #include "workbench/GradedTests.h"
@@ -46,10 +47,6 @@ namespace {
 
 using GradedTests::CaseResult;
 
-struct UsageError {
-    QString Text;
-};
-
 struct GradeOptions {
     QStringList Programs;
     QString Cases;
@@ -63,39 +60,22 @@ struct GradeOptions {
 GradeOptions ParseArgs(const QStringList& Args) {
     GradeOptions O;
     O.Jobs = std::max(1, QThread::idealThreadCount());
-    QStringList Files;
-    bool OptionsEnded = false;
-    for (int I = 0; I < Args.size(); ++I) {
-        const QString& A = Args[I];
-        if (OptionsEnded || !A.startsWith(QLatin1Char('-')) || A.size() == 1) {
-            Files << A;
-            continue;
-        }
-        if (A == QLatin1String("--")) {
-            OptionsEnded = true;
-            continue;
-        }
-        const qsizetype Eq = A.indexOf(QLatin1Char('='));
-        const QString Key = Eq < 0 ? A : A.left(Eq);
-        if (Key == QLatin1String("--json")) {
-            if (Eq >= 0)
-                throw UsageError{QStringLiteral("voľba %1 nemá hodnotu").arg(Key)};
+    const SplitArguments Split =
+        SplitArgs(Args, QStringLiteral("grade"), [](const QString& Key) -> std::optional<bool> {
+            if (Key == QLatin1String("--json"))
+                return false;
+            static const QStringList Valued{QStringLiteral("--start"), QStringLiteral("--limit"),
+                                            QStringLiteral("--jobs"), QStringLiteral("--junit"),
+                                            QStringLiteral("--csv")};
+            return Valued.contains(Key) ? std::optional<bool>(true) : std::nullopt;
+        });
+    QStringList Files = Split.Files;
+    for (const auto& [Key, Given] : Split.Options) {
+        if (!Given) {
             O.Json = true;
             continue;
         }
-        static const QStringList Valued{QStringLiteral("--start"), QStringLiteral("--limit"),
-                                        QStringLiteral("--jobs"), QStringLiteral("--junit"),
-                                        QStringLiteral("--csv")};
-        if (!Valued.contains(Key))
-            throw UsageError{QStringLiteral("príkaz grade nepozná voľbu %1").arg(Key)};
-        QString Value;
-        if (Eq >= 0) {
-            Value = A.mid(Eq + 1);
-        } else {
-            if (I + 1 >= Args.size())
-                throw UsageError{QStringLiteral("voľba %1 potrebuje hodnotu").arg(Key)};
-            Value = Args[++I];
-        }
+        const QString& Value = *Given;
         bool Ok = false;
         if (Key == QLatin1String("--start")) {
             O.How.Start = Value;

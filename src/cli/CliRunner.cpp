@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliRunner.h"
 
+#include "cli/CliArgs.h"
+
 #include "cli/CliCheck.h"
 #include "cli/CliDiagram.h"
 #include "cli/CliGrade.h"
@@ -115,10 +117,6 @@ const OptionRule* FindRule(const QString& Name) {
     return nullptr;
 }
 
-struct UsageError {
-    QString Text;
-};
-
 struct Options {
     unsigned Cmd = 0;
     QStringList Files;
@@ -150,38 +148,19 @@ Options Parse(const QStringList& Args) {
     else
         throw UsageError{QStringLiteral("neznámy príkaz „%1“").arg(Name)};
 
-    bool OptionsEnded = false;
-    for (int I = 1; I < Args.size(); ++I) {
-        const QString& A = Args[I];
-        // A lone "-" is a name; a file that begins with a dash goes after "--".
-        if (OptionsEnded || !A.startsWith(QLatin1Char('-')) || A.size() == 1) {
-            O.Files << A;
-            continue;
-        }
-        if (A == QLatin1String("--")) {
-            OptionsEnded = true;
-            continue;
-        }
-        const int Eq = A.indexOf(QLatin1Char('='));
-        const QString Key = Eq < 0 ? A : A.left(Eq);
-        const OptionRule* Rule = FindRule(Key);
-        if (!Rule || !(Rule->Commands & O.Cmd))
-            throw UsageError{QStringLiteral("príkaz %1 nepozná voľbu %2").arg(Name, Key)};
-        if (!Rule->TakesValue) {
-            if (Eq >= 0)
-                throw UsageError{QStringLiteral("voľba %1 nemá hodnotu").arg(Key)};
+    const SplitArguments Split =
+        SplitArgs(Args.mid(1), Name, [&O](const QString& Key) -> std::optional<bool> {
+            const OptionRule* Rule = FindRule(Key);
+            if (!Rule || !(Rule->Commands & O.Cmd))
+                return std::nullopt;
+            return Rule->TakesValue;
+        });
+    O.Files = Split.Files;
+    for (const auto& [Key, Value] : Split.Options) {
+        if (Value)
+            O.Values.insert(Key, *Value);
+        else
             O.Flags.insert(Key);
-            continue;
-        }
-        // The next argument is the value even when it begins with a dash: "-2 3" is a
-        // valid count-groups text.
-        if (Eq >= 0) {
-            O.Values.insert(Key, A.mid(Eq + 1));
-        } else {
-            if (I + 1 >= Args.size())
-                throw UsageError{QStringLiteral("voľba %1 potrebuje hodnotu").arg(Key)};
-            O.Values.insert(Key, Args[++I]);
-        }
     }
 
     const int Wanted = O.Cmd == CmdSuite ? 2 : 1;
