@@ -560,15 +560,30 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
     };
 
     // Runs until an outcome; a watched loop also returns Continue when it has seen a cycle
-    // and is to go on unwatched. Between watched steps the only extra work is one product
-    // added to the hash and one comparison; keeping a configuration waits for the same
-    // test as the limit.
+    // and is to go on unwatched. Each loop asks for the limit before it makes a step, so
+    // no way into or out of a loop can add one: a repetition seen on the last step the
+    // limit allows ends the run there, as the step at a time does. Between watched steps
+    // the only extra work is one product added to the hash and one comparison; keeping a
+    // configuration waits for the same test as the limit.
     auto Loop = [&](auto Watch) -> Outcome {
         constexpr bool Watched = decltype(Watch)::value;
         int32_t Bound = Limit;
         if constexpr (Watched)
             Bound = NextBound();
         for (;;) {
+            if (Counter >= Bound) {
+                if (Counter >= Limit)
+                    return Outcome::NoStop;
+                if constexpr (Watched) {
+                    Power *= 2;
+                    SavedAt = Counter;
+                    SavedHash = Hash;
+                    SavedNow = Now;
+                    SavedH = H;
+                    SavedTape = Tape;
+                    Bound = NextBound();
+                }
+            }
             if (H >= LastCell)
                 return Outcome::NoStop;
             Last = Now;
@@ -588,19 +603,6 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
                 if (Hash == SavedHash && Now == SavedNow && H == SavedH && Tape == SavedTape) {
                     Cycle = {Counter, Counter - SavedAt};
                     return StopOnCycle ? Outcome::NoStop : Outcome::Continue;
-                }
-            }
-            if (Counter >= Bound) {
-                if (Counter >= Limit)
-                    return Outcome::NoStop;
-                if constexpr (Watched) {
-                    Power *= 2;
-                    SavedAt = Counter;
-                    SavedHash = Hash;
-                    SavedNow = Now;
-                    SavedH = H;
-                    SavedTape = Tape;
-                    Bound = NextBound();
                 }
             }
         }

@@ -6,6 +6,10 @@
 
 #include <QtTest>
 
+#include <QSet>
+#include <QVector>
+
+#include <algorithm>
 #include <random>
 #include <unordered_map>
 #include <utility>
@@ -100,6 +104,9 @@ private slots:
     void proofOnBothWays();
     void stopOnCycleEndsTheRunThere();
     void randomMachinesAgreeWithAReplay();
+    void limitsOnEveryEventAgreeOnBothWays();
+    void limitAtTheProofEndsTheRunThere_data();
+    void limitAtTheProofEndsTheRunThere();
 };
 
 void TestCycle::proofOnBothWays_data() {
@@ -244,6 +251,201 @@ void TestCycle::randomMachinesAgreeWithAReplay() {
     }
     // The rounds must exercise the proof, not only its absence.
     QVERIFY(Proved > 30);
+}
+
+namespace {
+
+// Everything a run leaves behind that a host reads.
+struct Finish {
+    QString How; // "halt", "nohalt", "breakpoint", "left"
+    int64_t Steps = 0;
+    std::string State;
+    int32_t Head = 0;
+    TBand Band;
+    TInstruction Last, Current;
+    TTuringMachine::TCycle Cycle;
+
+    bool operator==(const Finish& O) const {
+        return How == O.How && Steps == O.Steps && State == O.State && Head == O.Head &&
+               Band == O.Band && Last == O.Last && Current == O.Current &&
+               Cycle.At == O.Cycle.At && Cycle.Period == O.Cycle.Period;
+    }
+    QByteArray Text() const {
+        return QStringLiteral("%1 steps=%2 state=%3 head=%4 cycle=%5/%6")
+            .arg(How)
+            .arg(Steps)
+            .arg(QString::fromStdString(State))
+            .arg(Head)
+            .arg(Cycle.At)
+            .arg(Cycle.Period)
+            .toUtf8();
+    }
+};
+
+Finish Capture(TTuringMachine& M, const QString& How) {
+    return Finish{How, M.ExecutedCount, M.State, M.Head, M.Band, M.LastInstr, M.CurrentInstr,
+                  M.Cycle};
+}
+
+void Wire(TTuringMachine& M, QString& How) {
+    M.OnStop = [&How](TTuringMachine*) { How = QStringLiteral("halt"); };
+    M.OnNoStop = [&How](TTuringMachine*) { How = QStringLiteral("nohalt"); };
+    M.OnBreakPoint = [&How](TTuringMachine*) { How = QStringLiteral("breakpoint"); };
+}
+
+Finish RunTo(const Setup& S, int Limit, bool Traced, bool StopOnCycle) {
+    TTuringMachine M;
+    Load(M, S);
+    M.MaxSteps = Limit;
+    M.StopOnCycle = StopOnCycle;
+    QString How;
+    Wire(M, How);
+    if (Traced)
+        M.OnOutput = [](TTuringMachine*) {};
+    try {
+        M.Run();
+    } catch (const ETuringLeftOutOfBand&) {
+        How = QStringLiteral("left");
+    }
+    return Capture(M, How);
+}
+
+// The machine after Steps single steps, or, with ToTheEnd, after the step that ended it
+// (a halt on a pair with no instruction executes nothing).
+Finish SingleStepsTo(const Setup& S, int64_t Steps, bool ToTheEnd) {
+    TTuringMachine M;
+    Load(M, S);
+    QString How;
+    Wire(M, How);
+    while (How.isEmpty() && (M.ExecutedCount < Steps || ToTheEnd)) {
+        try {
+            M.SingleStep();
+        } catch (const ETuringLeftOutOfBand&) {
+            How = QStringLiteral("left");
+        }
+    }
+    return Capture(M, How);
+}
+
+// A random table over three states and two symbols: now and then a pair with no
+// instruction (a halt), a breakpoint mark, or an instruction that goes to state "h",
+// where nothing applies. The head starts anywhere, so some runs leave the tape at either
+// end.
+Setup RandomMachine(std::mt19937& Rng) {
+    const char* const States[] = {"0", "1", "2", "0", "1", "2", "h"};
+    const char* const Moves[] = {"L", "R", "N", "R", "L"};
+    Setup S;
+    for (const char* State : {"0", "1", "2"})
+        for (const char* Symbol : {"0", "1"}) {
+            if (Rng() % 12 == 0)
+                continue;
+            S.Lines << QStringLiteral("%1%2 %3 %4 %5 %6")
+                           .arg(Rng() % 15 == 0 ? QStringLiteral("*") : QString(),
+                                QLatin1String(State), QLatin1String(Symbol))
+                           .arg(Rng() % 2)
+                           .arg(QLatin1String(States[Rng() % 7]), QLatin1String(Moves[Rng() % 5]));
+        }
+    const int Where = static_cast<int>(Rng() % 3);
+    S.Head = Where == 0 ? static_cast<int>(Rng() % 6)
+             : Where == 1 ? 248 + static_cast<int>(Rng() % 7)
+                          : static_cast<int>(Rng() % 255);
+    for (int C = std::max(0, S.Head - 6); C < std::min(255, S.Head + 6); ++C)
+        if (Rng() % 2)
+            S.Cells << QStringLiteral("%1:1").arg(C);
+    return S;
+}
+
+} // namespace
+
+// No run makes a step past its limit, whichever way it steps, and the limit may fall on
+// any step: the one where a repetition is seen, a halt, a breakpoint, the last step before
+// the right end or a left exit. For every such limit (and the steps around it) the
+// compiled loop, the step at a time and single steps leave exactly the same machine.
+void TestCycle::limitsOnEveryEventAgreeOnBothWays() {
+    std::mt19937 Rng(2712);
+    const int Far = 2000;
+    QSet<QString> Seen;
+    for (int Round = 0; Round < 600; ++Round) {
+        const Setup S = RandomMachine(Rng);
+        const QByteArray Where = S.Lines.join(QStringLiteral(" | ")).toUtf8() + " head " +
+                                 QByteArray::number(S.Head);
+        // Unlimited in effect: where the run ends by itself, and where it proves it never will.
+        const Finish Whole = RunTo(S, Far, true, false);
+        QVector<int64_t> Limits{0, 1, Whole.Steps, Whole.Steps + 1, Whole.Steps - 1};
+        if (Whole.Cycle.Period > 0)
+            Limits << Whole.Cycle.At - 1 << Whole.Cycle.At << Whole.Cycle.At + 1;
+        Seen << Whole.How + (Whole.Cycle.Period > 0 ? QStringLiteral("+proof") : QString());
+        for (const int64_t L : Limits) {
+            if (L < 0)
+                continue;
+            const int Limit = static_cast<int>(L);
+            for (const bool StopOnCycle : {false, true}) {
+                const Finish Fast = RunTo(S, Limit, false, StopOnCycle);
+                const Finish Traced = RunTo(S, Limit, true, StopOnCycle);
+                const QByteArray Say = Where + " limit " + QByteArray::number(Limit) +
+                                       (StopOnCycle ? " stop-on-cycle" : "") + "\n  fast:   " +
+                                       Fast.Text() + "\n  traced: " + Traced.Text();
+                QVERIFY2(Fast == Traced, Say.constData());
+                QVERIFY2(Fast.Steps <= Limit, Say.constData());
+                // The step where the repetition is seen ends a run that stops on it.
+                const bool Proved = Fast.Cycle.Period > 0;
+                QVERIFY2(!(StopOnCycle && Proved) || Fast.Steps == Fast.Cycle.At,
+                         Say.constData());
+                // Single steps to the same step leave the same state, head and tape.
+                const bool Ended = Fast.How != QLatin1String("nohalt");
+                Finish Single = SingleStepsTo(S, Fast.Steps, Ended);
+                if (!Ended && Single.How.isEmpty())
+                    Single.How = Fast.How;
+                Single.Cycle = Fast.Cycle;
+                const QByteArray SaySingle = Say + "\n  single: " + Single.Text();
+                QVERIFY2(Single.How == Fast.How && Single.Steps == Fast.Steps &&
+                             Single.State == Fast.State &&
+                             Single.Head == Fast.Head && Single.Band == Fast.Band,
+                         SaySingle.constData());
+            }
+        }
+    }
+    // Every ending must have come up, a proof among them.
+    for (const char* Kind : {"halt", "breakpoint", "left", "nohalt", "nohalt+proof"})
+        QVERIFY2(Seen.contains(QLatin1String(Kind)), Kind);
+}
+
+void TestCycle::limitAtTheProofEndsTheRunThere_data() {
+    QTest::addColumn<Setup>("Machine");
+    QTest::addColumn<int>("Limit");
+    QTest::addColumn<int>("Steps");
+    QTest::addColumn<QString>("State");
+    QTest::addColumn<int>("Head");
+
+    // Counts in binary from cell 8 leftwards until the tape comes back at step 2045.
+    QTest::newRow("an 8-bit counter limited to the step of its proof")
+        << Setup{{"0 1 0 0 R", "0 0 1 1 L", "0 x x 1 L", "1 0 0 1 L", "1 1 1 1 L", "1 x x 0 R"},
+                 "0",
+                 1,
+                 {"0:x", "9:x"}}
+        << 2045 << 2045 << "1" << 0;
+    QTest::newRow("six lines on an empty tape limited to five steps")
+        << Setup{{"1 1 x 0 N", "0 x 1 1 N", "0 1 0 1 N", "1 x x 1 N", "1 0 x 1 R",
+                  "0 0 1 1 L"},
+                 "0",
+                 1}
+        << 5 << 5 << "0" << 1;
+}
+
+void TestCycle::limitAtTheProofEndsTheRunThere() {
+    QFETCH(Setup, Machine);
+    QFETCH(int, Limit);
+    QFETCH(int, Steps);
+    QFETCH(QString, State);
+    QFETCH(int, Head);
+    for (const bool Traced : {false, true}) {
+        const Finish F = RunTo(Machine, Limit, Traced, false);
+        QCOMPARE(F.How, QStringLiteral("nohalt"));
+        QCOMPARE(F.Steps, int64_t{Steps});
+        QCOMPARE(QString::fromStdString(F.State), State);
+        QCOMPARE(F.Head, Head);
+        QCOMPARE(F.Cycle.At, int64_t{Steps});
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCycle)
