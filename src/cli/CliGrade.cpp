@@ -7,13 +7,16 @@
 #include "workbench/GradedTests.h"
 #include "workbench/Workbench.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QThread>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -23,20 +26,27 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace Cli {
 
 QString GradeUsageText() {
     return QStringLiteral(
         "  vendax-cli grade STROJ.tur [STROJ.tur ...] SKÚŠKA.tsk [--start STAV] [--limit N]\n"
         "                          [--jobs N] [--json] [--junit SÚBOR] [--csv SÚBOR]\n"
+        "  vendax-cli grade --dir PRIEČINOK SKÚŠKA.tsk [voľby ako vyššie]\n"
         "\n"
         "grade overí každý stroj na prípadoch súboru skúšky (riadky „VSTUP => OČAKÁVANIE“)\n"
         "a vypíše ok alebo FAIL pre každý prípad.\n"
         "\n"
+        "  --dir PRIEČINOK     všetky súbory *.tur v priečinku, zoradené podľa názvu\n"
+        "                      (bez podpriečinkov a odkazov von z priečinka)\n"
         "  --jobs N            koľko strojov sa overuje naraz (počet jadier)\n"
         "  --json              jeden objekt JSON na riadok pre každý stroj a prípad\n"
         "  --junit SÚBOR       správa JUnit XML (testsuite pre stroj, testcase pre prípad)\n"
         "  --csv SÚBOR         tabuľka CSV: riadok pre stroj, stĺpec 1/0 pre prípad, spolu\n"
+        "                      (správa sa nikdy nezapíše na vstupný súbor, na druhú správu\n"
+        "                      ani na súbor .tur, .tsk, .bnd alebo .tst)\n"
         "\n"
         "Návratový kód grade: 0 všetky prípady prešli, 1 niektorý neprešiel, 64 chybné\n"
         "použitie, 65 chybný súbor skúšky alebo príliš veľký stroj, 66 súbor nemožno\n"
@@ -55,6 +65,7 @@ struct GradeOptions {
     bool Json = false;
     std::optional<QString> Junit;
     std::optional<QString> Csv;
+    std::optional<QString> Dir;
 };
 
 GradeOptions ParseArgs(const QStringList& Args) {
@@ -66,7 +77,7 @@ GradeOptions ParseArgs(const QStringList& Args) {
                 return false;
             static const QStringList Valued{QStringLiteral("--start"), QStringLiteral("--limit"),
                                             QStringLiteral("--jobs"), QStringLiteral("--junit"),
-                                            QStringLiteral("--csv")};
+                                            QStringLiteral("--csv"), QStringLiteral("--dir")};
             return Valued.contains(Key) ? std::optional<bool>(true) : std::nullopt;
         });
     QStringList Files = Split.Files;
@@ -94,11 +105,25 @@ GradeOptions ParseArgs(const QStringList& Args) {
                         .arg(Value)};
         } else if (Value.isEmpty()) {
             throw UsageError{QStringLiteral("voľba %1 potrebuje názov súboru").arg(Key)};
+        } else if (Key == QLatin1String("--dir")) {
+            if (O.Dir)
+                throw UsageError{QStringLiteral("voľba --dir môže byť len raz")};
+            O.Dir = Value;
         } else if (Key == QLatin1String("--junit")) {
             O.Junit = Value;
         } else {
             O.Csv = Value;
         }
+    }
+    if (O.Dir) {
+        // The programs come from the folder alone, never from words that a shell made.
+        if (Files.isEmpty())
+            throw UsageError{QStringLiteral("chýba súbor skúšky")};
+        if (Files.size() > 1)
+            throw UsageError{
+                QStringLiteral("s voľbou --dir sa zadáva len súbor skúšky, nie „%1“").arg(Files[0])};
+        O.Cases = Files.takeLast();
+        return O;
     }
     if (Files.isEmpty())
         throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
@@ -107,6 +132,99 @@ GradeOptions ParseArgs(const QStringList& Args) {
     O.Cases = Files.takeLast();
     O.Programs = Files;
     return O;
+}
+
+// A folder that cannot be listed, or holds no program: nothing is graded.
+struct FolderError {
+    QString Text;
+};
+
+// The *.tur files of a folder, sorted by the bytes of their names, as the shell's "*.tur"
+// with LC_ALL=C would give them, but never read as options. Like the shell it skips names
+// that begin with a dot; it does not look into subfolders, and it takes a symbolic link
+// only when the file it ends at is in the folder itself (then once, under the link's name
+// too, as a hard link would be), so that nothing outside the folder is graded.
+QStringList ProgramsInFolder(const QString& Folder) {
+    const QFileInfo Info(Folder);
+    if (!Info.isDir())
+        throw FolderError{
+            QStringLiteral("Priečinok %1 nemožno prečítať: %2.")
+                .arg(ShownFileName(Folder), Info.exists() ? QStringLiteral("nie je to priečinok")
+                                                          : QStringLiteral("neexistuje"))};
+    const QString Inside = Info.canonicalFilePath();
+    const QDir Dir(Folder);
+    if (!Dir.isReadable())
+        throw FolderError{QStringLiteral("Priečinok %1 nemožno prečítať: %2.")
+                              .arg(ShownFileName(Folder), SystemErrorText(EACCES))};
+    QList<QByteArray> Names;
+    for (const QFileInfo& Entry :
+         Dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        const QString Name = Entry.fileName();
+        if (Name.startsWith(QLatin1Char('.')) ||
+            !Name.endsWith(QLatin1String(".tur"), Qt::CaseInsensitive))
+            continue;
+        if (Entry.isSymLink()) {
+            const QFileInfo End(Entry.canonicalFilePath());
+            if (End.filePath().isEmpty() || End.absolutePath() != Inside)
+                continue;
+        }
+        Names << FileNameToBytes(Name);
+    }
+    std::sort(Names.begin(), Names.end());
+    QStringList Paths;
+    const QString Prefix = Folder.endsWith(QLatin1Char('/')) ? Folder : Folder + QLatin1Char('/');
+    for (const QByteArray& Name : Names)
+        Paths << Prefix + FileNameFromBytes(Name);
+    if (Paths.isEmpty())
+        throw FolderError{QStringLiteral("V priečinku %1 nie je žiadny program *.tur.")
+                              .arg(ShownFileName(Folder))};
+    return Paths;
+}
+
+// Which file a path names, so that two spellings of one file compare equal: an existing
+// file by its device and inode (symbolic and hard links included), any other by its
+// path with the links resolved and its folder made canonical.
+QString FileIdentity(const QString& Path) {
+    struct stat St {};
+    if (::stat(FileNameToBytes(Path).constData(), &St) == 0)
+        return QStringLiteral("inode %1:%2").arg(St.st_dev).arg(St.st_ino);
+    QFileInfo Info(Path);
+    for (int Depth = 0; Depth < 40 && Info.isSymLink(); ++Depth)
+        Info = QFileInfo(Info.symLinkTarget());
+    const QString Folder = QFileInfo(Info.absolutePath()).canonicalFilePath();
+    return QStringLiteral("path ") +
+           (Folder.isEmpty() ? QDir::cleanPath(Info.absoluteFilePath())
+                             : Folder + QLatin1Char('/') + Info.fileName());
+}
+
+// A report goes only where nothing of this run's is: never over one of its inputs or the
+// other report, and never over a file that by its name holds a program, a case file, a
+// tape or a test suite. Checked before anything runs, so that a refused call writes nothing.
+void CheckReportPaths(const GradeOptions& O) {
+    QList<std::pair<QString, QString>> Reports;
+    if (O.Junit)
+        Reports.append({QStringLiteral("--junit"), *O.Junit});
+    if (O.Csv)
+        Reports.append({QStringLiteral("--csv"), *O.Csv});
+    static const char* const Kept[] = {".tur", ".tsk", ".bnd", ".tst"};
+    QStringList Inputs = O.Programs;
+    Inputs << O.Cases;
+    // Identity -> how a refusal names it.
+    QHash<QString, QString> Taken;
+    for (const QString& In : Inputs)
+        Taken.insert(FileIdentity(In), QStringLiteral("vstupný súbor ") + ShownFileName(In));
+    for (const auto& [Option, Path] : Reports) {
+        const QString Id = FileIdentity(Path);
+        if (const auto It = Taken.constFind(Id); It != Taken.constEnd())
+            throw UsageError{
+                QStringLiteral("správa %1 %2 by prepísala %3").arg(Option, ShownFileName(Path), *It)};
+        for (const char* Suffix : Kept)
+            if (Path.endsWith(QLatin1String(Suffix), Qt::CaseInsensitive))
+                throw UsageError{QStringLiteral("správa %1 %2 nemôže mať príponu %3, "
+                                                "zvoľte iný názov")
+                                     .arg(Option, ShownFileName(Path), QLatin1String(Suffix))};
+        Taken.insert(Id, QStringLiteral("správu ") + Option);
+    }
 }
 
 // One program's grades, or why it could not be graded.
@@ -423,6 +541,15 @@ int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
     GradeOptions O;
     try {
         O = ParseArgs(Args);
+        if (O.Dir) {
+            try {
+                O.Programs = ProgramsInFolder(*O.Dir);
+            } catch (const FolderError& E) {
+                Err.write((E.Text + QLatin1Char('\n')).toUtf8());
+                return ExitNoInput;
+            }
+        }
+        CheckReportPaths(O);
     } catch (const UsageError& E) {
         Err.write(
             (QStringLiteral("vendax-cli: ") + E.Text + QStringLiteral("\n\nPoužitie:\n")).toUtf8());

@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: MIT
+// vendax-cli grade and the files around it: a report never lands on a file of the run or
+// on a program, case, tape or suite file, and --dir takes a class folder's programs
+// without a shell, so that no file name can act as an option.
+#include "cli/CliGrade.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+const QByteArray Sum = "0 1 1 0 R ;\r\n0 0 1 1 R ;\r\n1 1 1 1 R ;\r\n1 0 0 2 L ;\r\n2 1 0 3 N ;\r\n";
+const QByteArray Cases = "3 5 => halt units=8\r\n1 1 => halt units=2\r\n";
+
+struct Call {
+    int Code = -1;
+    QStringList Out;
+    QString Err;
+};
+
+Call Grade(const QStringList& Args) {
+    QBuffer Out, Err;
+    Out.open(QIODevice::WriteOnly);
+    Err.open(QIODevice::WriteOnly);
+    Call C;
+    C.Code = Cli::Grade(Args, Out, Err);
+    C.Out = QString::fromUtf8(Out.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    C.Err = QString::fromUtf8(Err.data());
+    return C;
+}
+
+void Write(const QString& Path, const QByteArray& Bytes) {
+    QFile F(Path);
+    QVERIFY2(F.open(QIODevice::WriteOnly), qPrintable(Path));
+    F.write(Bytes);
+}
+
+// Every file under the folder (links as links) with what it holds.
+QMap<QString, QByteArray> Snapshot(const QString& Folder) {
+    QMap<QString, QByteArray> Files;
+    QDirIterator It(Folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (It.hasNext()) {
+        const QString Path = It.next();
+        const QFileInfo Info(Path);
+        QByteArray What;
+        if (Info.isSymLink()) {
+            What = "link " + Info.symLinkTarget().toUtf8();
+        } else if (Info.isFile()) {
+            QFile F(Path);
+            if (F.open(QIODevice::ReadOnly))
+                What = QCryptographicHash::hash(F.readAll(), QCryptographicHash::Sha1);
+        }
+        Files.insert(QDir(Folder).relativeFilePath(Path), What);
+    }
+    return Files;
+}
+
+// The programs a JSON Lines run graded, in the order printed.
+QStringList ProgramsGraded(const Call& C) {
+    QStringList Names;
+    for (const QString& Line : C.Out) {
+        const QString Name = QJsonDocument::fromJson(Line.toUtf8()).object().value("program").toString();
+        if (Names.isEmpty() || Names.last() != Name)
+            Names << Name;
+    }
+    return Names;
+}
+
+} // namespace
+
+class TestGradeFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void reportsNeverReplaceTheRunsFiles_data();
+    void reportsNeverReplaceTheRunsFiles();
+    void aReportBesideTheInputsIsWritten();
+    void folderOfAClass();
+    void folderErrors_data();
+    void folderErrors();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestGradeFiles::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QVERIFY(QDir().mkpath(QStringLiteral("class/sub")));
+    QVERIFY(QDir().mkpath(QStringLiteral("class/folder.tur")));
+    QVERIFY(QDir().mkpath(QStringLiteral("empty")));
+    Write(QStringLiteral("a.tur"), Sum);
+    Write(QStringLiteral("c.tsk"), Cases);
+    Write(QStringLiteral("other.tur"), Sum);
+    QVERIFY(QFile::link(QStringLiteral("a.tur"), QStringLiteral("link.csv")));
+    QVERIFY(::link("c.tsk", "hard.xml") == 0);
+
+    // A class folder as students leave it: names that look like options, a name in
+    // capitals, a hidden file, a subfolder, a folder named like a program, links in the
+    // folder and out of it, and a file that is no program.
+    for (const char* Name : {"b.tur", "a.tur", "--start=x.tur", "--junit=bob.tur", "bob.tur",
+                             "UP.TUR", ".hidden.tur", "sub/deep.tur", "notes.txt"})
+        Write(QStringLiteral("class/") + QLatin1String(Name), Sum);
+    Write(QStringLiteral("outside.tur"), Sum);
+    QVERIFY(QFile::link(QStringLiteral("a.tur"), QStringLiteral("class/same.tur")));
+    QVERIFY(QFile::link(QStringLiteral("../outside.tur"), QStringLiteral("class/out.tur")));
+    QVERIFY(QFile::link(QStringLiteral("sub/deep.tur"), QStringLiteral("class/deeper.tur")));
+    QVERIFY(QFile::link(QStringLiteral("gone.tur"), QStringLiteral("class/broken.tur")));
+}
+
+void TestGradeFiles::reportsNeverReplaceTheRunsFiles_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("a report over the program")
+        << QStringList{"a.tur", "c.tsk", "--csv", "a.tur"} << "by prepísala vstupný súbor a.tur";
+    QTest::newRow("a report over the case file spelled with ./")
+        << QStringList{"a.tur", "c.tsk", "--junit", "./c.tsk"} << "by prepísala vstupný súbor c.tsk";
+    QTest::newRow("a report over the case file through a folder and back")
+        << QStringList{"a.tur", "c.tsk", "--junit", "class/../c.tsk"}
+        << "by prepísala vstupný súbor c.tsk";
+    QTest::newRow("both reports on one path")
+        << QStringList{"a.tur", "c.tsk", "--junit", "r.out", "--csv", "r.out"}
+        << "by prepísala správu --junit";
+    QTest::newRow("both reports on one path spelled two ways")
+        << QStringList{"a.tur", "c.tsk", "--junit", "r.out", "--csv", "class/../r.out"}
+        << "by prepísala správu --junit";
+    QTest::newRow("a report through a symbolic link to the program")
+        << QStringList{"a.tur", "c.tsk", "--csv", "link.csv"} << "by prepísala vstupný súbor a.tur";
+    QTest::newRow("a report on a hard link of the case file")
+        << QStringList{"a.tur", "c.tsk", "--junit", "hard.xml"} << "by prepísala vstupný súbor c.tsk";
+    QTest::newRow("a report over a program that is not graded")
+        << QStringList{"a.tur", "c.tsk", "--junit=other.tur"} << "nemôže mať príponu .tur";
+    QTest::newRow("a report named as a tape, in capitals, not yet there")
+        << QStringList{"a.tur", "c.tsk", "--csv", "new.BND"} << "nemôže mať príponu .bnd";
+    QTest::newRow("a report named as a test suite")
+        << QStringList{"a.tur", "c.tsk", "--csv", "r.tst"} << "nemôže mať príponu .tst";
+    QTest::newRow("a report over a program of the class folder")
+        << QStringList{"--dir", "class", "c.tsk", "--csv", "class/notes.txt", "--junit",
+                       "./class/../class/b.tur"}
+        << "by prepísala vstupný súbor class/b.tur";
+}
+
+void TestGradeFiles::reportsNeverReplaceTheRunsFiles() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, err);
+    const QMap<QString, QByteArray> Before = Snapshot(m_dir.path());
+    const Call C = Grade(args);
+    QCOMPARE(C.Code, 64);
+    QVERIFY2(C.Err.contains(err), qPrintable(C.Err));
+    QVERIFY2(C.Out.isEmpty(), qPrintable(C.Out.join('\n')));
+    // Nothing graded, nothing written, not even a temporary file.
+    QCOMPARE(Snapshot(m_dir.path()), Before);
+}
+
+void TestGradeFiles::aReportBesideTheInputsIsWritten() {
+    const Call C = Grade({"a.tur", "./c.tsk", "--junit", "r.xml", "--csv", "./r.csv"});
+    QCOMPARE(C.Code, 0);
+    QVERIFY(QFile::exists(QStringLiteral("r.xml")));
+    QVERIFY(QFile::exists(QStringLiteral("r.csv")));
+    QVERIFY(QFile::remove(QStringLiteral("r.xml")));
+    QVERIFY(QFile::remove(QStringLiteral("r.csv")));
+}
+
+void TestGradeFiles::folderOfAClass() {
+    const QMap<QString, QByteArray> Before = Snapshot(m_dir.path());
+    const Call C = Grade({"--dir", "class", "c.tsk", "--json"});
+    QCOMPARE(C.Code, 0);
+    // Sorted by the bytes of the names; no hidden file, nothing from the subfolder, and no
+    // link that leads out of the folder or into the subfolder.
+    QCOMPARE(ProgramsGraded(C),
+             QStringList({"class/--junit=bob.tur", "class/--start=x.tur", "class/UP.TUR",
+                          "class/a.tur", "class/b.tur", "class/bob.tur", "class/same.tur"}));
+    QCOMPARE(Snapshot(m_dir.path()), Before);
+
+    // The folder given with its slash, and a report written beside it.
+    const Call Text = Grade({"--dir=class/", "c.tsk", "--csv", "class.csv"});
+    QCOMPARE(Text.Code, 0);
+    QCOMPARE(Text.Out.first(), QStringLiteral("class/--junit=bob.tur: ok 1: „3 5“"));
+    QFile Csv(QStringLiteral("class.csv"));
+    QVERIFY(Csv.open(QIODevice::ReadOnly));
+    QCOMPARE(Csv.readAll().count('\n'), 8);
+    QVERIFY(QFile::remove(QStringLiteral("class.csv")));
+}
+
+void TestGradeFiles::folderErrors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("a folder that is not there")
+        << QStringList{"--dir", "none", "c.tsk"} << 66 << "Priečinok none nemožno prečítať";
+    QTest::newRow("a file given as the folder")
+        << QStringList{"--dir", "a.tur", "c.tsk"} << 66 << "nie je to priečinok";
+    QTest::newRow("a folder without programs")
+        << QStringList{"--dir", "empty", "c.tsk"} << 66 << "nie je žiadny program";
+    QTest::newRow("programs named beside the folder")
+        << QStringList{"--dir", "class", "a.tur", "c.tsk"} << 64 << "len súbor skúšky";
+    QTest::newRow("two folders") << QStringList{"--dir", "class", "--dir", "empty", "c.tsk"} << 64
+                                 << "len raz";
+    QTest::newRow("no case file") << QStringList{"--dir", "class"} << 64 << "chýba súbor skúšky";
+}
+
+void TestGradeFiles::folderErrors() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, err);
+    const Call C = Grade(args);
+    QCOMPARE(C.Code, code);
+    QVERIFY2(C.Err.contains(err), qPrintable(C.Err));
+    QVERIFY(C.Out.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestGradeFiles)
+#include "TestGradeFiles.moc"
