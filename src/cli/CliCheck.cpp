@@ -65,7 +65,10 @@ int Check(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
     }
     QByteArrayList Lines;
     try {
-        Lines = InstructionFile::Read(O.Program);
+        bool Mark = false;
+        Lines = InstructionFile::Read(O.Program, &Mark);
+        if (Mark)
+            Err.write((ByteOrderMarkText(O.Program) + QLatin1Char('\n')).toUtf8());
     } catch (const FileError& E) {
         Err.write((E.Text() + QLatin1Char('\n')).toUtf8());
         return E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;

@@ -89,7 +89,10 @@ int Diagram(const QStringList& Args, QIODevice&, QIODevice& Err) {
 
     QByteArrayList Lines;
     try {
-        Lines = InstructionFile::Read(R.Program);
+        bool Mark = false;
+        Lines = InstructionFile::Read(R.Program, &Mark);
+        if (Mark)
+            Say(Err, ByteOrderMarkText(R.Program));
     } catch (const FileError& E) {
         Say(Err, E.Text());
         return E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;

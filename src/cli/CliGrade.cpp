@@ -48,6 +48,8 @@ QString GradeUsageText() {
         "                      (správa sa nikdy nezapíše na vstupný súbor, na druhú správu\n"
         "                      ani na súbor .tur, .tsk, .bnd alebo .tst)\n"
         "\n"
+        "Prípad môže mať vlastný limit krokov: výraz limit=N medzi očakávaniami.\n"
+        "\n"
         "Návratový kód grade: 0 všetky prípady prešli, 1 niektorý neprešiel, 64 chybné\n"
         "použitie, 65 chybný súbor skúšky alebo príliš veľký stroj, 66 súbor nemožno\n"
         "prečítať, 73 správu nemožno zapísať, 74 výstup nemožno zapísať.\n");
@@ -230,6 +232,7 @@ void CheckReportPaths(const GradeOptions& O) {
 // One program's grades, or why it could not be graded.
 struct ProgramGrade {
     QString Name; // as shown to a person
+    bool ByteOrderMark = false;
     QList<CaseResult> Results;
     QString Error;
     int ErrorCode = 0;
@@ -248,7 +251,7 @@ ProgramGrade GradeOne(const QString& Path, const GradedTests::CaseFile& Cases,
     ProgramGrade G;
     G.Name = ShownFileName(Path);
     try {
-        const QByteArrayList Program = InstructionFile::Read(Path);
+        const QByteArrayList Program = InstructionFile::Read(Path, &G.ByteOrderMark);
         G.Results = GradedTests::Grade(Program, Cases.Cases, How);
     } catch (const FileError& E) {
         // Reported once for the program, which then fails every case.
@@ -406,6 +409,8 @@ public:
             ErrLine(E.Text());
             return E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
         }
+        if (Cases.ByteOrderMark)
+            ErrLine(ByteOrderMarkText(m_opt.Cases));
 
         const int N = static_cast<int>(m_opt.Programs.size());
         std::vector<std::optional<ProgramGrade>> Slots(static_cast<std::size_t>(N));
@@ -446,6 +451,8 @@ public:
                 G = std::move(*Slots[static_cast<std::size_t>(I)]);
                 Slots[static_cast<std::size_t>(I)].reset();
             }
+            if (G.ByteOrderMark)
+                ErrLine(ByteOrderMarkText(m_opt.Programs[I]));
             if (!G.Error.isEmpty()) {
                 ErrLine(G.Error);
                 if (Code == ExitHalt || Code == ExitNoHalt)

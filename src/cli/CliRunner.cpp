@@ -358,7 +358,8 @@ private:
     // A fresh window: open the program, type the start state and the step limit.
     void OpenWindow() {
         m_bench.Start();
-        m_bench.OpenInstructionFile(m_opt.Files[0]);
+        if (m_bench.OpenInstructionFile(m_opt.Files[0]))
+            ErrLine(ByteOrderMarkText(m_opt.Files[0]));
         m_bench.Reset();
     }
 
@@ -408,9 +409,12 @@ private:
             // Read here rather than through the window's command, which logs a failure
             // without its reason; a FileError names the file and says why.
             const QByteArray Head = TapeFile::ReadHead(*Tape);
-            m_bench.ApplyTapeFile(Head);
+            m_bench.ApplyTapeFile(Head, *Tape);
             m_bench.Reset();
-            if (TapeFile::Parse(Head).RestIgnored)
+            const TapeFile::Tape Read = TapeFile::Parse(Head);
+            if (Read.ByteOrderMark)
+                ErrLine(ByteOrderMarkText(*Tape));
+            if (Read.RestIgnored)
                 ErrLine(TapeFile::RestIgnoredText());
         }
         TypeStartAndLimit();
@@ -571,7 +575,8 @@ private:
         OpenWindow();
         TypeStartAndLimit();
         // Opened before the opening lines, so that a missing file prints nothing else.
-        { SuiteFile::Reader Check(m_opt.Files[1]); }
+        if (SuiteFile::Reader Check(m_opt.Files[1]); Check.ByteOrderMark())
+            ErrLine(ByteOrderMarkText(m_opt.Files[1]));
         m_port.Suite.FileName = m_opt.Files[1];
         m_port.Suite.ConfirmEachInput = false;
         m_port.Suite.DumpBand = !m_opt.Has("--no-dump");

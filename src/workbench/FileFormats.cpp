@@ -323,6 +323,19 @@ QString ShownFileName(const QString& Name) {
     return Shown;
 }
 
+bool DropByteOrderMark(QByteArray& Bytes) {
+    if (!Bytes.startsWith("\xEF\xBB\xBF"))
+        return false;
+    Bytes.remove(0, 3);
+    return true;
+}
+
+QString ByteOrderMarkText(const QString& Path) {
+    return QStringLiteral("Na začiatku súboru %1 bola vynechaná značka poradia bajtov UTF-8 "
+                          "(BOM).")
+        .arg(ShownFileName(Path));
+}
+
 QString SystemErrorText(int Errno) {
     switch (Errno) {
     case ENOENT:
@@ -548,7 +561,7 @@ bool LineCounter::Feed(const char* Data, qsizetype Size) {
     return !m_ended;
 }
 
-QByteArrayList Read(const QString& Path) {
+QByteArrayList Read(const QString& Path, bool* HadMark) {
     InputFile File(Path);
     // Counted piece by piece, so that a file of millions of lines is refused after its
     // 256th line, and only a file that may be a program is kept whole.
@@ -571,6 +584,9 @@ QByteArrayList Read(const QString& Path) {
         if (Bytes.size() > MaxBytes)
             break;
     }
+    const bool Mark = DropByteOrderMark(Bytes);
+    if (HadMark)
+        *HadMark = Mark;
     const qsizetype Nul = Bytes.indexOf('\0');
     if ((Nul < 0 ? Bytes.size() : Nul) > MaxBytes)
         Fail("Súbor %1 nemožno otvoriť: %2.", Path,
@@ -587,6 +603,10 @@ Tape Parse(const QByteArray& Bytes) {
     Tape Result;
     const qsizetype Size = Bytes.size();
     qsizetype Pos = 0;
+    if (Bytes.startsWith("\xEF\xBB\xBF")) {
+        Result.ByteOrderMark = true;
+        Pos = 3;
+    }
     std::size_t Cell = 0;
     // The tape is a single line. A line end can only come from another program; it ends
     // the tape rather than landing in a cell, where the grid could not show it.
@@ -630,10 +650,43 @@ namespace SuiteFile {
 Reader::Reader(const QString& Path) : m_path(Path), m_chunk(Chunk) {
     InputFile File(Path);
     m_fd = File.Release();
+    DropMark();
 }
 
 Reader::Reader(const QByteArray& Bytes, qsizetype ChunkSize)
-    : m_data(Bytes), m_chunk(ChunkSize > 0 ? ChunkSize : 1) {}
+    : m_data(Bytes), m_chunk(ChunkSize > 0 ? ChunkSize : 1) {
+    DropMark();
+}
+
+void Reader::DropMark() {
+    // The first bytes become the start of the buffer, pieces of any size after them.
+    QByteArray Head;
+    if (m_fd < 0) {
+        Head = m_data.left(3);
+        m_dataPos = Head.size();
+    } else {
+        Head.resize(3);
+        qsizetype Got = 0;
+        while (Got < 3) {
+            const ssize_t N = ::read(m_fd, Head.data() + Got, static_cast<size_t>(3 - Got));
+            if (N < 0 && errno == EINTR)
+                continue;
+            if (N < 0) {
+                const int Errno = errno;
+                ::close(m_fd);
+                m_fd = -1;
+                Fail("Súbor %1 nemožno prečítať: %2.", m_path, SystemErrorText(Errno));
+            }
+            if (N == 0)
+                break;
+            Got += N;
+        }
+        Head.resize(Got);
+    }
+    m_mark = DropByteOrderMark(Head);
+    m_buf = Head;
+    m_pos = 0;
+}
 
 Reader::~Reader() {
     if (m_fd >= 0)
@@ -702,12 +755,14 @@ bool Reader::Next(QByteArray& Line) {
     return true;
 }
 
-QByteArrayList Parse(const QByteArray& Bytes) {
+QByteArrayList Parse(const QByteArray& Bytes, bool* HadMark) {
     Reader In(Bytes);
     QByteArrayList Inputs;
     QByteArray Line;
     while (In.Next(Line))
         Inputs << Line;
+    if (HadMark)
+        *HadMark = In.ByteOrderMark();
     return Inputs;
 }
 

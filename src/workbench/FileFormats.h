@@ -41,6 +41,13 @@ QString FileNameFromBytes(const QByteArray& Name);
 QByteArray FileNameToBytes(const QString& Name);
 QString ShownFileName(const QString& Name);
 
+// A UTF-8 byte-order mark (EF BB BF) that an editor put before the text of a program,
+// tape, suite or case file. It is not part of the text: the files are Windows-1250, where
+// it would read as "ď»ż" and make the first state or cell a different one.
+bool DropByteOrderMark(QByteArray& Bytes);
+// The status line (window) or note (command line) that says the mark was dropped.
+QString ByteOrderMarkText(const QString& Path);
+
 // The text of a system error number, in Slovak.
 QString SystemErrorText(int Errno);
 
@@ -72,9 +79,10 @@ constexpr qint64 MaxBytes = 256 * 1024;
 QByteArrayList Parse(const QByteArray& Bytes);
 // Every line followed by CR LF, the last one too.
 QByteArray Serialize(const QByteArrayList& Lines);
-// Parse of the file's bytes, within the limits above. Throws FileError (TooLarge when
-// a limit is passed).
-QByteArrayList Read(const QString& Path);
+// Parse of the file's bytes, within the limits above, a byte-order mark at the start
+// dropped (HadMark, when given, says whether there was one). Throws FileError (TooLarge
+// when a limit is passed).
+QByteArrayList Read(const QString& Path, bool* HadMark = nullptr);
 
 // Counts the lines Parse would give, fed the bytes in pieces of any size, without
 // keeping them.
@@ -99,12 +107,15 @@ struct Tape {
     // The file held more than the tape could take: bytes after a line end, or beyond
     // the 255th cell. The cells are still filled from what came before.
     bool RestIgnored = false;
+    // A byte-order mark at the start was dropped.
+    bool ByteOrderMark = false;
 };
 
-// Everything Parse looks at: the cells, a CR LF, and one byte to tell whether more came.
-constexpr qint64 BytesNeeded = static_cast<qint64>(BandLength) + 3;
+// Everything Parse looks at: a byte-order mark, the cells, a CR LF, and one byte to tell
+// whether more came.
+constexpr qint64 BytesNeeded = 3 + static_cast<qint64>(BandLength) + 3;
 
-// Cell i gets byte i, until the data ends, a byte 26 (Ctrl-Z) or a line end comes, or
+// A byte-order mark at the start is dropped; then cell i gets byte i, until the data ends, a byte 26 (Ctrl-Z) or a line end comes, or
 // every cell has its byte; the cells after the last byte read hold "0".
 Tape Parse(const QByteArray& Bytes);
 // The cell texts back to back. A cell of several characters gives all of them and an
@@ -123,8 +134,9 @@ namespace SuiteFile {
 constexpr qsizetype MaxLineBytes = 64 * 1024;
 
 // CR LF, a lone CR and a lone LF end a line; a byte 26 ends the file. Every line is an
-// input, an empty one too, and an empty file still gives one (empty) input.
-QByteArrayList Parse(const QByteArray& Bytes);
+// input, an empty one too, and an empty file still gives one (empty) input. A byte-order
+// mark at the start is dropped (HadMark, when given, says whether there was one).
+QByteArrayList Parse(const QByteArray& Bytes, bool* HadMark = nullptr);
 
 // The same inputs one at a time, so that a suite of any length needs the memory of one
 // line. A file is read in pieces of ChunkSize bytes.
@@ -141,8 +153,12 @@ public:
     // The next input into Line; false when the file has ended. Throws FileError when
     // the file cannot be read or a line is longer than MaxLineBytes.
     bool Next(QByteArray& Line);
+    // The file began with a byte-order mark, which no line holds.
+    bool ByteOrderMark() const { return m_mark; }
 
 private:
+    void DropMark();
+
     int Peek();
     bool Fill();
 
@@ -156,5 +172,6 @@ private:
     qint64 m_number = 0;
     bool m_eof = false;
     bool m_done = false;
+    bool m_mark = false;
 };
 } // namespace SuiteFile

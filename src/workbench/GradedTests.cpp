@@ -56,11 +56,16 @@ public:
     [[noreturn]] void UnknownTerm(const QString& Source) const {
         throw CaseFileError(m_where + QStringLiteral("neznámy výraz „%1“ (poznám halt, nohalt, "
                                                      "breakpoint, left, units=N, tape=TEXT, "
-                                                     "state=S, head=N a steps<=N)")
+                                                     "state=S, head=N, steps<=N a limit=N)")
                                           .arg(Source));
     }
     [[noreturn]] void BadNumber(const QString& Source) const {
         throw CaseFileError(m_where + QStringLiteral("chybné číslo vo výraze „%1“").arg(Source));
+    }
+    [[noreturn]] void Contradiction(const QString& First, const QString& Second) const {
+        throw CaseFileError(m_where + QStringLiteral("výrazy „%1“ a „%2“ si odporujú, prípad by "
+                                                     "nemohol prejsť")
+                                          .arg(First, Second));
     }
 
 private:
@@ -82,7 +87,7 @@ Term ParseTerm(const QString& Source, const LineErrors& Errors) {
     static const Prefix Prefixes[] = {
         {"units=", Term::Units, true, false},        {"tape=", Term::Tape, false, false},
         {"state=", Term::State, false, false},       {"head=", Term::Head, true, true},
-        {"steps<=", Term::StepsAtMost, true, false},
+        {"steps<=", Term::StepsAtMost, true, false}, {"limit=", Term::Limit, true, false},
     };
     for (const Prefix& P : Prefixes) {
         const QLatin1String Text(P.Text);
@@ -103,8 +108,18 @@ Term ParseTerm(const QString& Source, const LineErrors& Errors) {
     Errors.UnknownTerm(Source);
 }
 
+// Two terms that no run can meet at once. Two step bounds never conflict: the smaller one
+// is the one that counts.
+bool Contradict(const Term& A, const Term& B) {
+    if (A.What != B.What || A.What == Term::StepsAtMost)
+        return false;
+    return A.Text != B.Text || A.Number != B.Number;
+}
+
 QString ActualOf(const Term& T, const CaseResult& R) {
     switch (T.What) {
+    case Term::Limit:
+        return {};
     case Term::Outcome:
         return R.Outcome;
     case Term::Units:
@@ -123,6 +138,8 @@ QString ActualOf(const Term& T, const CaseResult& R) {
 
 bool Holds(const Term& T, const CaseResult& R) {
     switch (T.What) {
+    case Term::Limit:
+        return true;
     case Term::Outcome:
         return R.Outcome == T.Text;
     case Term::Units:
@@ -149,7 +166,7 @@ CaseFile Parse(const QByteArray& Bytes, const QString& FileName) {
     File.FileName = FileName;
     const QString Shown = ShownFileName(FileName);
     // The test suite's line rules: CR LF, CR or LF end a line, a Ctrl-Z ends the file.
-    const QByteArrayList Lines = SuiteFile::Parse(Bytes);
+    const QByteArrayList Lines = SuiteFile::Parse(Bytes, &File.ByteOrderMark);
     for (qsizetype I = 0; I < Lines.size(); ++I) {
         const int Number = static_cast<int>(I + 1);
         const QString Text = Cp1250::ToUnicode(Lines[I]);
@@ -170,10 +187,25 @@ CaseFile Parse(const QByteArray& Bytes, const QString& FileName) {
         C.Input = Input;
         const QStringList Sources = SplitAtBlanks(Text.mid(Arrow + 2));
         C.Expected = Sources.join(QLatin1Char(' '));
-        for (const QString& Source : Sources)
-            C.Terms << ParseTerm(Source, Errors);
+        QList<Term> Seen;
+        for (const QString& Source : Sources) {
+            const Term T = ParseTerm(Source, Errors);
+            for (const Term& Before : Seen)
+                if (Contradict(Before, T))
+                    Errors.Contradiction(Before.Source, T.Source);
+            Seen << T;
+            if (T.What == Term::Limit)
+                C.Limit = static_cast<int>(T.Number);
+            else
+                C.Terms << T;
+        }
         File.Cases << C;
     }
+    if (File.Cases.isEmpty())
+        throw CaseFileError(QStringLiteral("%1:%2: súbor skúšky nemá žiadny prípad (riadok "
+                                           "„VSTUP => OČAKÁVANIE“), nemohol by nič overiť")
+                                .arg(Shown)
+                                .arg(std::max<qsizetype>(1, Lines.size())));
     return File;
 }
 
@@ -284,6 +316,7 @@ QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
             Results << R;
             continue;
         }
+        W.SetStepLimit(C.Limit >= 0 ? C.Limit : How.Limit);
         try {
             SetUpCase(W, C.Input);
         } catch (const EConvertError&) {
@@ -334,6 +367,8 @@ Session GradeWorkbench(Workbench& W, const QString& Path) {
     Session S;
     S.File = Read(Path);
     S.Results = Grade(W.List().Lines(), S.File.Cases, Settings{W.FirstState(), W.Infty()});
+    if (S.File.ByteOrderMark)
+        W.Log().LogStatus(ByteOrderMarkText(Path));
     // One line however many cases: the table shows them.
     W.Log().LogStatus(QStringLiteral("Skúška %1: %2.")
                           .arg(ShownFileName(QFileInfo(Path).fileName()), S.Summary()));

@@ -24,31 +24,36 @@ public:
 
 // One thing a case expects of the run.
 struct Term {
-    enum Kind { Outcome, Units, Tape, State, Head, StepsAtMost };
+    // Limit is no check: it sets the case's own step limit.
+    enum Kind { Outcome, Units, Tape, State, Head, StepsAtMost, Limit };
     Kind What = Outcome;
     QString Source;    // as written in the file, e.g. "units=5"
     QString Text;      // the outcome's name, or the tape or state wanted
-    qint64 Number = 0; // units, head, steps
+    qint64 Number = 0; // units, head, steps, limit
 };
 
 struct Case {
     int Line = 0;      // 1-based, counting every line of the file
     QString Input;     // a count-groups text; empty for an empty tape
     QString Expected;  // the terms as written, blanks between them
-    QList<Term> Terms; // none: the machine must halt
+    QList<Term> Terms; // none (or only a limit): the machine must halt
+    int Limit = -1;    // the case's own step limit; -1: the one the grader is given
 };
 
 struct CaseFile {
     QString FileName;
     QList<Case> Cases;
+    bool ByteOrderMark = false; // the file began with one, which was dropped
 };
 
 // A case file is small; a bigger one is refused as too large.
 constexpr qint64 MaxBytes = 4 * 1024 * 1024;
 
-// Windows-1250; CR LF, CR or LF end a line; a Ctrl-Z ends the file; blank lines and lines
-// whose first non-blank character is "#" are skipped. Throws CaseFileError naming
-// FileName.
+// Windows-1250 after a UTF-8 byte-order mark, which is dropped; CR LF, CR or LF end a
+// line; a Ctrl-Z ends the file; blank lines and lines whose first non-blank character is
+// "#" are skipped. A file without a case, or a case whose terms contradict each other
+// (two outcomes, two different values of one term), could never tell a right program
+// from a wrong one and is refused too. Throws CaseFileError naming FileName.
 CaseFile Parse(const QByteArray& Bytes, const QString& FileName);
 // Reads and parses the file. Throws FileError (unreadable, or larger than MaxBytes) and
 // CaseFileError.
@@ -79,7 +84,7 @@ struct CaseResult {
 };
 
 // How the program runs: the start state and the step limit, as the window's boxes or
-// the command line's options give them.
+// the command line's options give them. A case's own limit replaces Limit.
 struct Settings {
     QString Start = QStringLiteral("0");
     int Limit = 500;
@@ -100,7 +105,8 @@ QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
 void SetUpCase(Workbench& W, const QString& Input);
 
 // A case file graded in the window: the workbench's program with the start state and
-// step limit of its boxes.
+// step limit of its boxes (a case that sets its own limit runs with that one, beyond
+// what the box offers).
 struct Session {
     CaseFile File;
     QList<CaseResult> Results;
@@ -111,7 +117,8 @@ struct Session {
 
 // Reads the case file and grades the workbench's program against it, the way the command
 // line grades a file of it. The workbench itself is not run: its tape, trace and sounds
-// stay as they were, and its status memo gains one line that sums the grades up. Throws
+// stay as they were, and its status memo gains one line that sums the grades up (after
+// one that says a byte-order mark was dropped, if the file had one). Throws
 // FileError and CaseFileError, before anything is logged.
 Session GradeWorkbench(Workbench& W, const QString& Path);
 

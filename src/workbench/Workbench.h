@@ -169,11 +169,13 @@ public:
     void SaveTape();
     void Export();
     void OpenTestSuite();
-    void OpenInstructionFile(const QString& Path);
+    // True when the file began with a byte-order mark, which was dropped.
+    bool OpenInstructionFile(const QString& Path);
     void SaveInstructionFile(const QString& Path);
     bool LoadTapeFile(const QString& Path);
-    // The tape file's bytes into row 0 and the saved tape, with the status lines.
-    void ApplyTapeFile(const QByteArray& Bytes);
+    // The tape file's bytes into row 0 and the saved tape, with the status lines (Path
+    // names the file in them).
+    void ApplyTapeFile(const QByteArray& Bytes, const QString& Path = QString());
     bool SaveTapeFile(const QString& Path);
     void RunTestSuite(const TestSuiteOptions& Options);
     // Set by a front end whose output is gone: the suite stops before its next input.

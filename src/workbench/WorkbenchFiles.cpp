@@ -12,11 +12,15 @@ void Workbench::NewProgram() {
     AddInstruction();
 }
 
-void Workbench::OpenInstructionFile(const QString& Path) {
+bool Workbench::OpenInstructionFile(const QString& Path) {
     // Refused before any line is kept when it holds more than the machine takes.
-    const QByteArrayList Lines = InstructionFile::Read(Path);
+    bool Mark = false;
+    const QByteArrayList Lines = InstructionFile::Read(Path, &Mark);
     m_list.SetLines(Lines);
     m_log.LogStatus(QStringLiteral("Súbor %1 otvorený.").arg(ShownFileName(Path)));
+    if (Mark)
+        m_log.LogStatus(ByteOrderMarkText(Path));
+    return Mark;
 }
 
 void Workbench::SaveInstructionFile(const QString& Path) {
@@ -48,17 +52,19 @@ bool Workbench::LoadTapeFile(const QString& Path) {
         m_log.LogStatus(QStringLiteral("Chyba: Súbor pásky nemožno otvoriť."));
         return false;
     }
-    ApplyTapeFile(Bytes);
+    ApplyTapeFile(Bytes, Path);
     return true;
 }
 
-void Workbench::ApplyTapeFile(const QByteArray& Bytes) {
+void Workbench::ApplyTapeFile(const QByteArray& Bytes, const QString& Path) {
     const TapeFile::Tape Tape = TapeFile::Parse(Bytes);
     for (int C = 0; C < static_cast<int>(BandLength); ++C) {
         m_grid.SetCell(C, 0, Tape.Cells[static_cast<std::size_t>(C)]);
         m_savedBand[static_cast<std::size_t>(C)] = Tape.Cells[static_cast<std::size_t>(C)];
     }
     m_log.LogStatus(QStringLiteral("Súbor pásky otvorený."));
+    if (Tape.ByteOrderMark)
+        m_log.LogStatus(ByteOrderMarkText(Path.isEmpty() ? QStringLiteral("pásky") : Path));
     if (Tape.RestIgnored)
         m_log.LogStatus(TapeFile::RestIgnoredText());
 }
@@ -134,6 +140,8 @@ void Workbench::RunTestSuite(const TestSuiteOptions& Options) {
     m_log.LogStatus(Hyphens61());
     // One line at a time: a suite of millions of inputs needs the memory of one.
     SuiteFile::Reader Inputs(Options.FileName);
+    if (Inputs.ByteOrderMark())
+        m_log.LogStatus(ByteOrderMarkText(Options.FileName));
     int N = 0;
     QByteArray Line;
     while (!StopSuite && Inputs.Next(Line)) {

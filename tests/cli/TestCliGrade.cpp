@@ -69,6 +69,11 @@ void TestCliGrade::initTestCase() {
     Write(File("wrong.tur"), WrongSum);
     Write(File("loop.tur"), Loop);
     Write(File("bad.tsk"), "3 5 => halt\r\n1 1 => halt units=two\r\n");
+    Write(File("empty.tsk"), "# nothing yet\r\n");
+    Write(File("contradiction.tsk"), "3 5 => halt\r\n1 1 => halt units=2 units=3\r\n");
+    Write(File("long.tsk"), "=> nohalt limit=3000 steps<=3000\r\n3 => limit=0 nohalt\r\n");
+    Write(File("bom.tur"), "\xEF\xBB\xBF" + WrongSum + "2 1 0 3 N ;\r\n");
+    Write(File("bom.tsk"), "\xEF\xBB\xBF" "3 5 => units=8\r\n");
     QVERIFY(QFile::copy(Examples + QStringLiteral("/sucet.tur"), File("sucet.tur")));
     QVERIFY(QFile::copy(Examples + QStringLiteral("/sucet.tsk"), File("sucet.tsk")));
 }
@@ -105,6 +110,20 @@ void TestCliGrade::calls_data() {
     QTest::newRow("a case file with a wrong term runs nothing")
         << QStringList{"sucet.tur", "bad.tsk"} << 65 << QStringList{}
         << QStringLiteral("bad.tsk:2: chybné číslo vo výraze „units=two“\n");
+    QTest::newRow("a case file without a case runs nothing")
+        << QStringList{"sucet.tur", "empty.tsk"} << 65 << QStringList{}
+        << QStringLiteral("empty.tsk:1: súbor skúšky nemá žiadny prípad");
+    QTest::newRow("a case that could never pass runs nothing")
+        << QStringList{"sucet.tur", "contradiction.tsk"} << 65 << QStringList{}
+        << QStringLiteral("contradiction.tsk:2: výrazy „units=2“ a „units=3“ si odporujú");
+    QTest::newRow("a case's own limit beats --limit")
+        << QStringList{"loop.tur", "long.tsk", "--limit", "20"} << 0
+        << QStringList{"ok 1: „“", "ok 2: „3“"} << QString();
+    QTest::newRow("byte-order marks are dropped with a note")
+        << QStringList{"bom.tur", "bom.tsk"} << 0 << QStringList{"ok 1: „3 5“"}
+        << QStringLiteral("Na začiatku súboru bom.tsk bola vynechaná značka poradia bajtov UTF-8 "
+                          "(BOM).\nNa začiatku súboru bom.tur bola vynechaná značka poradia "
+                          "bajtov UTF-8 (BOM).\n");
     QTest::newRow("a missing case file") << QStringList{"sucet.tur", "none.tsk"} << 66
                                          << QStringList{} << QStringLiteral("none.tsk");
     QTest::newRow("a missing program among many fails its cases, the others are graded")

@@ -111,6 +111,8 @@ private slots:
     void wideCellsComeBackShifted();
 
     void suiteParse_data();
+    void byteOrderMarkIsDropped_data();
+    void byteOrderMarkIsDropped();
     void suiteParse();
 
     void readFailureNamesTheFile_data();
@@ -398,6 +400,63 @@ void TestFileFormats::suiteParse() {
         while (In.Next(Line))
             Read << Line;
         QCOMPARE(Read, inputs);
+    }
+}
+
+void TestFileFormats::byteOrderMarkIsDropped_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("mark");
+    QTest::addColumn<QByteArrayList>("lines");
+    const QByteArray Bom("\xEF\xBB\xBF");
+    QTest::newRow("at the start") << Bom + "0 1 1 0 R\r\n1" << true
+                                  << QByteArrayList{"0 1 1 0 R", "1"};
+    QTest::newRow("alone") << Bom << true << QByteArrayList{};
+    QTest::newRow("only at the start") << "0\r\n" + Bom + "1" << false
+                                       << QByteArrayList{"0", Bom + "1"};
+    QTest::newRow("a part of one is text") << QByteArray("\xEF\xBB" "0") << false
+                                           << QByteArrayList{"\xEF\xBB" "0"};
+}
+
+// The same bytes as a program, a tape and a suite, read from a file.
+void TestFileFormats::byteOrderMarkIsDropped() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, mark);
+    QFETCH(QByteArrayList, lines);
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath(QStringLiteral("f"));
+    QFile F(Path);
+    QVERIFY(F.open(QIODevice::WriteOnly));
+    F.write(bytes);
+    F.close();
+
+    bool Had = !mark;
+    QCOMPARE(InstructionFile::Read(Path, &Had), lines);
+    QCOMPARE(Had, mark);
+
+    const TapeFile::Tape Tape = TapeFile::Parse(TapeFile::ReadHead(Path));
+    QCOMPARE(Tape.ByteOrderMark, mark);
+    const QByteArray FirstLine = lines.value(0);
+    for (qsizetype C = 0; C < FirstLine.size(); ++C)
+        QCOMPARE(QByteArray::fromStdString(Tape.Cells[static_cast<std::size_t>(C)]),
+                 FirstLine.mid(C, 1));
+    QCOMPARE(QByteArray::fromStdString(Tape.Cells[static_cast<std::size_t>(FirstLine.size())]),
+             QByteArray("0"));
+
+    const QByteArrayList Inputs = lines.isEmpty() ? QByteArrayList{""} : lines;
+    SuiteFile::Reader In(Path);
+    QByteArrayList Read;
+    QByteArray Line;
+    while (In.Next(Line))
+        Read << Line;
+    QCOMPARE(Read, Inputs);
+    QCOMPARE(In.ByteOrderMark(), mark);
+    for (const qsizetype Chunk : {1, 2, 3, 4}) {
+        SuiteFile::Reader Piece(bytes, Chunk);
+        Read.clear();
+        while (Piece.Next(Line))
+            Read << Line;
+        QCOMPARE(Read, Inputs);
+        QCOMPARE(Piece.ByteOrderMark(), mark);
     }
 }
 

@@ -24,11 +24,12 @@ const QByteArrayList Marked{"0 0 1 1 R ;", "*1 0 1 2 R ;"};
 const QByteArrayList OnlyOverUnits{"0 1 1 0 R ;"};
 const QByteArrayList FromQ{"q 0 1 r R ;"};
 
-// "line|input|expected" for each case.
+// "line|input|expected" for each case, and "|limit=N" for one that sets its own.
 QStringList Summary(const CaseFile& File) {
     QStringList Out;
     for (const Case& C : File.Cases)
-        Out << QStringLiteral("%1|%2|%3").arg(C.Line).arg(C.Input, C.Expected);
+        Out << QStringLiteral("%1|%2|%3").arg(C.Line).arg(C.Input, C.Expected) +
+                   (C.Limit >= 0 ? QStringLiteral("|limit=%1").arg(C.Limit) : QString());
     return Out;
 }
 
@@ -48,6 +49,7 @@ private slots:
     void everyCaseStartsAfresh();
     void setUpCaseKeepsTheTypedTape();
     void gradingTheWindowsProgramLogsOneLine();
+    void theWindowTakesTheCasesLimitAndDropsAMark();
     void resultsAsCsv();
 
     void examplesPassTheirCases_data();
@@ -88,7 +90,19 @@ void TestGradedTests::parse_data() {
         << QStringList{"1|1|units=$A head=-1 steps<=0x10"};
     QTest::newRow("only the first arrow splits")
         << QByteArray("1 => tape=1=>") << QStringList{"1|1|tape=1=>"};
-    QTest::newRow("an empty file has no case") << QByteArray() << QStringList{};
+    QTest::newRow("a case sets its own step limit, up to the command line's")
+        << QByteArray("1 => halt limit=5000\n2 => limit=$10\n3 => limit=2147483647")
+        << QStringList{"1|1|halt limit=5000|limit=5000", "2|2|limit=$10|limit=16",
+                       "3|3|limit=2147483647|limit=2147483647"};
+    QTest::newRow("a byte-order mark before the first line is dropped")
+        << QByteArray("\xEF\xBB\xBF" "3 => halt\r\n") << QStringList{"1|3|halt"};
+    QTest::newRow("one further in is an input")
+        << QByteArray("1 => halt\n\xEF\xBB\xBF" "3 => halt")
+        << QStringList{"1|1|halt", QStringLiteral("2|ď»ż3|halt")};
+    QTest::newRow("the same term twice with one value")
+        << QByteArray("1 => units=1 units=1 halt halt") << QStringList{"1|1|units=1 units=1 halt halt"};
+    QTest::newRow("two step bounds: the smaller counts")
+        << QByteArray("1 => steps<=5 steps<=9") << QStringList{"1|1|steps<=5 steps<=9"};
 }
 
 void TestGradedTests::parse() {
@@ -125,6 +139,30 @@ void TestGradedTests::parseErrors_data() {
         << QByteArray("1 => halt\n2 => bogus") << QStringLiteral("f.tsk:2: neznámy výraz „bogus“");
     QTest::newRow("a single arrow character is no arrow")
         << QByteArray("1 = halt") << QStringLiteral("f.tsk:1: chýba „=>“");
+    QTest::newRow("an empty file has no case")
+        << QByteArray() << QStringLiteral("f.tsk:1: súbor skúšky nemá žiadny prípad");
+    QTest::newRow("comments only: no case")
+        << QByteArray("# sucet\r\n\r\n# nic\r\n")
+        << QStringLiteral("f.tsk:3: súbor skúšky nemá žiadny prípad");
+    QTest::newRow("a byte-order mark alone: no case")
+        << QByteArray("\xEF\xBB\xBF") << QStringLiteral("f.tsk:1: súbor skúšky nemá žiadny prípad");
+    QTest::newRow("two units")
+        << QByteArray("1 => halt\n3 5 => units=8 units=9")
+        << QStringLiteral("f.tsk:2: výrazy „units=8“ a „units=9“ si odporujú");
+    QTest::newRow("two outcomes") << QByteArray("1 => halt tape=1 nohalt")
+                                  << QStringLiteral("f.tsk:1: výrazy „halt“ a „nohalt“ si odporujú");
+    QTest::newRow("two tapes") << QByteArray("1 => tape=01 tape=011")
+                               << QStringLiteral("f.tsk:1: výrazy „tape=01“ a „tape=011“");
+    QTest::newRow("the same number written two ways is one value")
+        << QByteArray("1 => head=16 head=$10 state=a state=b")
+        << QStringLiteral("f.tsk:1: výrazy „state=a“ a „state=b“");
+    QTest::newRow("two limits") << QByteArray("1 => limit=5 halt limit=6")
+                                << QStringLiteral("f.tsk:1: výrazy „limit=5“ a „limit=6“");
+    QTest::newRow("a negative limit") << QByteArray("1 => limit=-1")
+                                      << QStringLiteral("f.tsk:1: chybné číslo vo výraze „limit=-1“");
+    QTest::newRow("a limit beyond the command line's")
+        << QByteArray("1 => limit=2147483648")
+        << QStringLiteral("f.tsk:1: chybné číslo vo výraze „limit=2147483648“");
 }
 
 void TestGradedTests::parseErrors() {
@@ -212,9 +250,9 @@ void TestGradedTests::grade_data() {
     QTest::newRow("an empty input leaves an empty tape")
         << OnlyOverUnits << Zero << 500
         << QByteArray("=> halt tape= units=0 state=0 head=1 steps<=0") << true << QString();
-    QTest::newRow("two outcomes cannot both hold")
-        << Sum << Zero << 500 << QByteArray("3 5 => halt nohalt") << false
-        << QStringLiteral("očakávané nohalt, výsledok halt");
+    QTest::newRow("a case's own limit replaces the one given")
+        << Loop << Zero << 7 << QByteArray("=> nohalt limit=1200 steps<=1199") << false
+        << QStringLiteral("očakávané steps<=1199, výsledok steps=1200");
     QTest::newRow("a rejected group fails with the conversion's line")
         << Sum << Zero << 500 << QByteArray("2 x => halt") << false
         << QStringLiteral("Chyba: Nemožno previesť x na číslo.");
@@ -311,6 +349,31 @@ void TestGradedTests::gradingTheWindowsProgramLogsOneLine() {
     F.close();
     QVERIFY_THROWS_EXCEPTION(CaseFileError, GradeWorkbench(B.W, Path));
     QCOMPARE(B.LogSince(Mark).size(), 1);
+}
+
+void TestGradedTests::theWindowTakesTheCasesLimitAndDropsAMark() {
+    StartedWorkbench B;
+    B.SetProgram(Loop);
+    // The box stops at 999; the case needs more.
+    B.W.SetStepLimit(999);
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath(QStringLiteral("dlhy.tsk"));
+    QFile F(Path);
+    QVERIFY(F.open(QIODevice::WriteOnly));
+    F.write("\xEF\xBB\xBF=> nohalt limit=5000 steps<=5000\r\n=> nohalt steps<=999\r\n");
+    F.close();
+    const int Mark = B.LogMark();
+    const Session S = GradeWorkbench(B.W, Path);
+    QCOMPARE(S.Results.size(), 2);
+    QCOMPARE(S.Results[0].Steps, 5000);
+    QCOMPARE(S.Results[1].Steps, 999);
+    QCOMPARE(S.Passed(), 2);
+    QCOMPARE(B.W.Infty(), 999);
+    const QStringList Lines = B.LogSince(Mark);
+    QCOMPARE(Lines.size(), 2);
+    QCOMPARE(Lines[0], QStringLiteral("Na začiatku súboru %1 bola vynechaná značka poradia bajtov "
+                                      "UTF-8 (BOM).")
+                           .arg(QDir::toNativeSeparators(Path)));
 }
 
 void TestGradedTests::resultsAsCsv() {
