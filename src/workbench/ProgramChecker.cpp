@@ -106,7 +106,23 @@ QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::strin
             ShadowedBy[I] = Found.first->second;
         }
     }
-    const bool HasStart = StatesWithLines.count(StartState) > 0;
+    // The machine's own rule for where it starts: any line whose state is the start state,
+    // the empty one included (a line that begins with a blank, or an empty line). A run
+    // that starts in the empty state makes its first step by the first such line for the
+    // symbol under the head; coming back to the empty state later halts it.
+    std::map<std::string, int> FirstEmptyFor; // symbol -> line, for the empty state
+    for (std::size_t I = 0; I < Infos.size(); ++I)
+        if (Infos[I].Instr.StateId.empty())
+            FirstEmptyFor.emplace(Infos[I].Instr.ReadSymbol, static_cast<int>(I));
+    const bool StartsEmpty = StartState.empty();
+    const bool HasStart =
+        StartsEmpty ? !FirstEmptyFor.empty() : StatesWithLines.count(StartState) > 0;
+    // Whether line I is the one a run that starts in the empty state may begin with.
+    const auto FirstStep = [&](std::size_t I) {
+        const TInstruction& In = Infos[I].Instr;
+        return StartsEmpty && In.StateId.empty() &&
+               FirstEmptyFor.at(In.ReadSymbol) == static_cast<int>(I);
+    };
 
     // States the machine can get into: the start state and whatever a runnable line of a
     // state it can get into leads to. Symbols are not followed, so this errs on the side
@@ -119,8 +135,10 @@ QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::strin
         while (!Work.empty()) {
             const std::string State = Work.back();
             Work.pop_back();
-            for (const LineInfo& Info : Infos) {
-                if (Info.Shadowed || Info.Instr.StateId != State)
+            for (std::size_t I = 0; I < Infos.size(); ++I) {
+                const LineInfo& Info = Infos[I];
+                if (Info.Shadowed || Info.Instr.StateId != State ||
+                    (State.empty() && !FirstStep(I)))
                     continue;
                 const std::string& Next = Info.Instr.NextStateId;
                 if (Reached.insert(Next).second)
@@ -129,9 +147,11 @@ QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::strin
         }
         // Listed in line order, so the sentence follows the program.
         std::set<std::string> Listed;
-        for (const LineInfo& Info : Infos) {
+        for (std::size_t I = 0; I < Infos.size(); ++I) {
+            const LineInfo& Info = Infos[I];
             const std::string& Next = Info.Instr.NextStateId;
-            if (Info.Shadowed || Info.Instr.StateId.empty() || !Reached.count(Info.Instr.StateId))
+            if (Info.Shadowed || (Info.Instr.StateId.empty() && !FirstStep(I)) ||
+                !Reached.count(Info.Instr.StateId))
                 continue;
             if (!StatesWithLines.count(Next) && Listed.insert(Next).second)
                 Halting.push_back(Next);
@@ -150,6 +170,15 @@ QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::strin
         const LineInfo& Info = Infos[I];
         const TInstruction& In = Info.Instr;
         const int N = static_cast<int>(I) + 1;
+        if (Info.BlankStart && FirstStep(I)) {
+            Findings.push_back({N, K::BlankState,
+                                QStringLiteral("Riadok %1 začína medzerou, takže jeho stav je "
+                                               "prázdny: vykoná sa len ako prvý krok behu z "
+                                               "prázdneho stavu; stroj, ktorý do prázdneho "
+                                               "stavu príde neskôr, sa zastaví.")
+                                    .arg(N)});
+            continue;
+        }
         if (Info.BlankStart) {
             // Everything else about such a line is moot: it never runs.
             Findings.push_back({N, K::BlankState,

@@ -60,6 +60,8 @@ private slots:
     void theProgramDispatches();
     void runReportsTheCycle_data();
     void runReportsTheCycle();
+    void startStatesAsTheMachineHasThem_data();
+    void startStatesAsTheMachineHasThem();
 
 private:
     QTemporaryDir m_dir;
@@ -259,6 +261,55 @@ void TestCliCheck::runReportsTheCycle() {
     const Result Text = MainInProcess(QStringList{"run"} + Args);
     QCOMPARE(Text.Out, Expected);
     QCOMPARE(Text.Code, 1);
+}
+
+void TestCliCheck::startStatesAsTheMachineHasThem_data() {
+    QTest::addColumn<QString>("Start");
+    QTest::addColumn<bool>("Starts");   // the machine has a line to start with
+    QTest::addColumn<bool>("LineOneRuns");
+
+    QTest::newRow("the empty state starts on the line that begins with a blank")
+        << QString() << true << true;
+    QTest::newRow("a blank is a state no line can have") << QStringLiteral(" ") << false << false;
+    QTest::newRow("a state without a line") << QStringLiteral("9") << false << false;
+    QTest::newRow("a state with lines") << QStringLiteral("0") << true << false;
+}
+
+// The checker and the machine read the start state by one rule: what check says about
+// the start and about line 1 is what run does with them.
+void TestCliCheck::startStatesAsTheMachineHasThem() {
+    QFETCH(QString, Start);
+    QFETCH(bool, Starts);
+    QFETCH(bool, LineOneRuns);
+    // Line 1 has the empty state; it writes the unit of cell 1 and leads to state a.
+    const QString Program = Write("blank.tur", " 0 1 a R\r\na 0 1 b N\r\n0 0 0 0 N\r\n");
+
+    const Result Check = CheckInProcess({Program, "--start", Start, "--json"});
+    bool NoStart = false;
+    bool LineOneNever = false;
+    for (const QJsonValue V : QJsonDocument::fromJson(Check.Out.join('\n').toUtf8())
+                                  .object()
+                                  .value("findings")
+                                  .toArray()) {
+        const QJsonObject F = V.toObject();
+        NoStart = NoStart || F.value("kind").toString() == QLatin1String("no-start");
+        LineOneNever = LineOneNever || (F.value("line").toInt() == 1 &&
+                                        F.value("text").toString().contains("nikdy nevykoná"));
+    }
+    QCOMPARE(NoStart, !Starts);
+    QCOMPARE(LineOneNever, !LineOneRuns);
+
+    const Result Run = MainInProcess({"run", Program, "--start", Start, "--limit", "20", "--json"});
+    if (!Starts) {
+        QCOMPARE(Run.Code, 65);
+        return;
+    }
+    const QJsonObject O = QJsonDocument::fromJson(Run.Out.join('\n').toUtf8()).object();
+    QCOMPARE(O.value("tape").toString().mid(1, 1) == QLatin1String("1"), LineOneRuns);
+    if (LineOneRuns) {
+        QCOMPARE(Run.Code, 0);
+        QCOMPARE(O.value("units").toInt(), 2);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliCheck)

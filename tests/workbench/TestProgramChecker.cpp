@@ -77,6 +77,9 @@ void TestProgramChecker::Kinds_data() {
         << QStringList{"2 shadowed", "3 unreachable"} << true;
     QTest::newRow("the same pair under another state is no shadow")
         << QByteArrayList{"0 0 0 1 R", "1 0 0 0 L"} << QByteArray("0") << QStringList{} << false;
+    QTest::newRow("the empty start state runs the first blank line for a symbol and follows it")
+        << QByteArrayList{" 0 1 a R", " 0 0 c R", "a 0 1 b N", "c 0 0 c N"} << QByteArray()
+        << QStringList{"1 blank-state", "2 blank-state", "4 unreachable", "0 halts"} << true;
     QTest::newRow("an empty next state halts too")
         << QByteArrayList{"0 0 0 2 R", "0 1 1  R", "2 0 0 0 N"} << QByteArray("0")
         << QStringList{"0 halts"} << false;
