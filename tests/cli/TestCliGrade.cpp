@@ -91,8 +91,8 @@ void TestCliGrade::calls_data() {
         << QString();
     QTest::newRow("a wrong program says what was expected and what happened")
         << QStringList{"wrong.tur", "sucet.tsk"} << 1
-        << QStringList{"FAIL 2: „3 5“: očakávané units=8 tape=011111111 state=3, výsledok units=9 "
-                       "tape=0111111111 state=2",
+        << QStringList{"FAIL 2: „3 5“: očakávané units=8 tape=011111111, výsledok units=9 "
+                       "tape=0111111111",
                        "FAIL 3: „1 1“: očakávané units=2 tape=011, výsledok units=3 tape=0111",
                        "FAIL 5: „0 4“: očakávané units=4, výsledok units=5",
                        "FAIL 6: „2 0“: očakávané units=2, výsledok units=3",
@@ -213,7 +213,7 @@ void TestCliGrade::jsonLines() {
     QCOMPARE(First.value("input").toString(), QStringLiteral("3 5"));
     QCOMPARE(First.value("pass").toBool(), true);
     QCOMPARE(First.value("expected").toString(),
-             QStringLiteral("halt units=8 tape=011111111 state=3"));
+             QStringLiteral("halt units=8 tape=011111111"));
     QCOMPARE(First.value("outcome").toString(), QStringLiteral("halt"));
     QCOMPARE(First.value("steps").toInt(), 11);
     QCOMPARE(First.value("units").toInt(), 8);
@@ -257,8 +257,8 @@ void TestCliGrade::junitReport() {
     QCOMPARE(Suites, QStringList({"sucet.tur/6/0", "wrong.tur/6/6"}));
     QCOMPARE(Cases, 12);
     QCOMPARE(Failures, 6);
-    QCOMPARE(FirstFailure, QStringLiteral("očakávané units=8 tape=011111111 state=3, výsledok "
-                                          "units=9 tape=0111111111 state=2"));
+    QCOMPARE(FirstFailure,
+             QStringLiteral("očakávané units=8 tape=011111111, výsledok units=9 tape=0111111111"));
 }
 
 void TestCliGrade::csvReport() {
