@@ -6,10 +6,14 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 #include <new>
+
+#include <pthread.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -193,6 +197,122 @@ void IgnoreFileSizeSignal() {
     }();
     (void)Done;
 }
+
+// A save's temporary file must not outlive a process that a signal ends mid-save (Ctrl+C,
+// a kill, a closed terminal). For each signal whose action is still the default one, a
+// handler is installed while any save runs: it unlinks the temporary files of the saves in
+// progress and ends the process as the signal would have. Only async-signal-safe calls are
+// made there: the paths wait in preallocated slots, marked by lock-free atomics. A signal
+// the program ignores or handles itself is left alone, and the save then goes on.
+namespace InterruptedSave {
+
+constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int SignalCount = 3;
+constexpr int SlotCount = 16;
+constexpr std::size_t PathMax = 4096;
+
+enum : int { Free = 0, Taken = 1, Armed = 2 };
+
+struct Slot {
+    std::atomic<int> State{Free};
+    char Path[PathMax];
+};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads the slots");
+
+Slot Slots[SlotCount];
+std::mutex Lock;
+int Saves = 0; // saves in progress, under Lock
+struct sigaction Previous[SignalCount];
+bool Installed[SignalCount] = {};
+
+extern "C" void RemoveTempsAndEnd(int Signal) {
+    const int Saved = errno;
+    for (Slot& S : Slots)
+        if (S.State.load() == Armed)
+            ::unlink(S.Path);
+    struct sigaction Default {};
+    Default.sa_handler = SIG_DFL;
+    sigemptyset(&Default.sa_mask);
+    ::sigaction(Signal, &Default, nullptr);
+    // Blocked until the handler returns, then delivered with its default action.
+    ::raise(Signal);
+    errno = Saved;
+}
+
+sigset_t SignalSet() {
+    sigset_t Set;
+    sigemptyset(&Set);
+    for (const int S : Signals)
+        sigaddset(&Set, S);
+    return Set;
+}
+
+// Holds the handlers for as long as a save runs, and one slot for its temporary file.
+class Guard {
+public:
+    Guard() {
+        std::lock_guard<std::mutex> Hold(Lock);
+        if (Saves++ > 0)
+            return;
+        for (int I = 0; I < SignalCount; ++I) {
+            Installed[I] = false;
+            if (::sigaction(Signals[I], nullptr, &Previous[I]) != 0 ||
+                (Previous[I].sa_flags & SA_SIGINFO) || Previous[I].sa_handler != SIG_DFL)
+                continue;
+            struct sigaction Ours {};
+            Ours.sa_handler = RemoveTempsAndEnd;
+            sigfillset(&Ours.sa_mask);
+            Installed[I] = ::sigaction(Signals[I], &Ours, nullptr) == 0;
+        }
+    }
+    ~Guard() {
+        Disarm();
+        std::lock_guard<std::mutex> Hold(Lock);
+        if (--Saves > 0)
+            return;
+        for (int I = 0; I < SignalCount; ++I)
+            if (Installed[I])
+                ::sigaction(Signals[I], &Previous[I], nullptr);
+    }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+    // Opens the temporary file as ::open does and, when it was created, records it, with
+    // the signals held back in this thread in between, so that no signal sees the file
+    // before it is recorded. A path too long for a slot, or no free slot, goes unrecorded.
+    int Create(const QByteArray& Path, int Flags, mode_t Mode) {
+        const sigset_t Set = SignalSet();
+        sigset_t Old;
+        pthread_sigmask(SIG_BLOCK, &Set, &Old);
+        const int Fd = ::open(Path.constData(), Flags, Mode);
+        const int Err = errno;
+        if (Fd >= 0 && static_cast<std::size_t>(Path.size()) < PathMax) {
+            for (Slot& S : Slots) {
+                int Expected = Free;
+                if (S.State.compare_exchange_strong(Expected, Taken)) {
+                    std::memcpy(S.Path, Path.constData(), static_cast<std::size_t>(Path.size()) + 1);
+                    S.State.store(Armed);
+                    m_slot = &S;
+                    break;
+                }
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &Old, nullptr);
+        errno = Err;
+        return Fd;
+    }
+    // The temporary file is gone: renamed over the target, or removed.
+    void Disarm() {
+        if (m_slot)
+            m_slot->State.store(Free);
+        m_slot = nullptr;
+    }
+
+private:
+    Slot* m_slot = nullptr;
+};
+
+} // namespace InterruptedSave
 
 bool WriteAll(int Fd, const char* Data, qint64 Size) {
     while (Size > 0) {
@@ -433,11 +553,12 @@ void WriteFileAtomically(const QString& Path, const QByteArray& Bytes) {
     const QByteArray Base = Target.mid(Slash + 1).left(200);
     QByteArray Temp;
     int Fd = -1;
+    InterruptedSave::Guard Guard;
     for (int Try = 0; Try < 100 && Fd < 0; ++Try) {
         Temp = (Slash < 0 ? QByteArray() : Target.left(Slash + 1)) + '.' + Base + '.' +
                QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36) + ".tmp";
-        Fd = ::open(Temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                    Exists ? 0600 : 0666);
+        Fd = Guard.Create(Temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          Exists ? 0600 : 0666);
         if (Fd < 0 && errno != EEXIST && errno != EINTR)
             break;
     }
@@ -502,6 +623,7 @@ void WriteFileAtomically(const QString& Path, const QByteArray& Bytes) {
         ::unlink(Temp.constData());
         Fail("Súbor %1 nemožno uložiť: %2.", Path, SystemErrorText(Err));
     }
+    Guard.Disarm();
 }
 
 namespace InstructionFile {

@@ -64,7 +64,9 @@ QByteArray ReadFileHead(const QString& Path, qint64 MaxBytes);
 // Only a regular file is ever replaced: a folder, a device, a FIFO or a socket is
 // refused. When the folder does not let a file be created but the file itself is
 // writable, the file is rewritten in place, which is not atomic. A file with several hard
-// links loses this name's link to the others. Throws FileError.
+// links loses this name's link to the others. A save that SIGINT, SIGTERM or SIGHUP ends
+// (while that signal has its default action) removes its temporary file before the
+// process ends, and the old file stays as it was. Throws FileError.
 void WriteFileAtomically(const QString& Path, const QByteArray& Bytes);
 
 // The program file (*.tur): the instruction list's lines, each ended by CR LF.
