@@ -4,15 +4,20 @@
 #include "cli/CliArgs.h"
 #include "cli/CliRunner.h"
 #include "workbench/FileFormats.h"
+#include "workbench/ClassReport.h"
 #include "workbench/GradedTests.h"
+#include "workbench/ProgramCanonical.h"
+#include "workbench/ReferenceGrading.h"
 #include "workbench/Workbench.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QRegularExpression>
 #include <QThread>
 #include <QXmlStreamWriter>
 
@@ -34,13 +39,21 @@ QString GradeUsageText() {
     return QStringLiteral(
         "  vendax-cli grade STROJ.tur [STROJ.tur ...] SKÚŠKA.tsk [--start STAV] [--limit N]\n"
         "                          [--jobs N] [--json] [--junit SÚBOR] [--csv SÚBOR]\n"
+        "                          [--html SÚBOR]\n"
         "  vendax-cli grade --dir PRIEČINOK SKÚŠKA.tsk [voľby ako vyššie]\n"
+        "  vendax-cli grade STROJ.tur [STROJ.tur ...] --reference VZOR.tur --inputs VSTUPY\n"
+        "                          [--compare tape|units|outcome|state[,...]] [voľby ako vyššie]\n"
+        "  vendax-cli grade --dir PRIEČINOK --reference VZOR.tur --inputs VSTUPY [...]\n"
         "\n"
         "grade overí každý stroj na prípadoch súboru skúšky (riadky „VSTUP => OČAKÁVANIE“)\n"
-        "a vypíše ok alebo FAIL pre každý prípad.\n"
+        "a vypíše ok alebo FAIL pre každý prípad. So vzorovým riešením dostane každý vstup\n"
+        "najprv vzor a stroj musí skončiť ako on; VSTUPY sú súbor skúšky alebo generátor:\n"
+        "rozsahy počtov („0..6 0..6“, „1..20“) alebo slová („words:ab:0..8“, a = 1 jednotka,\n"
+        "b = 2 jednotky...).\n"
         "\n"
         "  --dir PRIEČINOK     všetky súbory *.tur v priečinku, zoradené podľa názvu\n"
         "                      (bez podpriečinkov a odkazov von z priečinka)\n"
+        "  --html SÚBOR        prehľad triedy: jedna stránka HTML so všetkými výsledkami\n"
         "  --jobs N            koľko strojov sa overuje naraz (počet jadier)\n"
         "  --json              jeden objekt JSON na riadok pre každý stroj a prípad\n"
         "  --junit SÚBOR       správa JUnit XML (testsuite pre stroj, testcase pre prípad)\n"
@@ -68,6 +81,11 @@ struct GradeOptions {
     std::optional<QString> Junit;
     std::optional<QString> Csv;
     std::optional<QString> Dir;
+    std::optional<QString> Html;
+    std::optional<QString> Reference;
+    std::optional<QString> Inputs;
+    QString Compare;
+    QStringList Args; // for the report, as given
 };
 
 GradeOptions ParseArgs(const QStringList& Args) {
@@ -77,9 +95,11 @@ GradeOptions ParseArgs(const QStringList& Args) {
         SplitArgs(Args, QStringLiteral("grade"), [](const QString& Key) -> std::optional<bool> {
             if (Key == QLatin1String("--json"))
                 return false;
-            static const QStringList Valued{QStringLiteral("--start"), QStringLiteral("--limit"),
-                                            QStringLiteral("--jobs"), QStringLiteral("--junit"),
-                                            QStringLiteral("--csv"), QStringLiteral("--dir")};
+            static const QStringList Valued{
+                QStringLiteral("--start"),     QStringLiteral("--limit"),  QStringLiteral("--jobs"),
+                QStringLiteral("--junit"),     QStringLiteral("--csv"),    QStringLiteral("--html"),
+                QStringLiteral("--reference"), QStringLiteral("--inputs"), QStringLiteral("--compare"),
+                QStringLiteral("--dir")};
             return Valued.contains(Key) ? std::optional<bool>(true) : std::nullopt;
         });
     QStringList Files = Split.Files;
@@ -105,6 +125,11 @@ GradeOptions ParseArgs(const QStringList& Args) {
                 throw UsageError{
                     QStringLiteral("--jobs potrebuje celé číslo 1 alebo väčšie, nie „%1“")
                         .arg(Value)};
+        } else if (Key == QLatin1String("--compare")) {
+            O.Compare = Value;
+        } else if (Key == QLatin1String("--inputs")) {
+            // A generator's text is no file name: an empty one is refused as such below.
+            O.Inputs = Value;
         } else if (Value.isEmpty()) {
             throw UsageError{QStringLiteral("voľba %1 potrebuje názov súboru").arg(Key)};
         } else if (Key == QLatin1String("--dir")) {
@@ -113,9 +138,28 @@ GradeOptions ParseArgs(const QStringList& Args) {
             O.Dir = Value;
         } else if (Key == QLatin1String("--junit")) {
             O.Junit = Value;
+        } else if (Key == QLatin1String("--html")) {
+            O.Html = Value;
+        } else if (Key == QLatin1String("--reference")) {
+            O.Reference = Value;
         } else {
             O.Csv = Value;
         }
+    }
+    O.Args = Args;
+    if (O.Reference || O.Inputs || !O.Compare.isEmpty()) {
+        // Against a model every name is a program to grade.
+        if (!O.Reference)
+            throw UsageError{QStringLiteral("--inputs a --compare patria k --reference")};
+        if (!O.Inputs || O.Inputs->trimmed().isEmpty())
+            throw UsageError{QStringLiteral("--reference potrebuje --inputs")};
+        if (O.Dir && !Files.isEmpty())
+            throw UsageError{
+                QStringLiteral("s voľbou --dir sa stroje nezadávajú, nie „%1“").arg(Files[0])};
+        if (!O.Dir && Files.isEmpty())
+            throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
+        O.Programs = Files;
+        return O;
     }
     if (O.Dir) {
         // The programs come from the folder alone, never from words that a shell made.
@@ -208,9 +252,16 @@ void CheckReportPaths(const GradeOptions& O) {
         Reports.append({QStringLiteral("--junit"), *O.Junit});
     if (O.Csv)
         Reports.append({QStringLiteral("--csv"), *O.Csv});
+    if (O.Html)
+        Reports.append({QStringLiteral("--html"), *O.Html});
     static const char* const Kept[] = {".tur", ".tsk", ".bnd", ".tst"};
     QStringList Inputs = O.Programs;
-    Inputs << O.Cases;
+    if (!O.Cases.isEmpty())
+        Inputs << O.Cases;
+    if (O.Reference)
+        Inputs << *O.Reference;
+    if (O.Inputs && !ReferenceGrading::IsGenerator(*O.Inputs))
+        Inputs << *O.Inputs;
     // Identity -> how a refusal names it.
     QHash<QString, QString> Taken;
     for (const QString& In : Inputs)
@@ -237,6 +288,8 @@ struct ProgramGrade {
     QString Error;
     int ErrorCode = 0;
     double Seconds = 0;
+    QByteArray Form; // the canonical form, empty when the program could not be read
+    QString SameAs;  // the earlier program it looks alike
 
     int Passed() const {
         int N = 0;
@@ -253,6 +306,7 @@ ProgramGrade GradeOne(const QString& Path, const GradedTests::CaseFile& Cases,
     try {
         const QByteArrayList Program = InstructionFile::Read(Path, &G.ByteOrderMark);
         G.Results = GradedTests::Grade(Program, Cases.Cases, How);
+        G.Form = ProgramCanonical::Form(Program, How.Start);
     } catch (const FileError& E) {
         // Reported once for the program, which then fails every case.
         G.Error = E.Text();
@@ -276,6 +330,20 @@ ProgramGrade GradeOne(const QString& Path, const GradedTests::CaseFile& Cases,
     for (const CaseResult& R : G.Results)
         G.Seconds += R.Seconds;
     return G;
+}
+
+// The arguments as a shell would take them back: quoted where a blank or a quote is.
+QString CommandLine(const QStringList& Args) {
+    static const QRegularExpression Plain(QStringLiteral("^[A-Za-z0-9_./:=,+@%-]+$"));
+    QStringList Out;
+    for (const QString& A : Args) {
+        if (Plain.match(A).hasMatch())
+            Out << A;
+        else
+            Out << QLatin1Char('\'') + QString(A).replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
+                       QLatin1Char('\'');
+    }
+    return Out.join(QLatin1Char(' '));
 }
 
 QString Quoted(const QString& Input) {
@@ -401,7 +469,17 @@ public:
     int Run() {
         GradedTests::CaseFile Cases;
         try {
-            Cases = GradedTests::Read(m_opt.Cases);
+            if (m_opt.Reference) {
+                m_plan = ReferenceGrading::PrepareFiles(*m_opt.Reference, *m_opt.Inputs,
+                                                        m_opt.Compare, m_opt.How);
+                Cases.FileName = m_plan->InputsName;
+                Cases.Cases = m_plan->Cases;
+            } else {
+                Cases = GradedTests::Read(m_opt.Cases);
+            }
+        } catch (const ReferenceGrading::InputsError& E) {
+            ErrLine(QStringLiteral("vendax-cli: ") + E.Text());
+            return ExitUsage;
         } catch (const GradedTests::CaseFileError& E) {
             ErrLine(E.Text());
             return ExitDataErr;
@@ -411,6 +489,23 @@ public:
         }
         if (Cases.ByteOrderMark)
             ErrLine(ByteOrderMarkText(m_opt.Cases));
+
+        if (m_plan) {
+            // The model's faults first: the inputs it gave no answer on are not graded.
+            for (const ReferenceGrading::Skipped& S : m_plan->Left) {
+                if (m_opt.Json)
+                    Write(QJsonDocument(ReferenceGrading::SkippedJson(*m_plan, S))
+                              .toJson(QJsonDocument::Compact) +
+                          '\n');
+                else
+                    OutLine(ReferenceGrading::SkippedText(*m_plan, S));
+            }
+            if (m_plan->Cases.isEmpty()) {
+                ErrLine(QStringLiteral("%1: vzor nedal výsledok na žiadnom vstupe")
+                            .arg(ShownFileName(m_plan->ModelName)));
+                return ExitDataErr;
+            }
+        }
 
         const int N = static_cast<int>(m_opt.Programs.size());
         std::vector<std::optional<ProgramGrade>> Slots(static_cast<std::size_t>(N));
@@ -453,6 +548,7 @@ public:
             }
             if (G.ByteOrderMark)
                 ErrLine(ByteOrderMarkText(m_opt.Programs[I]));
+            G.SameAs = m_lookAlikes.Add(G.Form, G.Name);
             if (!G.Error.isEmpty()) {
                 ErrLine(G.Error);
                 if (Code == ExitHalt || Code == ExitNoHalt)
@@ -466,7 +562,7 @@ public:
                 Code = ExitNoHalt;
             if (m_lostErrno)
                 Stop = true;
-            if (m_opt.Junit || m_opt.Csv)
+            if (m_opt.Junit || m_opt.Csv || m_opt.Html)
                 Grades << G;
         }
         for (std::thread& W : Workers)
@@ -483,6 +579,8 @@ public:
                 WriteFileAtomically(*m_opt.Junit, JunitReport(Grades, ShownFileName(m_opt.Cases)));
             if (m_opt.Csv)
                 WriteFileAtomically(*m_opt.Csv, CsvReport(Grades, Cases));
+            if (m_opt.Html)
+                WriteFileAtomically(*m_opt.Html, HtmlReport(Grades, Cases));
         } catch (const FileError& E) {
             ErrLine(E.Text());
             return ExitCantCreate;
@@ -506,6 +604,12 @@ private:
 
     void Report(const ProgramGrade& G, bool Many) {
         if (m_opt.Json) {
+            if (m_plan) {
+                QJsonObject O = ReferenceGrading::VerdictJson(
+                    *m_plan, G.Name, G.Results, ReferenceGrading::Judge(*m_plan, G.Results));
+                O.insert(QStringLiteral("same_as"), SameAsJson(G));
+                Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
+            }
             for (const CaseResult& R : G.Results) {
                 QJsonObject O{{QStringLiteral("program"), G.Name},
                               {QStringLiteral("line"), R.Line},
@@ -520,11 +624,21 @@ private:
                 O.insert(QStringLiteral("head"), R.Ran ? QJsonValue(R.Head) : Null);
                 O.insert(QStringLiteral("tape"), R.Ran ? QJsonValue(R.Tape) : Null);
                 O.insert(QStringLiteral("message"), R.Explanation());
+                if (!G.SameAs.isEmpty())
+                    O.insert(QStringLiteral("same_as"), G.SameAs);
                 Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
             }
             return;
         }
         const QString Prefix = Many ? G.Name + QStringLiteral(": ") : QString();
+        if (!G.SameAs.isEmpty())
+            OutLine(Prefix + ProgramCanonical::SameAsText(G.SameAs));
+        if (m_plan) {
+            const ReferenceGrading::Verdict V = ReferenceGrading::Judge(*m_plan, G.Results);
+            OutLine(Prefix + (V.Same() ? QStringLiteral("ok: ") : QStringLiteral("FAIL: ")) +
+                    ReferenceGrading::VerdictText(*m_plan, G.Results, V));
+            return;
+        }
         for (const CaseResult& R : G.Results) {
             QString Line = Prefix + (R.Pass ? QStringLiteral("ok ") : QStringLiteral("FAIL ")) +
                            QString::number(R.Line) + QStringLiteral(": ") + Quoted(R.Input);
@@ -536,10 +650,36 @@ private:
         OutLine(Prefix + QStringLiteral("%1 passed, %2 failed").arg(P).arg(G.Results.size() - P));
     }
 
+    static QJsonValue SameAsJson(const ProgramGrade& G) {
+        return G.SameAs.isEmpty() ? QJsonValue() : QJsonValue(G.SameAs);
+    }
+
+    QByteArray HtmlReport(const QList<ProgramGrade>& Grades,
+                          const GradedTests::CaseFile& Cases) const {
+        ClassReport::Report R;
+        R.CasesName = Cases.FileName;
+        R.ModelName = m_opt.Reference.value_or(QString());
+        R.CommandLine = CommandLine(QStringList{QStringLiteral("vendax-cli"),
+                                                QStringLiteral("grade")} +
+                                    m_opt.Args);
+        R.When = QDateTime::currentDateTime();
+        R.Cases = Cases.Cases;
+        for (const ProgramGrade& G : Grades) {
+            ClassReport::Student S{G.Name, G.Results, G.SameAs, {}};
+            if (m_plan)
+                S.Verdict = ReferenceGrading::VerdictText(
+                    *m_plan, G.Results, ReferenceGrading::Judge(*m_plan, G.Results));
+            R.Students << S;
+        }
+        return ClassReport::Html(R);
+    }
+
     const GradeOptions& m_opt;
     QIODevice& m_out;
     QIODevice& m_err;
     int m_lostErrno = 0;
+    std::optional<ReferenceGrading::Plan> m_plan;
+    ProgramCanonical::Groups m_lookAlikes;
 };
 
 } // namespace

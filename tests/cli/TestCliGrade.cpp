@@ -190,7 +190,8 @@ void TestCliGrade::orderIsTheArgumentsWhateverTheJobs() {
     QCOMPARE(One.Code, 1);
     QCOMPARE(Four.Code, 1);
     QCOMPARE(Four.Out, One.Out);
-    QCOMPARE(One.Out.size(), 16 * 7 + 1);
+    // Seven lines a program, one more for each of the 13 named again ("rovnaký program ako").
+    QCOMPARE(One.Out.size(), 16 * 7 + 13 + 1);
     QVERIFY(One.Out[7].startsWith(QStringLiteral("wrong.tur: FAIL 2")));
     QCOMPARE(One.Out.last(), QStringLiteral("24 passed, 72 failed"));
 }

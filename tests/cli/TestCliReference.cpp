@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: MIT
+// vendax-cli grade against a model solution, look-alike programs and the class overview
+// page, called in-process.
+#include "cli/CliGrade.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Examples = QStringLiteral(EXAMPLES);
+constexpr int ExitUsageCode = 64;
+
+struct Call {
+    int Code = -1;
+    QStringList Out;
+    QString Err;
+};
+
+Call Grade(const QStringList& Args) {
+    QBuffer Out, Err;
+    Out.open(QIODevice::WriteOnly);
+    Err.open(QIODevice::WriteOnly);
+    Call C;
+    C.Code = Cli::Grade(Args, Out, Err);
+    C.Out = QString::fromUtf8(Out.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    C.Err = QString::fromUtf8(Err.data());
+    return C;
+}
+
+} // namespace
+
+class TestCliReference : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void calls_data();
+    void calls();
+    void jsonVerdicts();
+    void lookAlikesInCaseFileGrading();
+    void htmlReport();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestCliReference::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    for (const char* Name : {"anna.tur", "boris.tur", "cyril.tur"})
+        QVERIFY(QFile::copy(Examples + QStringLiteral("/trieda/") + QLatin1String(Name),
+                            QLatin1String(Name)));
+    QVERIFY(QFile::copy(Examples + QStringLiteral("/palindrom.tur"), QStringLiteral("vzor.tur")));
+    QVERIFY(QFile::copy(Examples + QStringLiteral("/palindrom.tsk"), QStringLiteral("p.tsk")));
+    QVERIFY(QDir().mkdir(QStringLiteral("trieda")));
+    for (const char* Name : {"anna.tur", "boris.tur"})
+        QVERIFY(QFile::copy(QLatin1String(Name), QStringLiteral("trieda/") + QLatin1String(Name)));
+    QFile Loop(QStringLiteral("loop.tur"));
+    QVERIFY(Loop.open(QIODevice::WriteOnly));
+    Loop.write("0 0 0 0 N ;\r\n0 1 1 0 N ;\r\n0 x x 0 N ;\r\n");
+}
+
+void TestCliReference::calls_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<QString>("err");
+
+    const QStringList Class{"anna.tur", "boris.tur", "cyril.tur"};
+    QTest::newRow("a class over words, compared by the state")
+        << (Class + QStringList{"--reference", "vzor.tur", "--inputs", "words:ab:0..8",
+                                "--compare", "state"})
+        << 1
+        << QStringList{"anna.tur: ok: ako vzor na všetkých 511 vstupoch",
+                       "boris.tur: FAIL: inak ako vzor na 15 z 511 vstupov; najmenší „2 1“: vzor "
+                       "halt state=N, program halt state=A",
+                       "cyril.tur: rovnaký program ako anna.tur",
+                       "cyril.tur: ok: ako vzor na všetkých 511 vstupoch",
+                       "1518 passed, 15 failed"}
+        << QString();
+    QTest::newRow("the case file's inputs, its terms kept")
+        << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs", "p.tsk", "--compare",
+                       "state"}
+        << 0 << QStringList{"ok: ako vzor na všetkých 21 vstupoch"} << QString();
+    QTest::newRow("a model that never halts leaves every input out")
+        << QStringList{"anna.tur", "--reference", "loop.tur", "--inputs", "0..1", "--limit", "20"}
+        << 65
+        << QStringList{"loop.tur: vstup „0“ vynechaný: vzor sa nezastavil do limitu 20 krokov",
+                       "loop.tur: vstup „1“ vynechaný: vzor sa nezastavil do limitu 20 krokov"}
+        << "loop.tur: vzor nedal výsledok na žiadnom vstupe\n";
+    QTest::newRow("a student that loops differs on the smallest input")
+        << QStringList{"loop.tur", "--reference", "vzor.tur", "--inputs", "1..3 1..2",
+                       "--compare", "outcome", "--limit", "50"}
+        << 1
+        << QStringList{"FAIL: inak ako vzor na 6 z 6 vstupov; najmenší „1 1“: vzor halt, program "
+                       "nohalt"}
+        << QString();
+    QTest::newRow("a class folder against a model")
+        << QStringList{"--dir", "trieda", "--reference", "vzor.tur", "--inputs", "words:ab:0..2",
+                       "--compare", "state"}
+        << 1
+        << QStringList{"trieda/anna.tur: ok: ako vzor na všetkých 7 vstupoch",
+                       "trieda/boris.tur: FAIL: inak ako vzor na 1 z 7 vstupov; najmenší „2 1“: "
+                       "vzor halt state=N, program halt state=A",
+                       "13 passed, 1 failed"}
+        << QString();
+    QTest::newRow("the page never goes over the model")
+        << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs", "0..1", "--html",
+                       "vzor.tur"}
+        << 64 << QStringList{}
+        << "vendax-cli: správa --html vzor.tur by prepísala vstupný súbor vzor.tur\n";
+    QTest::newRow("inputs without a model")
+        << QStringList{"anna.tur", "--inputs", "0..3"} << 64 << QStringList{}
+        << "vendax-cli: --inputs a --compare patria k --reference\n";
+    QTest::newRow("a model without inputs")
+        << QStringList{"anna.tur", "--reference", "vzor.tur"} << 64 << QStringList{}
+        << "vendax-cli: --reference potrebuje --inputs\n";
+    QTest::newRow("an unknown comparison")
+        << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs", "0..3", "--compare",
+                       "steps"}
+        << 64 << QStringList{}
+        << "vendax-cli: neviem porovnať „steps“ (poznám tape, units, outcome a state, oddelené "
+           "čiarkou)\n";
+    QTest::newRow("a missing model")
+        << QStringList{"anna.tur", "--reference", "nie.tur", "--inputs", "0..3"} << 66
+        << QStringList{} << QString();
+}
+
+void TestCliReference::calls() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QStringList, out);
+    QFETCH(QString, err);
+    const Call C = Grade(args);
+    QCOMPARE(C.Out, out);
+    if (!err.isEmpty() && code != ExitUsageCode)
+        QCOMPARE(C.Err, err);
+    if (code == ExitUsageCode)
+        QVERIFY2(C.Err.startsWith(err.trimmed()), qPrintable(C.Err));
+    QCOMPARE(C.Code, code);
+}
+
+void TestCliReference::jsonVerdicts() {
+    const Call C = Grade({"boris.tur", "cyril.tur", "anna.tur", "--reference", "vzor.tur",
+                          "--inputs", "words:ab:0..3", "--compare", "state", "--json"});
+    QCOMPARE(C.Code, 1);
+    QList<QJsonObject> Verdicts;
+    int Cases = 0;
+    for (const QString& Line : C.Out) {
+        const QJsonObject O = QJsonDocument::fromJson(Line.toUtf8()).object();
+        if (O.contains(QStringLiteral("verdict")))
+            Verdicts << O;
+        else
+            ++Cases;
+    }
+    // Every input of every program, as a case file's cases would be.
+    QCOMPARE(Cases, 3 * 15);
+    QCOMPARE(Verdicts.size(), 3);
+    QCOMPARE(Verdicts[0][QStringLiteral("differ")].toInt(), 1);
+    const QJsonObject Smallest = Verdicts[0][QStringLiteral("smallest")].toObject();
+    QCOMPARE(Smallest[QStringLiteral("input")].toString(), QStringLiteral("2 1"));
+    QCOMPARE(Smallest[QStringLiteral("model")].toString(), QStringLiteral("halt state=N"));
+    QCOMPARE(Smallest[QStringLiteral("program")].toString(), QStringLiteral("halt state=A"));
+    QVERIFY(Verdicts[1][QStringLiteral("smallest")].isNull());
+    QVERIFY(Verdicts[1][QStringLiteral("same_as")].isNull());
+    // Named after the first of the two in the order of the arguments.
+    QCOMPARE(Verdicts[2][QStringLiteral("same_as")].toString(), QStringLiteral("cyril.tur"));
+}
+
+void TestCliReference::lookAlikesInCaseFileGrading() {
+    // A symbolic link and a copy are the same program as what they point to.
+    QVERIFY(QFile::link(QStringLiteral("anna.tur"), QStringLiteral("link.tur")));
+    QVERIFY(QFile::copy(QStringLiteral("boris.tur"), QStringLiteral("kopia.tur")));
+    const Call C = Grade({"anna.tur", "boris.tur", "link.tur", "kopia.tur", "p.tsk"});
+    // The palindrome's case file catches Boris's "ba".
+    QCOMPARE(C.Code, 1);
+    QVERIFY(C.Out.contains(QStringLiteral("link.tur: rovnaký program ako anna.tur")));
+    QVERIFY(C.Out.contains(QStringLiteral("kopia.tur: rovnaký program ako boris.tur")));
+    QVERIFY(!C.Out.filter(QStringLiteral("boris.tur: rovnaký")).size());
+    const Call J = Grade({"anna.tur", "cyril.tur", "p.tsk", "--json"});
+    const QJsonObject Last = QJsonDocument::fromJson(J.Out.constLast().toUtf8()).object();
+    QCOMPARE(Last[QStringLiteral("same_as")].toString(), QStringLiteral("anna.tur"));
+    QVERIFY(!QJsonDocument::fromJson(J.Out.constFirst().toUtf8())
+                 .object()
+                 .contains(QStringLiteral("same_as")));
+}
+
+void TestCliReference::htmlReport() {
+    // A name with what looks like a text's placeholder in it, and one to be escaped.
+    QVERIFY(QFile::copy(QStringLiteral("boris.tur"), QStringLiteral("<b>%1%2.tur")));
+    const Call C = Grade({"anna.tur", "boris.tur", "cyril.tur", "<b>%1%2.tur", "--reference",
+                          "vzor.tur", "--inputs", "words:ab:0..2", "--compare", "state",
+                          "--html", "trieda.html"});
+    QCOMPARE(C.Code, 1);
+    QFile F(QStringLiteral("trieda.html"));
+    QVERIFY(F.open(QIODevice::ReadOnly));
+    const QString Page = QString::fromUtf8(F.readAll());
+    // Nothing comes from outside the page.
+    for (const char* Outside : {"src=", "href=", "@import", "url("})
+        QVERIFY2(!Page.contains(QLatin1String(Outside)), Outside);
+    QVERIFY(Page.contains(QStringLiteral("data-name=\"boris.tur\" data-score=\"6\"")));
+    QVERIFY(Page.contains(QStringLiteral("data-name=\"&lt;b&gt;%1%2.tur\" data-score=\"6\" "
+                                         "data-order=\"3\"")));
+    QVERIFY(Page.contains(QStringLiteral("rovnaký program ako anna.tur")));
+    QVERIFY(Page.contains(QStringLiteral(
+        "vendax-cli grade anna.tur boris.tur cyril.tur '&lt;b&gt;%1%2.tur' --reference "
+        "vzor.tur --inputs words:ab:0..2 --compare state --html trieda.html")));
+    QVERIFY(Page.contains(QStringLiteral("<dd id=\"cases\">words:ab:0..2</dd>")));
+}
+
+QTEST_GUILESS_MAIN(TestCliReference)
+#include "TestCliReference.moc"
