@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # A class at once: 300 programs x 20 cases with the default step limit, graded by
-# vendax-cli grade on every core and, as the baseline in the same run, with one job.
+# vendax-cli grade, against the same cases run on bare machines in a loop
+# (bench_grade_kernel), in one run:
 #
-#   bench/grade.sh build-bench/src/cli/vendax-cli
+#   bench/grade.sh build-bench/src/cli/vendax-cli [build-bench/bench/bench_grade_kernel]
 #
-# A third of the programs add correctly, a third halt one unit too many, and a third
-# never halt, so that every case of theirs runs to the limit of 500 steps. The cases are
-# additions of 1 to 20 units to 1 to 20 units. Needs hyperfine (apt-get install hyperfine).
+# (configure build-bench with -DVENDAX_BENCH=ON). A third of the programs add correctly,
+# a third halt one unit too many, and a third never halt, so that every case of theirs
+# runs to the limit of 500 steps. The cases are additions of 1 to 20 units to 1 to 20
+# units. The commands take turns, RUNS times each (default 10), so that a busy moment of
+# a shared machine falls on all of them. Printed: the median CPU time (user + system) and
+# wall time of each with their range, grade's CPU time as a ratio to the bare machines'
+# (whole, and without the start-up that `vendax-cli --version` measures), and the wall
+# time of --jobs 1 as a ratio to --jobs 2. The load average before the run says how idle
+# the cores were.
 set -euo pipefail
 cli=$(realpath "${1:?path to vendax-cli}")
+kernel=$(realpath "${2:-$(dirname "$cli")/../../bench/bench_grade_kernel}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -26,11 +34,45 @@ for i in $(seq -w 1 300); do
 done
 for k in $(seq 1 20); do
     m=$(((k * 7) % 20 + 1))
-    crlf "$k $m => halt units=$((k + m))"
-done >"$work/cases.tsk"
+    crlf "$k $m => halt units=$((k + m))" >>"$work/cases.tsk"
+    echo "$k $m" >>"$work/inputs.txt"
+done
 
 cd "$work"
-{ "$cli" grade "${programs[@]}" cases.tsk || true; } | tail -1
-hyperfine -N -i --warmup 2 --runs "${RUNS:-10}" \
-    -n "jobs=1" "$cli grade ${programs[*]} cases.tsk --jobs 1" \
-    -n "jobs=$(nproc) (default)" "$cli grade ${programs[*]} cases.tsk"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+graded=$({ "$cli" grade "${programs[@]}" cases.tsk --jobs 1 || true; } | tail -1)
+bare=$("$kernel" 500 inputs.txt "${programs[@]}")
+echo "grade: $graded; bare machines: $bare"
+[ "$graded" = "$bare" ] || { echo "the two disagree" >&2; exit 1; }
+
+python3 - "${RUNS:-10}" "$cli" "$kernel" "${programs[@]}" <<'PY'
+import resource, statistics, subprocess, sys, time
+runs, cli, kernel, programs = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4:]
+commands = {
+    "bare machines": [kernel, "500", "inputs.txt"] + programs,
+    "--version": [cli, "--version"],
+    "grade --jobs 1": [cli, "grade"] + programs + ["cases.tsk", "--jobs", "1"],
+    "grade --jobs 2": [cli, "grade"] + programs + ["cases.tsk", "--jobs", "2"],
+}
+cpu = {name: [] for name in commands}
+wall = {name: [] for name in commands}
+for _ in range(runs):
+    for name, command in commands.items():
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        start = time.perf_counter()
+        subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wall[name].append(time.perf_counter() - start)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        cpu[name].append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
+med = lambda xs: statistics.median(xs)
+for name in commands:
+    print(f"{name:15} CPU {med(cpu[name])*1000:7.1f} ms ({min(cpu[name])*1000:.1f}-"
+          f"{max(cpu[name])*1000:.1f})   wall {med(wall[name])*1000:7.1f} ms "
+          f"({min(wall[name])*1000:.1f}-{max(wall[name])*1000:.1f})")
+print(f"grade --jobs 1 CPU / bare machines CPU: "
+      f"{med(cpu['grade --jobs 1']) / med(cpu['bare machines']):.2f}")
+print(f"(grade --jobs 1 - --version) CPU / bare machines CPU: "
+      f"{(med(cpu['grade --jobs 1']) - med(cpu['--version'])) / med(cpu['bare machines']):.2f}")
+print(f"grade --jobs 1 wall / grade --jobs 2 wall: "
+      f"{med(wall['grade --jobs 1']) / med(wall['grade --jobs 2']):.2f}")
+PY

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -282,8 +283,10 @@ void CheckReportPaths(const GradeOptions& O) {
 
 // One program's grades, or why it could not be graded.
 struct ProgramGrade {
+    QString Path; // as given
     QString Name; // as shown to a person
     bool ByteOrderMark = false;
+    QStringList Hints; // what the check finds, for a program that failed a case
     QList<CaseResult> Results;
     QString Error;
     int ErrorCode = 0;
@@ -302,11 +305,14 @@ struct ProgramGrade {
 ProgramGrade GradeOne(const QString& Path, const GradedTests::CaseFile& Cases,
                       const GradedTests::Settings& How) {
     ProgramGrade G;
+    G.Path = Path;
     G.Name = ShownFileName(Path);
     try {
         const QByteArrayList Program = InstructionFile::Read(Path, &G.ByteOrderMark);
         G.Results = GradedTests::Grade(Program, Cases.Cases, How);
         G.Form = ProgramCanonical::Form(Program, How.Start);
+        if (G.Passed() < G.Results.size())
+            G.Hints = GradedTests::Hints(Program, How.Start);
     } catch (const FileError& E) {
         // Reported once for the program, which then fails every case.
         G.Error = E.Text();
@@ -379,13 +385,21 @@ QString Seconds(double S) {
 }
 
 QString RunSummary(const CaseResult& R) {
-    return QStringLiteral("outcome=%1 steps=%2 units=%3 state=%4 head=%5 tape=%6")
-        .arg(R.Outcome)
-        .arg(R.Steps)
-        .arg(R.Units)
-        .arg(R.State)
-        .arg(R.Head)
-        .arg(R.Tape);
+    QString Text = QStringLiteral("outcome=%1 steps=%2 units=%3 state=%4 head=%5 tape=%6")
+                       .arg(R.Outcome)
+                       .arg(R.Steps)
+                       .arg(R.Units)
+                       .arg(R.State)
+                       .arg(R.Head)
+                       .arg(R.Tape);
+    if (!R.Reason().isEmpty())
+        Text += QStringLiteral("\ndôvod: ") + R.Reason();
+    return Text;
+}
+
+// The lines the check adds to a failing program's report.
+QString HintLine(const QString& Hint) {
+    return QStringLiteral("Kontrola: ") + Hint;
 }
 
 QByteArray JunitReport(const QList<ProgramGrade>& Grades, const QString& CasesName) {
@@ -416,7 +430,9 @@ QByteArray JunitReport(const QList<ProgramGrade>& Grades, const QString& CasesNa
         X.writeAttribute(QStringLiteral("errors"), QStringLiteral("0"));
         X.writeAttribute(QStringLiteral("skipped"), QStringLiteral("0"));
         X.writeAttribute(QStringLiteral("time"), Seconds(G.Seconds));
-        const QString ClassName = XmlText(QFileInfo(G.Name).completeBaseName());
+        // The path as given, folders included: two students' novak.tur from two groups
+        // stay two classes for the tools that key tests on it.
+        const QString ClassName = XmlText(G.Name);
         for (const CaseResult& R : G.Results) {
             X.writeStartElement(QStringLiteral("testcase"));
             X.writeAttribute(QStringLiteral("classname"), ClassName);
@@ -431,6 +447,8 @@ QByteArray JunitReport(const QList<ProgramGrade>& Grades, const QString& CasesNa
                     QStringLiteral("vstup: %1\nočakávané: %2\n").arg(Quoted(R.Input), R.Expected);
                 Body += R.Ran ? QStringLiteral("výsledok: ") + RunSummary(R)
                               : QStringLiteral("nespustené: ") + R.Message;
+                for (const QString& Hint : G.Hints)
+                    Body += QLatin1Char('\n') + HintLine(Hint);
                 X.writeCharacters(XmlText(Body));
                 X.writeEndElement();
             }
@@ -555,6 +573,10 @@ public:
                     Code = G.ErrorCode;
             }
             Report(G, N > 1);
+            // What is printed stays printed when the run is interrupted later.
+            if (auto* Stream = dynamic_cast<StreamDevice*>(&m_out); Stream && !m_lostErrno)
+                if (!Stream->Flush())
+                    m_lostErrno = Stream->ErrorNumber() ? Stream->ErrorNumber() : EIO;
             const int P = G.Passed();
             Passed += P;
             Failed += static_cast<int>(G.Results.size()) - P;
@@ -610,8 +632,16 @@ private:
                 O.insert(QStringLiteral("same_as"), SameAsJson(G));
                 Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
             }
+            // The name as a person reads it; where that is not the name's bytes (a name
+            // that is not UTF-8), the bytes too, in hexadecimal.
+            const QString Readable = ReadableFileName(G.Path);
+            const QByteArray Bytes = FileNameToBytes(G.Path);
+            const bool Differ = Readable.toUtf8() != Bytes;
+            QJsonArray Hints;
+            for (const QString& Hint : G.Hints)
+                Hints.append(Hint);
             for (const CaseResult& R : G.Results) {
-                QJsonObject O{{QStringLiteral("program"), G.Name},
+                QJsonObject O{{QStringLiteral("program"), Readable},
                               {QStringLiteral("line"), R.Line},
                               {QStringLiteral("input"), R.Input},
                               {QStringLiteral("pass"), R.Pass},
@@ -626,6 +656,17 @@ private:
                 O.insert(QStringLiteral("message"), R.Explanation());
                 if (!G.SameAs.isEmpty())
                     O.insert(QStringLiteral("same_as"), G.SameAs);
+                if (Differ)
+                    O.insert(QStringLiteral("program_bytes"), QString::fromLatin1(Bytes.toHex()));
+                O.insert(QStringLiteral("limit"), R.Limit);
+                O.insert(QStringLiteral("reason"),
+                         R.ReasonName().isEmpty() ? Null : QJsonValue(R.ReasonName()));
+                // As `run --json` gives the proof.
+                if (R.CyclePeriod > 0)
+                    O.insert(QStringLiteral("cycle"),
+                             QJsonObject{{QStringLiteral("at"), R.CycleAt},
+                                         {QStringLiteral("period"), R.CyclePeriod}});
+                O.insert(QStringLiteral("hints"), Hints);
                 Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
             }
             return;
@@ -644,8 +685,12 @@ private:
                            QString::number(R.Line) + QStringLiteral(": ") + Quoted(R.Input);
             if (!R.Pass)
                 Line += QStringLiteral(": ") + R.Explanation();
+            else if (!R.Reason().isEmpty())
+                Line += QStringLiteral(": %1 (%2)").arg(R.Outcome, R.Reason());
             OutLine(Line);
         }
+        for (const QString& Hint : G.Hints)
+            OutLine(Prefix + HintLine(Hint));
         const int P = G.Passed();
         OutLine(Prefix + QStringLiteral("%1 passed, %2 failed").arg(P).arg(G.Results.size() - P));
     }

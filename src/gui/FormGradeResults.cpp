@@ -61,6 +61,9 @@ TfrmGradeResults::TfrmGradeResults(QWidget* Parent) : QDialog(Parent) {
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("lblSummary"));
     m_summary->setAccessibleName(QStringLiteral("Súhrn skúšky"));
+    // A hint quotes the program, whose text is never markup.
+    m_summary->setTextFormat(Qt::PlainText);
+    m_summary->setWordWrap(true);
 
     m_model = new QStandardItemModel(0, 5, this);
     m_model->setHorizontalHeaderLabels({QStringLiteral("Prípad"), QStringLiteral("Vstup"),
@@ -124,8 +127,12 @@ QString TfrmGradeResults::AskCaseFile() {
 
 void TfrmGradeResults::ShowResults(const GradedTests::Session& Results, const QString& FileName) {
     m_results = Results.Results;
-    m_summary->setText(QStringLiteral("%1: %2").arg(ShownFileName(QFileInfo(FileName).fileName()),
-                                                    Results.Summary()));
+    // What the check finds in a program that failed, as hints under the count.
+    QString Summary = QStringLiteral("%1: %2").arg(ShownFileName(QFileInfo(FileName).fileName()),
+                                                   Results.Summary());
+    for (const QString& Hint : Results.Hints)
+        Summary += QStringLiteral("\nKontrola: ") + Hint;
+    m_summary->setText(Summary);
     m_model->removeRows(0, m_model->rowCount());
     for (const GradedTests::CaseResult& R : m_results) {
         QList<QStandardItem*> Row{new QStandardItem(QString::number(R.Line)),

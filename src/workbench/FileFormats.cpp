@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "workbench/FileFormats.h"
 
+#include "workbench/Cp1250.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -431,16 +433,58 @@ QByteArray FileNameToBytes(const QString& Name) {
     return Out;
 }
 
-QString ShownFileName(const QString& Name) {
-    QString Shown = QDir::toNativeSeparators(Name);
-    for (qsizetype I = 0; I < Shown.size(); ++I) {
-        const QChar C = Shown[I];
-        if (C.isHighSurrogate() && I + 1 < Shown.size() && Shown[I + 1].isLowSurrogate())
-            ++I;
-        else if (C.isSurrogate())
-            Shown[I] = QChar::ReplacementCharacter;
+QString ReadableFileName(const QString& Name) {
+    const QString Native = QDir::toNativeSeparators(Name);
+    QString Out;
+    Out.reserve(Native.size());
+    const QChar Separator = QDir::separator();
+    qsizetype From = 0;
+    while (From <= Native.size()) {
+        qsizetype To = Native.indexOf(Separator, From);
+        if (To < 0)
+            To = Native.size();
+        const QStringView Part = QStringView(Native).mid(From, To - From);
+        bool Utf8 = true;
+        for (qsizetype I = 0; I < Part.size() && Utf8; ++I) {
+            const QChar C = Part[I];
+            if (C.isHighSurrogate() && I + 1 < Part.size() && Part[I + 1].isLowSurrogate())
+                ++I;
+            else if (C.isSurrogate())
+                Utf8 = false;
+        }
+        // Decided part by part: a folder named in UTF-8 keeps its name beside a file
+        // unpacked from an old archive.
+        Out += Utf8 ? Part.toString() : Cp1250::ToUnicode(FileNameToBytes(Part.toString()));
+        if (To < Native.size())
+            Out += Separator;
+        From = To + 1;
     }
-    return Shown;
+    return Out;
+}
+
+QString EscapedControls(const QString& Text) {
+    QString Out;
+    Out.reserve(Text.size());
+    for (const QChar C : Text) {
+        const char16_t U = C.unicode();
+        if (U == '\n')
+            Out += QStringLiteral("\\n");
+        else if (U == '\t')
+            Out += QStringLiteral("\\t");
+        else if (U == '\r')
+            Out += QStringLiteral("\\r");
+        else if (U < 0x20 || U == 0x7F)
+            Out += QStringLiteral("\\%1").arg(static_cast<int>(U), 3, 8, QLatin1Char('0'));
+        else if (U >= 0x80 && U < 0xA0)
+            Out += QStringLiteral("\\u%1").arg(static_cast<int>(U), 4, 16, QLatin1Char('0'));
+        else
+            Out += C;
+    }
+    return Out;
+}
+
+QString ShownFileName(const QString& Name) {
+    return EscapedControls(ReadableFileName(Name));
 }
 
 bool DropByteOrderMark(QByteArray& Bytes) {

@@ -35,11 +35,19 @@ QString OutOfMemoryText();
 
 // File names are handed to the system as bytes. A name that is not UTF-8 (one unpacked
 // from an old archive in Windows-1250) keeps each stray byte as a lone surrogate
-// U+DC80..U+DCFF, so that it reaches the system exactly as it came; the texts shown to a
-// person replace such bytes with U+FFFD.
+// U+DC80..U+DCFF, so that it reaches the system exactly as it came.
 QString FileNameFromBytes(const QByteArray& Name);
 QByteArray FileNameToBytes(const QString& Name);
+// The name as a person reads it in the file manager: each part of the path that is not
+// UTF-8 is read as Windows-1250, the code page of the program's files, so that
+// "Šťastný.tur" and "Šťastná.tur" stay two names.
+QString ReadableFileName(const QString& Name);
+// ReadableFileName with its control characters escaped ("\n", "\t", "\033"), so that a
+// name can neither break a line nor send a terminal a command. For every text a person
+// sees.
 QString ShownFileName(const QString& Name);
+// Control characters of any text escaped as ShownFileName escapes them.
+QString EscapedControls(const QString& Text);
 
 // A UTF-8 byte-order mark (EF BB BF) that an editor put before the text of a program,
 // tape, suite or case file. It is not part of the text: the files are Windows-1250, where

@@ -3,10 +3,13 @@
 
 #include "workbench/Cp1250.h"
 #include "workbench/FileFormats.h"
+#include "workbench/ProgramChecker.h"
 #include "workbench/WorkbenchPort.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace GradedTests {
 
@@ -254,8 +257,66 @@ QString CaseResult::Explanation() const {
         if (!Got.contains(Actual))
             Got << Actual;
     }
-    return QStringLiteral("očakávané %1, výsledok %2")
-        .arg(Wanted.join(QLatin1Char(' ')), Got.join(QLatin1Char(' ')));
+    // A nohalt says why next to itself, or after the rest when another term failed.
+    const qsizetype At = Got.indexOf(Outcome);
+    if (Why != NoHaltReason::None && At >= 0)
+        Got[At] += QStringLiteral(" (%1)").arg(Reason());
+    QString Text = QStringLiteral("očakávané %1, výsledok %2")
+                       .arg(Wanted.join(QLatin1Char(' ')), Got.join(QLatin1Char(' ')));
+    if (Why != NoHaltReason::None && At < 0)
+        Text += QStringLiteral(" (%1: %2)").arg(Outcome, Reason());
+    return Text;
+}
+
+QString CaseResult::Reason() const {
+    switch (Why) {
+    case NoHaltReason::Limit:
+        return QStringLiteral("limit %1 krokov vyčerpaný, stroj sa dovtedy nezastavil").arg(Limit);
+    case NoHaltReason::Proof:
+        return QStringLiteral("dôkaz: konfigurácia po kroku %1 sa zhoduje s konfiguráciou po "
+                              "kroku %2, stroj sa nikdy nezastaví")
+            .arg(CycleAt)
+            .arg(CycleAt - CyclePeriod);
+    case NoHaltReason::RightEnd:
+        return QStringLiteral("hlava prišla na pravý koniec pásky (políčko %1)")
+            .arg(BandLength - 1);
+    case NoHaltReason::None:
+        break;
+    }
+    return {};
+}
+
+QString CaseResult::ReasonName() const {
+    switch (Why) {
+    case NoHaltReason::Limit:
+        return QStringLiteral("limit");
+    case NoHaltReason::Proof:
+        return QStringLiteral("proof");
+    case NoHaltReason::RightEnd:
+        return QStringLiteral("right-end");
+    case NoHaltReason::None:
+        break;
+    }
+    return {};
+}
+
+QStringList Hints(const QByteArrayList& Program, const QString& Start) {
+    QStringList Out;
+    for (const CheckFinding& F : CheckProgram(Program, Cp1250::ToStd(Start))) {
+        switch (F.What) {
+        case CheckFinding::Kind::NoStart:
+        case CheckFinding::Kind::Fields:
+        case CheckFinding::Kind::BlankState:
+        case CheckFinding::Kind::Direction:
+        case CheckFinding::Kind::Shadowed:
+            Out << F.Text;
+            break;
+        case CheckFinding::Kind::Unreachable:
+        case CheckFinding::Kind::Halts:
+            break;
+        }
+    }
+    return Out;
 }
 
 void SetUpCase(Workbench& W, const QString& Input) {
@@ -272,34 +333,88 @@ void SetUpCase(Workbench& W, const QString& Input) {
         W.InsertUnits(Input);
 }
 
-QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
-                        const Settings& How) {
-    QuietPort Port;
-    Workbench W(Port);
-    // The log is not kept: only the line that says why an input was rejected is wanted.
-    W.Log().SetKeepLines(false);
-    QString LastLine;
-    QObject::connect(&W.Log(), &StatusLog::LineAppended, &W,
-                     [&LastLine](const QString& Line) { LastLine = Line; });
-    W.Start();
-    // The verdict needs the end of the run only; without the trace no event is wired
-    // between steps and the machine runs on its compiled table.
-    W.SetTraceEnabled(false);
-    W.List().SetLines(Program);
+namespace {
 
-    QString StartError;
-    W.SetStartState(How.Start);
-    W.AllowAnyStepLimit();
-    W.SetStepLimit(How.Limit);
-    if (W.FirstWarning()) {
-        StartError = StartWarning;
-    } else {
-        try {
-            W.Reset();
-        } catch (const WorkbenchError& E) {
-            StartError = E.Text();
+// Why the program cannot run at all, in words a student understands; empty when it can.
+// The order is the window's: the start state is looked for before the list is loaded.
+QString WhyNotRunnable(const QByteArrayList& Program, const std::vector<TInstruction>& Parsed,
+                       const std::string& Start) {
+    const bool Found = std::any_of(Parsed.begin(), Parsed.end(),
+                                   [&](const TInstruction& I) { return I.StateId == Start; });
+    if (!Found) {
+        const bool Empty = std::all_of(Program.begin(), Program.end(), [](const QByteArray& L) {
+            return L.trimmed().isEmpty();
+        });
+        if (Empty)
+            return QStringLiteral("Program je prázdny: nemá ani jeden riadok s inštrukciou, "
+                                  "stroj nemá čo vykonať.");
+        return QStringLiteral("Žiadny riadok programu nezačína počiatočným stavom „%1“, stroj "
+                              "nemá ako začať (stav je prvé pole riadku).")
+            .arg(Cp1250::ToUnicode(Start));
+    }
+    if (Parsed.size() > InstrCount)
+        return QStringLiteral("Zoznam obsahuje %1 inštrukcií, Turingov stroj ich však pojme "
+                              "najviac %2. Odstráňte nadbytočné riadky.")
+            .arg(Parsed.size())
+            .arg(InstrCount);
+    return {};
+}
+
+// Puts the input's units on the tape from cell 1 as the units prompt does; false, and the
+// group it could not read in Bad, for an input the prompt refuses.
+bool PutInput(TBand& Band, const QString& Input, QString& Bad) {
+    static const std::string One("1");
+    // An empty input is an empty tape, not the empty count the units prompt refuses.
+    if (Input.isEmpty())
+        return true;
+    const TStringArray Groups = SplitText(Cp1250::ToStd(Input), ' ');
+    constexpr int64_t Start = 1;
+    int64_t P = 0;
+    for (const std::string& G : Groups) {
+        const QString Group = Cp1250::ToUnicode(G);
+        bool Ok = false;
+        const int N = Workbench::ParseCount(Group, &Ok);
+        if (!Ok) {
+            Bad = Group;
+            return false;
+        }
+        if (N > 0) {
+            const int64_t Last =
+                std::min<int64_t>(Start + P + N - 1, static_cast<int64_t>(BandLength) - 1);
+            for (int64_t C = Start + P; C <= Last; ++C)
+                Band[static_cast<std::size_t>(C)] = One;
+            P += static_cast<int64_t>(N) + 1;
+        } else {
+            P += 1;
         }
     }
+    return true;
+}
+
+} // namespace
+
+QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
+                        const Settings& How) {
+    // Every case runs on one bare machine, set up as the window's Reset, units prompt and
+    // Go leave it: the instructions as the list parses them, the start state as its box
+    // holds it, the head on cell 1, the input from cell 1 on an empty tape. Without a
+    // grid to print into, a case costs little more than its run.
+    std::vector<TInstruction> Parsed;
+    Parsed.reserve(static_cast<std::size_t>(Program.size()));
+    for (const QByteArray& Line : Program)
+        Parsed.push_back(TTuringMachine::ParseInstruction(Line.toStdString()));
+    const std::string Start = Cp1250::ToStd(How.Start);
+    const QString StartError = WhyNotRunnable(Program, Parsed, Start);
+
+    TTuringMachine M;
+    if (StartError.isEmpty())
+        for (std::size_t I = 0; I < InstrCount; ++I)
+            M.Instructions[I] = I < Parsed.size() ? Parsed[I] : TInstruction();
+    Workbench::RunOutcome Outcome = Workbench::RunOutcome::None;
+    M.OnStop = [&Outcome](TTuringMachine*) { Outcome = Workbench::RunOutcome::Halt; };
+    M.OnNoStop = [&Outcome](TTuringMachine*) { Outcome = Workbench::RunOutcome::NoHalt; };
+    M.OnBreakPoint = [&Outcome](TTuringMachine*) { Outcome = Workbench::RunOutcome::BreakPoint; };
+    static const std::string Zero("0");
 
     QList<CaseResult> Results;
     Results.reserve(Cases.size());
@@ -311,32 +426,64 @@ QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
         R.Input = C.Input;
         R.Expected = C.Expected;
         R.Outcome = OutcomeName(Workbench::RunOutcome::None);
+        R.Limit = C.Limit >= 0 ? C.Limit : How.Limit;
         if (!StartError.isEmpty()) {
             R.Message = StartError;
             Results << R;
             continue;
         }
-        W.SetStepLimit(C.Limit >= 0 ? C.Limit : How.Limit);
-        try {
-            SetUpCase(W, C.Input);
-        } catch (const EConvertError&) {
-            // The workbench has just logged which group it could not read.
-            R.Message = LastLine;
+        for (std::string& Cell : M.Band)
+            if (Cell != Zero)
+                Cell = Zero;
+        QString Bad;
+        if (!PutInput(M.Band, C.Input, Bad)) {
+            R.Message =
+                QStringLiteral("Chyba: Nemožno previesť ") + Bad + QStringLiteral(" na číslo.");
             R.Seconds = static_cast<double>(Clock.nsecsElapsed()) / 1e9;
             Results << R;
             continue;
         }
-        W.Go();
+        M.Head = 1;
+        M.State = Start;
+        M.LastInstr = TInstruction();
+        M.CurrentInstr = TInstruction();
+        M.ExecutedCount = 0;
+        M.MaxSteps = R.Limit;
+        Outcome = Workbench::RunOutcome::None;
+        try {
+            M.Run();
+        } catch (const ETuringLeftOutOfBand&) {
+            Outcome = Workbench::RunOutcome::Left;
+        }
 
-        const TTuringMachine& M = *W.Machine();
         R.Ran = true;
-        R.Outcome = OutcomeName(W.LastOutcome());
+        R.Outcome = OutcomeName(Outcome);
         R.Steps = M.ExecutedCount;
-        R.Units = W.CountUnits();
-        R.State = Cp1250::ToUnicode(
-            W.LastOutcome() == Workbench::RunOutcome::Halt ? M.LastInstr.NextStateId : M.State);
+        R.Units = static_cast<int>(std::count(M.Band.begin(), M.Band.end(), std::string("1")));
+        // After a halt the state is the one the halt line names; a halt before any line
+        // ran names the start state, as the window's status line does.
+        if (Outcome == Workbench::RunOutcome::Halt)
+            R.State = Cp1250::ToUnicode(M.LastInstr.NextStateId.empty() ? Start
+                                                                        : M.LastInstr.NextStateId);
+        else
+            R.State = Cp1250::ToUnicode(M.State);
         R.Head = M.Head;
-        R.Tape = TrimmedTape(W.BandText());
+        std::string Tape;
+        Tape.reserve(BandLength);
+        for (const std::string& Cell : M.Band)
+            Tape += Cell;
+        R.Tape = TrimmedTape(Cp1250::ToUnicode(Tape));
+        if (Outcome == Workbench::RunOutcome::NoHalt) {
+            if (M.Cycle.Period > 0) {
+                R.Why = CaseResult::NoHaltReason::Proof;
+                R.CycleAt = M.Cycle.At;
+                R.CyclePeriod = M.Cycle.Period;
+            } else if (R.Steps >= R.Limit) {
+                R.Why = CaseResult::NoHaltReason::Limit;
+            } else {
+                R.Why = CaseResult::NoHaltReason::RightEnd;
+            }
+        }
 
         const QList<Term> Wanted = C.Terms.isEmpty()
                                        ? QList<Term>{Term{Term::Outcome, QStringLiteral("halt"),
@@ -367,6 +514,8 @@ Session GradeWorkbench(Workbench& W, const QString& Path) {
     Session S;
     S.File = Read(Path);
     S.Results = Grade(W.List().Lines(), S.File.Cases, Settings{W.FirstState(), W.Infty()});
+    if (S.Passed() < S.Results.size())
+        S.Hints = Hints(W.List().Lines(), W.FirstState());
     if (S.File.ByteOrderMark)
         W.Log().LogStatus(ByteOrderMarkText(Path));
     // One line however many cases: the table shows them.
@@ -391,7 +540,11 @@ QString CsvField(const QString& Text) {
 }
 
 QString ResultText(const CaseResult& R) {
-    return R.Pass ? QStringLiteral("ok, ") + R.Outcome : QStringLiteral("FAIL: ") + R.Explanation();
+    if (!R.Pass)
+        return QStringLiteral("FAIL: ") + R.Explanation();
+    if (R.Why != CaseResult::NoHaltReason::None)
+        return QStringLiteral("ok, %1 (%2)").arg(R.Outcome, R.Reason());
+    return QStringLiteral("ok, ") + R.Outcome;
 }
 
 QByteArray ResultsCsv(const QList<CaseResult>& Results) {

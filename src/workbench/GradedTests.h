@@ -78,9 +78,23 @@ struct CaseResult {
     QList<Term> Failed; // the terms that did not hold ("halt" when a case without
                         // terms did not halt)
     double Seconds = 0; // time taken by the case
+    int Limit = 0;      // the step limit the case ran with
 
-    // For a failing case: what was expected and what happened, in one line.
+    // Why a run did not halt: it used up its step limit; it was proved never to halt (the
+    // configuration after step CycleAt is the one after step CycleAt - CyclePeriod, as
+    // `run` reports); or its head came to the right end of the tape.
+    enum class NoHaltReason { None, Limit, Proof, RightEnd };
+    NoHaltReason Why = NoHaltReason::None;
+    qint64 CycleAt = 0;
+    qint64 CyclePeriod = 0;
+
+    // For a failing case: what was expected and what happened, in one line; a nohalt
+    // says why.
     QString Explanation() const;
+    // Why the run did not halt, in words; empty for any other outcome.
+    QString Reason() const;
+    // The same as a name for scripts: "limit", "proof", "right-end"; empty otherwise.
+    QString ReasonName() const;
 };
 
 // How the program runs: the start state and the step limit, as the window's boxes or
@@ -110,6 +124,7 @@ void SetUpCase(Workbench& W, const QString& Input);
 struct Session {
     CaseFile File;
     QList<CaseResult> Results;
+    QStringList Hints; // when some case failed
     int Passed() const;
     // "Prešlo K z N prípadov"
     QString Summary() const;
@@ -129,6 +144,12 @@ QByteArray ResultsCsv(const QList<CaseResult>& Results);
 // A cell of a CSV record: quoted when it holds a comma, a quote or a line end. A text
 // that a spreadsheet would take for a formula gets a leading apostrophe.
 QString CsvField(const QString& Text);
+
+// The findings of the program check that change what the machine does (missing or extra
+// fields, a wrong direction, a line that begins with a blank, a line that never runs
+// because an earlier one has its pair, no line for the start state), as its sentences:
+// hints for a program that failed.
+QStringList Hints(const QByteArrayList& Program, const QString& Start);
 
 // The result of a case in a few words: "ok, halt" or "FAIL: " and what went wrong.
 QString ResultText(const CaseResult& R);

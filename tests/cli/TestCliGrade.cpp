@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
 // vendax-cli grade, called in-process: its lines, statuses, order and reports.
 #include "cli/CliGrade.h"
+#include "workbench/FileFormats.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +60,8 @@ private slots:
     void orderIsTheArgumentsWhateverTheJobs();
     void jsonLines();
     void junitReport();
+    void reasonsInEveryReport();
+    void namesAsTheTeacherSeesThem();
     void csvReport();
     void theProgramDispatchesGrade();
 
@@ -68,6 +75,8 @@ void TestCliGrade::initTestCase() {
     QVERIFY(QDir::setCurrent(m_dir.path()));
     Write(File("wrong.tur"), WrongSum);
     Write(File("loop.tur"), Loop);
+    // Saved by an editor that puts tabs between the fields.
+    Write(File("tabs.tur"), "0\t1\t1\t0\tR ;\r\n");
     Write(File("bad.tsk"), "3 5 => halt\r\n1 1 => halt units=two\r\n");
     Write(File("empty.tsk"), "# nothing yet\r\n");
     Write(File("contradiction.tsk"), "3 5 => halt\r\n1 1 => halt units=2 units=3\r\n");
@@ -102,10 +111,17 @@ void TestCliGrade::calls_data() {
         << QString();
     QTest::newRow("a loop fails on the limit given")
         << QStringList{"loop.tur", "sucet.tsk", "--limit", "20"} << 1
-        << QStringList{"FAIL 5: „0 4“: očakávané halt, výsledok nohalt"} << QString();
+        << QStringList{"FAIL 5: „0 4“: očakávané halt, výsledok nohalt (dôkaz: konfigurácia po "
+                       "kroku 1 sa zhoduje s konfiguráciou po kroku 0, stroj sa nikdy nezastaví)"}
+        << QString();
+    QTest::newRow("a program that cannot run says why, and what the check found")
+        << QStringList{"tabs.tur", "sucet.tsk"} << 1
+        << QStringList{"FAIL 2: „3 5“: Žiadny riadok programu nezačína počiatočným stavom „0“",
+                       "Kontrola: Počiatočný stav", "Kontrola: Riadok 1 ", "0 passed, 6 failed"}
+        << QString();
     QTest::newRow("the start state given")
         << QStringList{"sucet.tur", "sucet.tsk", "--start=9"} << 1
-        << QStringList{"FAIL 2: „3 5“: Prvá inštrukcia s požadovaným indexom nie je definovaná."}
+        << QStringList{"FAIL 2: „3 5“: Žiadny riadok programu nezačína počiatočným stavom „9“"}
         << QString();
     QTest::newRow("a case file with a wrong term runs nothing")
         << QStringList{"sucet.tur", "bad.tsk"} << 65 << QStringList{}
@@ -118,7 +134,9 @@ void TestCliGrade::calls_data() {
         << QStringLiteral("contradiction.tsk:2: výrazy „units=2“ a „units=3“ si odporujú");
     QTest::newRow("a case's own limit beats --limit")
         << QStringList{"loop.tur", "long.tsk", "--limit", "20"} << 0
-        << QStringList{"ok 1: „“", "ok 2: „3“"} << QString();
+        << QStringList{"ok 1: „“: nohalt (dôkaz: konfigurácia po kroku 1 sa zhoduje",
+                       "ok 2: „3“: nohalt (limit 0 krokov vyčerpaný"}
+        << QString();
     QTest::newRow("byte-order marks are dropped with a note")
         << QStringList{"bom.tur", "bom.tsk"} << 0 << QStringList{"ok 1: „3 5“"}
         << QStringLiteral("Na začiatku súboru bom.tsk bola vynechaná značka poradia bajtov UTF-8 "
@@ -260,6 +278,82 @@ void TestCliGrade::junitReport() {
     QCOMPARE(Failures, 6);
     QCOMPARE(FirstFailure,
              QStringLiteral("očakávané units=8 tape=011111111, výsledok units=9 tape=0111111111"));
+}
+
+void TestCliGrade::reasonsInEveryReport() {
+    const Call J = Grade({"loop.tur", "tabs.tur", "sucet.tsk", "--json", "--limit=20"});
+    QCOMPARE(J.Code, 1);
+    QCOMPARE(J.Out.size(), 12);
+    const QJsonObject Loop = QJsonDocument::fromJson(J.Out[2].toUtf8()).object();
+    QCOMPARE(Loop.value("line").toInt(), 5);
+    QCOMPARE(Loop.value("outcome").toString(), QStringLiteral("nohalt"));
+    QCOMPARE(Loop.value("reason").toString(), QStringLiteral("proof"));
+    QCOMPARE(Loop.value("cycle").toObject(), QJsonObject({{"at", 1}, {"period", 1}}));
+    QCOMPARE(Loop.value("limit").toInt(), 20);
+    QCOMPARE(Loop.value("steps").toInt(), 20);
+    QVERIFY(Loop.value("message").toString().contains(QStringLiteral("dôkaz")));
+    // A program that fails gets the check's findings; this one has none.
+    QCOMPARE(Loop.value("hints").toArray(), QJsonArray());
+    const QJsonObject Tabs = QJsonDocument::fromJson(J.Out[6].toUtf8()).object();
+    QCOMPARE(Tabs.value("outcome").toString(), QStringLiteral("none"));
+    QVERIFY(Tabs.value("reason").isNull());
+    QVERIFY2(Tabs.value("hints").toArray().size() >= 2, qPrintable(J.Out[6]));
+
+    const QString Report = File("reasons.xml");
+    QCOMPARE(Grade({"loop.tur", "tabs.tur", "sucet.tsk", "--junit", Report, "--limit=20"}).Code, 1);
+    QFile F(Report);
+    QVERIFY(F.open(QIODevice::ReadOnly));
+    const QString Xml = QString::fromUtf8(F.readAll());
+    QVERIFY(Xml.contains(QStringLiteral("message=\"očakávané halt, výsledok nohalt (dôkaz: "
+                                        "konfigurácia po kroku 1")));
+    QVERIFY(Xml.contains(QStringLiteral("dôvod: dôkaz: konfigurácia po kroku 1")));
+    QVERIFY(Xml.contains(QStringLiteral("Kontrola: Počiatočný stav")));
+}
+
+void TestCliGrade::namesAsTheTeacherSeesThem() {
+    // Two names from an old archive in Windows-1250, one with a line break and an escape,
+    // and two students of the same name in two groups.
+    QFile Example(Examples + QStringLiteral("/sucet.tur"));
+    QVERIFY(Example.open(QIODevice::ReadOnly));
+    const QByteArray Program = Example.readAll();
+    const QList<QByteArray> Raw{"\x8a\x9d" "astn\xfd.tur", "\x8a\x9d" "astn\xe1.tur",
+                                "x\n\x1b[2J.tur", "skupinaA/novak.tur", "skupinaB/novak.tur"};
+    QVERIFY(QDir().mkpath(File("skupinaA")));
+    QVERIFY(QDir().mkpath(File("skupinaB")));
+    QStringList Args;
+    for (const QByteArray& Name : Raw) {
+        const QString Path = FileNameFromBytes(Name);
+        WriteFileAtomically(Path, Program);
+        Args << Path;
+    }
+    const QString Report = File("names.xml");
+    const Call C = Grade(Args + QStringList{"sucet.tsk", "--junit", Report});
+    QCOMPARE(C.Code, 0);
+    const QStringList Counts = C.Out.filter(QStringLiteral("6 passed"));
+    QCOMPARE(Counts, QStringList({"Šťastný.tur: 6 passed, 0 failed", "Šťastná.tur: 6 passed, 0 failed",
+                                  "x\\n\\033[2J.tur: 6 passed, 0 failed",
+                                  "skupinaA/novak.tur: 6 passed, 0 failed",
+                                  "skupinaB/novak.tur: 6 passed, 0 failed"}));
+
+    QFile F(Report);
+    QVERIFY(F.open(QIODevice::ReadOnly));
+    QXmlStreamReader X(&F);
+    QSet<QString> Classes;
+    while (!X.atEnd())
+        if (X.readNext() == QXmlStreamReader::StartElement && X.name() == QLatin1String("testcase"))
+            Classes << X.attributes().value("classname").toString();
+    QCOMPARE(Classes, QSet<QString>({"Šťastný.tur", "Šťastná.tur", "x\\n\\033[2J.tur",
+                                     "skupinaA/novak.tur", "skupinaB/novak.tur"}));
+
+    const Call J = Grade({Args[0], Args[3], "sucet.tsk", "--json"});
+    const QJsonObject First = QJsonDocument::fromJson(J.Out[0].toUtf8()).object();
+    QCOMPARE(First.value("program").toString(), QStringLiteral("Šťastný.tur"));
+    QCOMPARE(First.value("program_bytes").toString(), QStringLiteral("8a9d6173746efd2e747572"));
+    const QJsonObject Novak = QJsonDocument::fromJson(J.Out[6].toUtf8()).object();
+    QCOMPARE(Novak.value("program").toString(), QStringLiteral("skupinaA/novak.tur"));
+    QVERIFY(!Novak.contains("program_bytes"));
+    for (const QByteArray& Name : Raw)
+        QCOMPARE(::unlink((QFile::encodeName(m_dir.path()) + '/' + Name).constData()), 0);
 }
 
 void TestCliGrade::csvReport() {

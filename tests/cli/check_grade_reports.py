@@ -28,9 +28,19 @@ def main():
         # A student's program whose name needs quoting and could pass for a formula.
         shutil.copy(os.path.join(examples, "rozdiel.tur"), os.path.join(tmp, '=a,"b".tur'))
         programs.append('=a,"b".tur')
+        # Two students of one name in two groups, and a name from an old archive in
+        # Windows-1250 (not UTF-8), shown as the file manager shows it.
+        for group in ("skupinaA", "skupinaB"):
+            os.mkdir(os.path.join(tmp, group))
+            shutil.copy(os.path.join(examples, "rozdiel.tur"), os.path.join(tmp, group, "novak.tur"))
+            programs.append(group + "/novak.tur")
+        shutil.copy(os.path.join(examples, "rozdiel.tur"),
+                    os.path.join(os.fsencode(tmp), b"\x8a\x9dastn\xfd.tur"))
+        args = [*programs, b"\x8a\x9dastn\xfd.tur"]
+        programs.append("Šťastný.tur")
         shutil.copy(os.path.join(examples, "sucet.tsk"), tmp)
         result = subprocess.run(
-            [cli, "grade", *programs, "sucet.tsk", "--junit", "r.xml", "--csv", "r.csv"],
+            [cli, "grade", *args, "sucet.tsk", "--junit", "r.xml", "--csv", "r.csv"],
             cwd=tmp, capture_output=True)
         # sucet.tur passes, the other programs compute something else.
         assert result.returncode == 1, (result.returncode, result.stderr)
@@ -42,7 +52,9 @@ def main():
         assert [s.get("name") for s in suites] == programs, [s.get("name") for s in suites]
         cases = 0
         failures = 0
-        for suite in suites:
+        for suite, program in zip(suites, programs):
+            classes = {c.get("classname") for c in suite.findall("testcase")}
+            assert classes == {program}, (classes, program)
             found = suite.findall("testcase")
             failed = [c for c in found if c.find("failure") is not None]
             assert int(suite.get("tests")) == len(found) == 6
@@ -77,7 +89,8 @@ def main():
         assert len(rows) == len(programs) + 1
         assert all(len(r) == len(rows[0]) == 8 for r in rows), [len(r) for r in rows]
         names = [r[0] for r in rows[1:]]
-        assert names == programs[:-1] + ["'" + programs[-1]], names
+        formula = programs.index('=a,"b".tur')
+        assert names == programs[:formula] + ["'" + programs[formula]] + programs[formula + 1:], names
         for r in rows[1:]:
             assert all(v in ("0", "1") for v in r[1:-1]), r
             assert int(r[-1]) == sum(int(v) for v in r[1:-1]), r

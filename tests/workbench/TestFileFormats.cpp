@@ -132,6 +132,8 @@ private slots:
     void hostileTarget_data();
     void hostileTarget();
     void nameThatIsNotUtf8();
+    void shownNames_data();
+    void shownNames();
     void saveKeepsPermissionsAndOwner();
     void saveWithoutRights_data();
     void saveWithoutRights();
@@ -822,7 +824,7 @@ void TestFileFormats::nameThatIsNotUtf8() {
     const QByteArray Raw = QFile::encodeName(Dir.path()) + '/' + Cp1250Name + ".tur";
     const QString Name = FileNameFromBytes(Raw);
     QCOMPARE(FileNameToBytes(Name), Raw);
-    QVERIFY(ShownFileName(Name).contains(QChar::ReplacementCharacter));
+    QCOMPARE(ShownFileName(Name), QDir::toNativeSeparators(Dir.path()) + QStringLiteral("/súčet.tur"));
 
     WriteFileAtomically(Name, "0 0 0 0 N\r\n");
     struct stat St {};
@@ -839,6 +841,41 @@ void TestFileFormats::nameThatIsNotUtf8() {
     for (const QByteArray& Odd : {QByteArray("\xc0\xaf"), QByteArray("\xed\xa0\x80"),
                                   QByteArray("a\xe2\x82"), QByteArray("\xf5\x80\x80\x80")})
         QCOMPARE(FileNameToBytes(FileNameFromBytes(Odd)), Odd);
+}
+
+void TestFileFormats::shownNames_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("readable");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("UTF-8 stays") << QStringLiteral("skupinaA/Šťastný.tur").toUtf8()
+                                 << QStringLiteral("skupinaA/Šťastný.tur")
+                                 << QStringLiteral("skupinaA/Šťastný.tur");
+    QTest::newRow("Windows-1250 is read as such, two names stay two")
+        << QByteArray("\x8a\x9d" "astn\xfd.tur") << QStringLiteral("Šťastný.tur")
+        << QStringLiteral("Šťastný.tur");
+    QTest::newRow("the other one") << QByteArray("\x8a\x9d" "astn\xe1.tur")
+                                   << QStringLiteral("Šťastná.tur") << QStringLiteral("Šťastná.tur");
+    QTest::newRow("decided part by part of the path")
+        << QByteArray("sk\xc3\xbapina/\x8a\x9d" "astn\xfd.tur")
+        << QStringLiteral("skúpina/Šťastný.tur") << QStringLiteral("skúpina/Šťastný.tur");
+    QTest::newRow("a line break and an escape are escaped")
+        << QByteArray("a\nb\x1b[2Jc\td\re\x7f.tur") << QStringLiteral("a\nb\x1b[2Jc\td\re\x7f.tur")
+        << QStringLiteral("a\\nb\\033[2Jc\\td\\re\\177.tur");
+    QTest::newRow("a control character in Windows-1250 too")
+        << QByteArray("\x9a\x01.tur") << QStringLiteral("š\x01.tur") << QStringLiteral("š\\001.tur");
+    QTest::newRow("a C1 control in UTF-8") << QByteArray("a\xc2\x9b" "b")
+                                           << QStringLiteral("a\u009bb") << QStringLiteral("a\\u009bb");
+}
+
+void TestFileFormats::shownNames() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, readable);
+    QFETCH(QString, shown);
+    const QString Name = FileNameFromBytes(bytes);
+    QCOMPARE(ReadableFileName(Name), readable);
+    QCOMPARE(ShownFileName(Name), shown);
+    // The name still reaches the system as it came.
+    QCOMPARE(FileNameToBytes(Name), bytes);
 }
 
 void TestFileFormats::saveKeepsPermissionsAndOwner() {

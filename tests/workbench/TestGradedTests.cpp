@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ScriptedPort.h"
+#include "workbench/Cp1250.h"
 #include "workbench/FileFormats.h"
 #include "workbench/GradedTests.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,6 +25,8 @@ const QByteArrayList Marked{"0 0 1 1 R ;", "*1 0 1 2 R ;"};
 // Halts at once on an empty tape: it only knows what to do over a unit.
 const QByteArrayList OnlyOverUnits{"0 1 1 0 R ;"};
 const QByteArrayList FromQ{"q 0 1 r R ;"};
+// Fills the tape with units to its right end: no configuration ever comes back.
+const QByteArrayList Writer{"0 0 1 0 R ;"};
 
 // "line|input|expected" for each case, and "|limit=N" for one that sets its own.
 QStringList Summary(const CaseFile& File) {
@@ -31,6 +35,54 @@ QStringList Summary(const CaseFile& File) {
         Out << QStringLiteral("%1|%2|%3").arg(C.Line).arg(C.Input, C.Expected) +
                    (C.Limit >= 0 ? QStringLiteral("|limit=%1").arg(C.Limit) : QString());
     return Out;
+}
+
+// What a workbench of its own gives for a case, as the window runs it: its boxes set,
+// Reset, the input through the units prompt's code, Go.
+struct WindowAnswer {
+    bool Ran = false;
+    QString Message, Outcome, State, Tape;
+    qint64 Steps = 0, At = 0, Period = 0;
+    int Units = 0, Head = 0;
+};
+
+WindowAnswer OnWorkbench(const QByteArrayList& Program, const QString& Start, int Limit,
+                         const QString& Input) {
+    QuietPort Port;
+    Workbench W(Port);
+    QString LastLine;
+    QObject::connect(&W.Log(), &StatusLog::LineAppended, &W,
+                     [&LastLine](const QString& Line) { LastLine = Line; });
+    W.Start();
+    W.SetTraceEnabled(false);
+    W.List().SetLines(Program);
+    W.SetStartState(Start);
+    W.AllowAnyStepLimit();
+    W.SetStepLimit(Limit);
+    WindowAnswer A;
+    if (W.FirstWarning())
+        return A;
+    try {
+        W.Reset();
+        SetUpCase(W, Input);
+    } catch (const WorkbenchError&) {
+        A.Message = LastLine;
+        return A;
+    }
+    W.Go();
+    const TTuringMachine& M = *W.Machine();
+    A.Ran = true;
+    A.Outcome = OutcomeName(W.LastOutcome());
+    A.Steps = M.ExecutedCount;
+    A.Units = W.CountUnits();
+    A.State = Cp1250::ToUnicode(W.LastOutcome() == Workbench::RunOutcome::Halt
+                                    ? M.LastInstr.NextStateId
+                                    : M.State);
+    A.Head = M.Head;
+    A.Tape = TrimmedTape(W.BandText());
+    A.At = M.Cycle.At;
+    A.Period = M.Cycle.Period;
+    return A;
 }
 
 } // namespace
@@ -47,6 +99,8 @@ private slots:
     void grade_data();
     void grade();
     void everyCaseStartsAfresh();
+    void theWindowGivesTheSameAnswers();
+    void hintsAreTheFindingsThatChangeBehaviour();
     void setUpCaseKeepsTheTypedTape();
     void gradingTheWindowsProgramLogsOneLine();
     void theWindowTakesTheCasesLimitAndDropsAMark();
@@ -234,14 +288,29 @@ void TestGradedTests::grade_data() {
                           "tape=011111111");
     QTest::newRow("without terms a halt passes")
         << Sum << Zero << 500 << QByteArray("1 1 =>") << true << QString();
-    QTest::newRow("without terms a machine that does not halt fails")
+    QTest::newRow("without terms a machine that does not halt fails, with the proof")
         << Loop << Zero << 500 << QByteArray("=>") << false
-        << QStringLiteral("očakávané halt, výsledok nohalt");
+        << QStringLiteral("očakávané halt, výsledok nohalt (dôkaz: konfigurácia po kroku 1 sa "
+                          "zhoduje s konfiguráciou po kroku 0, stroj sa nikdy nezastaví)");
+    QTest::newRow("a run that used up its limit says so")
+        << Writer << Zero << 10 << QByteArray("=> halt") << false
+        << QStringLiteral("očakávané halt, výsledok nohalt (limit 10 krokov vyčerpaný, stroj "
+                          "sa dovtedy nezastavil)");
+    QTest::newRow("a run that came to the right end says so")
+        << Writer << Zero << 500 << QByteArray("=> halt") << false
+        << QStringLiteral("očakávané halt, výsledok nohalt (hlava prišla na pravý koniec pásky "
+                          "(políčko 254))");
+    QTest::newRow("the reason follows when another term failed")
+        << Writer << Zero << 500 << QByteArray("=> nohalt units=3") << false
+        << QStringLiteral("očakávané units=3, výsledok units=253 (nohalt: hlava prišla na pravý "
+                          "koniec pásky (políčko 254))");
     QTest::newRow("the step limit is the one given")
         << Loop << Zero << 7 << QByteArray("=> nohalt steps<=7") << true << QString();
     QTest::newRow("a loop counts its steps up to the limit")
         << Loop << Zero << 7 << QByteArray("=> steps<=6") << false
-        << QStringLiteral("očakávané steps<=6, výsledok steps=7");
+        << QStringLiteral("očakávané steps<=6, výsledok steps=7 (nohalt: dôkaz: konfigurácia po "
+                          "kroku 1 sa zhoduje s konfiguráciou po kroku 0, stroj sa nikdy "
+                          "nezastaví)");
     QTest::newRow("leaving the tape on the left")
         << StepsLeft << Zero << 500 << QByteArray("=> left") << true << QString();
     QTest::newRow("a breakpoint") << Marked << Zero << 500
@@ -252,7 +321,9 @@ void TestGradedTests::grade_data() {
         << QByteArray("=> halt tape= units=0 state=0 head=1 steps<=0") << true << QString();
     QTest::newRow("a case's own limit replaces the one given")
         << Loop << Zero << 7 << QByteArray("=> nohalt limit=1200 steps<=1199") << false
-        << QStringLiteral("očakávané steps<=1199, výsledok steps=1200");
+        << QStringLiteral("očakávané steps<=1199, výsledok steps=1200 (nohalt: dôkaz: "
+                          "konfigurácia po kroku 1 sa zhoduje s konfiguráciou po kroku 0, stroj "
+                          "sa nikdy nezastaví)");
     QTest::newRow("a rejected group fails with the conversion's line")
         << Sum << Zero << 500 << QByteArray("2 x => halt") << false
         << QStringLiteral("Chyba: Nemožno previesť x na číslo.");
@@ -261,7 +332,20 @@ void TestGradedTests::grade_data() {
         << true << QString();
     QTest::newRow("no instruction for the start state fails every case")
         << Sum << QStringLiteral("7") << 500 << QByteArray("3 5 => halt") << false
-        << QStringLiteral("Prvá inštrukcia s požadovaným indexom nie je definovaná.");
+        << QStringLiteral("Žiadny riadok programu nezačína počiatočným stavom „7“, stroj nemá "
+                          "ako začať (stav je prvé pole riadku).");
+    QTest::newRow("an empty program")
+        << QByteArrayList{} << Zero << 500 << QByteArray("3 5 => halt") << false
+        << QStringLiteral("Program je prázdny: nemá ani jeden riadok s inštrukciou, stroj nemá "
+                          "čo vykonať.");
+    QTest::newRow("a program of blank lines is empty too")
+        << QByteArrayList{"", "  "} << Zero << 500 << QByteArray("3 5 => halt") << false
+        << QStringLiteral("Program je prázdny: nemá ani jeden riadok s inštrukciou, stroj nemá "
+                          "čo vykonať.");
+    QTest::newRow("garbage has no line for the start state")
+        << QByteArrayList{"ahoj svet"} << Zero << 500 << QByteArray("3 5 => halt") << false
+        << QStringLiteral("Žiadny riadok programu nezačína počiatočným stavom „0“, stroj nemá "
+                          "ako začať (stav je prvé pole riadku).");
 }
 
 void TestGradedTests::grade() {
@@ -292,6 +376,103 @@ void TestGradedTests::everyCaseStartsAfresh() {
     QCOMPARE(Results.size(), 2);
     QVERIFY2(Results[0].Pass, qPrintable(Results[0].Explanation()));
     QVERIFY2(Results[1].Pass, qPrintable(Results[1].Explanation()));
+}
+
+void TestGradedTests::theWindowGivesTheSameAnswers() {
+    // Random small machines over a few states and symbols, with the odd empty or long
+    // field, missing field, wrong direction and breakpoint; random inputs, some refused;
+    // limits from 0 up, several in one file, so that the grader's one machine is reused
+    // across cases that end every way.
+    QRandomGenerator Random(2312);
+    auto Pick = [&Random](const QStringList& From) {
+        return From[static_cast<qsizetype>(Random.bounded(static_cast<int>(From.size())))];
+    };
+    const QStringList States{"0", "0", "1", "1", "2", "3", ""};
+    const QStringList Symbols{"0", "0", "1", "1", "x", "", "ab"};
+    const QStringList Moves{"L", "R", "R", "N", "", "X"};
+    const QStringList Limits{"0", "1", "2", "5", "17", "100", "500", "3000"};
+    int Runs = 0;
+    for (int Machine = 0; Machine < 400; ++Machine) {
+        QByteArrayList Program;
+        const int Lines = 1 + Random.bounded(8);
+        for (int L = 0; L < Lines; ++L) {
+            QStringList Fields{Pick(States), Pick(Symbols), Pick(Symbols), Pick(States),
+                               Pick(Moves)};
+            if (Random.bounded(12) == 0)
+                Fields = Fields.mid(0, Random.bounded(5));
+            QString Line = Fields.join(QLatin1Char(' ')) + QStringLiteral(" ;");
+            if (Random.bounded(15) == 0)
+                Line.prepend(QLatin1Char('*'));
+            Program << Line.toLatin1();
+        }
+        const QString Start = Random.bounded(10) == 0 ? Pick(States) : QStringLiteral("0");
+        QByteArray File;
+        QList<int> CaseLimits;
+        QStringList Inputs;
+        for (int C = 0; C < 6; ++C) {
+            QString Input;
+            const int Groups = Random.bounded(4);
+            for (int G = 0; G < Groups; ++G)
+                Input += (G ? QStringLiteral(" ") : QString()) +
+                         (Random.bounded(20) == 0 ? QStringLiteral("y")
+                                                  : QString::number(Random.bounded(7)));
+            Inputs << Input;
+            const QString Limit = Pick(Limits);
+            CaseLimits << Limit.toInt();
+            File += Input.toLatin1() + " => limit=" + Limit.toLatin1() + "\n";
+        }
+        const QList<CaseResult> Results =
+            Grade(Program, Parse(File, QStringLiteral("f.tsk")).Cases, Settings{Start, 500});
+        QCOMPARE(Results.size(), Inputs.size());
+        for (qsizetype C = 0; C < Inputs.size(); ++C) {
+            const CaseResult& R = Results[C];
+            const WindowAnswer A = OnWorkbench(Program, Start, CaseLimits[C], Inputs[C]);
+            const QString Where = QStringLiteral("%1 from %2, input „%3“, limit %4")
+                                      .arg(QString::fromLatin1(Program.join(" / ")), Start,
+                                           Inputs[C])
+                                      .arg(CaseLimits[C]);
+            QVERIFY2(R.Ran == A.Ran, qPrintable(Where));
+            if (!A.Ran) {
+                if (!A.Message.isEmpty())
+                    QCOMPARE(R.Message, A.Message);
+                continue;
+            }
+            ++Runs;
+            QVERIFY2(R.Outcome == A.Outcome, qPrintable(Where + QStringLiteral(": ") + R.Outcome));
+            QVERIFY2(R.Steps == A.Steps, qPrintable(Where));
+            QVERIFY2(R.Units == A.Units, qPrintable(Where));
+            QVERIFY2(R.State == A.State, qPrintable(Where + QStringLiteral(": ") + R.State));
+            QVERIFY2(R.Head == A.Head, qPrintable(Where));
+            QVERIFY2(R.Tape == A.Tape, qPrintable(Where));
+            QVERIFY2(R.CycleAt == (R.Outcome == QLatin1String("nohalt") ? A.At : 0) &&
+                         R.CyclePeriod == (R.Outcome == QLatin1String("nohalt") ? A.Period : 0),
+                     qPrintable(Where));
+        }
+    }
+    // Most cases ran: the comparison is not about refusals.
+    QVERIFY2(Runs > 1500, qPrintable(QString::number(Runs)));
+}
+
+void TestGradedTests::hintsAreTheFindingsThatChangeBehaviour() {
+    // Line 2 lacks two fields, line 3 moves nowhere, line 4 never runs after line 1, line 5
+    // begins with a blank; where it halts and what cannot be reached are no faults.
+    const QByteArrayList Program{"0 1 1 0 R ;", "0 0 1 ;", "1 1 1 2 X ;", "0 1 0 2 R ;",
+                                 " 2 1 1 2 R ;", "9 1 1 9 R ;"};
+    const QStringList H = Hints(Program, QStringLiteral("0"));
+    const QStringList Starts{"Riadok 2 má len 4 z piatich polí", "Riadok 3 má smer „X“",
+                             "Riadok 4 sa nikdy nevykoná: riadok 1", "Riadok 5 začína medzerou"};
+    for (const QString& Start : Starts)
+        QVERIFY2(std::any_of(H.begin(), H.end(),
+                             [&](const QString& Hint) { return Hint.startsWith(Start); }),
+                 qPrintable(Start + QStringLiteral(" in ") + H.join(QLatin1Char('\n'))));
+    for (const QString& Hint : H)
+        QVERIFY2(!Hint.startsWith(QStringLiteral("Riadok 6")) &&
+                     !Hint.startsWith(QStringLiteral("Stroj sa zastaví")),
+                 qPrintable(Hint));
+    QVERIFY2(Hints(Program, QStringLiteral("7")).first().startsWith(
+                 QStringLiteral("Počiatočný stav 7 nemá žiadny riadok")),
+             qPrintable(Hints(Program, QStringLiteral("7")).first()));
+    QCOMPARE(Hints(Sum, QStringLiteral("0")), QStringList());
 }
 
 void TestGradedTests::setUpCaseKeepsTheTypedTape() {
