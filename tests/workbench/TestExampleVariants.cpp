@@ -29,6 +29,8 @@ using namespace GradedTests;
 namespace {
 
 using Groups = std::vector<int>;
+// A state and the symbol under the head: what the machine looks an instruction up by.
+using Pair = std::pair<std::string, std::string>;
 
 // How a run ended, as the grader sees it.
 struct Run {
@@ -88,6 +90,13 @@ public:
         M.ExecutedCount = 0;
         M.MaxSteps = Steps;
         M.StopOnCycle = End == ProvenLoop;
+        if (Looked) {
+            Looked->insert({M.State, M.Band[1]});
+            M.OnOutput = [this](TTuringMachine* T) {
+                if (T->Head >= 0 && T->Head < static_cast<int32_t>(BandLength))
+                    Looked->insert({T->State, T->Band[static_cast<std::size_t>(T->Head)]});
+            };
+        }
         m_end = Run::NoHalt;
         Run R;
         try {
@@ -98,6 +107,9 @@ public:
         }
         R.Steps = M.ExecutedCount;
         R.Head = M.Head;
+        if (Looked && R.End == Run::Halt && M.Head >= 0 &&
+            M.Head < static_cast<int32_t>(BandLength))
+            Looked->insert({M.State, M.Band[static_cast<std::size_t>(M.Head)]});
         // A halt before any instruction ran names the start state, as the window does.
         R.State = R.End == Run::Halt && M.LastInstr.NextStateId.empty() ? std::string("0")
                   : R.End == Run::Halt                                  ? M.LastInstr.NextStateId
@@ -110,6 +122,9 @@ public:
             R.Tape.pop_back();
         return R;
     }
+
+    // When set, every pair the runs look an instruction up by is added here.
+    std::set<Pair>* Looked = nullptr;
 
 private:
     TTuringMachine M;
@@ -225,6 +240,9 @@ std::vector<Task> Tasks() {
         for (const Groups& W : WithThree)
             if (std::count(W.begin(), W.end(), 3) > 0)
                 Pal.Inputs.push_back(W);
+        // Shortest first: a wrong variant is most often wrong on a short word already.
+        std::stable_sort(Pal.Inputs.begin(), Pal.Inputs.end(),
+                         [](const Groups& A, const Groups& B) { return A.size() < B.size(); });
         Pal.Right = [](const Groups& In, const Run& R) {
             const bool Letters = std::count(In.begin(), In.end(), 3) == 0;
             const bool Yes = Letters && std::equal(In.begin(), In.end(), In.rbegin());
@@ -269,6 +287,9 @@ std::vector<Task> Tasks() {
 struct Variant {
     QString What; // "line 3: 1 0 0 2 L -> 1 0 0 K L", "line 3 left out"
     std::vector<TInstruction> Program;
+    // The pairs whose instruction the slip can change: the line's pair, and the pair it
+    // answers now. A run that looks up neither runs as the example's does.
+    std::vector<Pair> Touched;
 };
 
 std::vector<Variant> Variants(const std::vector<TInstruction>& Program) {
@@ -307,15 +328,19 @@ std::vector<Variant> Variants(const std::vector<TInstruction>& Program) {
             for (const std::string& V : *Values[F]) {
                 if (V == Line.*Fields[F])
                     continue;
-                Variant Var{{}, Program};
+                Variant Var{{}, Program, {}};
                 Var.Program[L].*Fields[F] = V;
+                Var.Touched = {{Line.StateId, Line.ReadSymbol},
+                               {Var.Program[L].StateId, Var.Program[L].ReadSymbol}};
                 Var.What = QStringLiteral("line %1: %2 -> %3")
                                .arg(L + 1)
                                .arg(Shown(Line), Shown(Var.Program[L]));
                 Out.push_back(std::move(Var));
             }
-        Variant Gone{QStringLiteral("line %1 (%2) left out").arg(L + 1).arg(Shown(Line)), Program};
+        Variant Gone{
+            QStringLiteral("line %1 (%2) left out").arg(L + 1).arg(Shown(Line)), Program, {}};
         Gone.Program.erase(Gone.Program.begin() + static_cast<std::ptrdiff_t>(L));
+        Gone.Touched = {{Line.StateId, Line.ReadSymbol}};
         Out.push_back(std::move(Gone));
     }
     return Out;
@@ -338,9 +363,13 @@ std::vector<TInstruction> Parsed(const QByteArrayList& Lines) {
 // The grader's limit for a case that sets none.
 const int DefaultLimit = Settings().Limit;
 
-// The first input of the task's range on which the program goes wrong, or none.
-std::optional<std::pair<Groups, Run>> FirstWrong(const Task& T, Bench& B, int Limit) {
-    for (const Groups& In : T.Inputs) {
+// The first input of the task's range (or of those inputs among it that Only numbers) on
+// which the program goes wrong, or none.
+std::optional<std::pair<Groups, Run>> FirstWrong(const Task& T, Bench& B, int Limit,
+                                                 const std::vector<int>* Only = nullptr) {
+    const std::size_t Count = Only ? Only->size() : T.Inputs.size();
+    for (std::size_t I = 0; I < Count; ++I) {
+        const Groups& In = T.Inputs[Only ? static_cast<std::size_t>((*Only)[I]) : I];
         const Run R = B.Go(In, Limit);
         if (!T.Right(In, R))
             return std::make_pair(In, R);
@@ -348,11 +377,13 @@ std::optional<std::pair<Groups, Run>> FirstWrong(const Task& T, Bench& B, int Li
     return std::nullopt;
 }
 
-// The grader's verdicts on one case file. A case's verdict depends only on how its run
-// ended, so a variant whose run of a case ends as an earlier variant's did gets that
-// variant's verdict without a workbench being set up again: most slips change nothing
-// on most cases. Each run the grader makes must end as the bare machine's did, or the
-// verdicts would be about another machine.
+// The grader's verdicts on one case file. A case's verdict depends only on what its terms
+// look at in the run (how it ended, and the units, tape, state, head or steps they
+// name), so a variant whose run of a case shows them as an earlier variant's did gets
+// that variant's verdict without a workbench being set up again: a case file has only
+// a few distinct verdicts per case, and thousands of variants. Each run the grader
+// makes must end as the bare machine's did, or the verdicts would be about another
+// machine.
 class Grader {
 public:
     explicit Grader(const CaseFile& File) {
@@ -371,7 +402,7 @@ public:
     const CaseResult& Result(int I, Bench& B, const QByteArrayList& Text) {
         Entry& E = m_cases[static_cast<std::size_t>(I)];
         const Run R = B.Go(E.In, E.C.Limit >= 0 ? E.C.Limit : DefaultLimit, Bench::Limit);
-        const QString Key = R.Text();
+        const QString Key = WhatTermsSee(E.C, R);
         const auto Known = E.Seen.find(Key);
         if (Known != E.Seen.end())
             return Known->second;
@@ -382,16 +413,44 @@ public:
                                    .arg(G.Tape)
                                    .arg(G.Head)
                                    .arg(G.Steps);
-        if (Graded != Key)
+        if (Graded != R.Text())
             Mismatches << QStringLiteral("line %1 „%2“: the grader gave %3, the machine %4")
                               .arg(G.Line)
-                              .arg(G.Input, Graded, Key);
+                              .arg(G.Input, Graded, R.Text());
         return E.Seen.emplace(Key, G).first->second;
     }
 
     QStringList Mismatches;
 
 private:
+    static QString WhatTermsSee(const Case& C, const Run& R) {
+        static const char* const Endings[] = {"halt", "nohalt", "left"};
+        QString Key = QLatin1String(Endings[R.End]);
+        for (const Term& T : C.Terms) {
+            switch (T.What) {
+            case Term::Units:
+                Key += QStringLiteral(" units=%1").arg(R.Units);
+                break;
+            case Term::Tape:
+                Key += QStringLiteral(" tape=") + QString::fromStdString(R.Tape);
+                break;
+            case Term::State:
+                Key += QStringLiteral(" state=") + QString::fromStdString(R.State);
+                break;
+            case Term::Head:
+                Key += QStringLiteral(" head=%1").arg(R.Head);
+                break;
+            case Term::StepsAtMost:
+                Key += QStringLiteral(" steps=%1").arg(R.Steps);
+                break;
+            case Term::Outcome:
+            case Term::Limit:
+                break;
+            }
+        }
+        return Key;
+    }
+
     struct Entry {
         Case C;
         Groups In;
@@ -468,8 +527,25 @@ void TestExampleVariants::caseFilesTellWrongVariantsFromRightOnes() {
     const Task T = Tasks()[static_cast<std::size_t>(task)];
     const CaseFile File = Read(Example(T.Name, ".tsk"));
     const int Limit = LimitOf(File);
-    const std::vector<Variant> All =
-        Variants(Parsed(InstructionFile::Read(Example(T.Name, ".tur"))));
+    const std::vector<TInstruction> Program =
+        Parsed(InstructionFile::Read(Example(T.Name, ".tur")));
+    const std::vector<Variant> All = Variants(Program);
+    // A variant runs on an input exactly as the example does until it looks up a pair
+    // its slip touched; if the example's run never looks one up, neither does the
+    // variant's, which is then right on that input. So a variant is run only on the
+    // inputs where the example looks up one of its pairs: the range is the costly part,
+    // and most slips of a long program lie where most inputs never go.
+    std::map<Pair, std::vector<int>> InputsLooking;
+    {
+        Bench Example(Program);
+        for (std::size_t I = 0; I < T.Inputs.size(); ++I) {
+            std::set<Pair> Looked;
+            Example.Looked = &Looked;
+            QVERIFY(T.Right(T.Inputs[I], Example.Go(T.Inputs[I], Limit)));
+            for (const Pair& P : Looked)
+                InputsLooking[P].push_back(static_cast<int>(I));
+        }
+    }
 
     Grader Cases(File);
     // The cases in the order they are tried on a wrong variant: the one that caught the
@@ -481,7 +557,16 @@ void TestExampleVariants::caseFilesTellWrongVariantsFromRightOnes() {
     for (const Variant& V : All) {
         Bench B(V.Program);
         const QByteArrayList Text = Lines(V.Program);
-        if (const auto Where = FirstWrong(T, B, Limit)) {
+        std::vector<int> Inputs;
+        for (const Pair& P : V.Touched) {
+            const auto Found = InputsLooking.find(P);
+            if (Found != InputsLooking.end())
+                Inputs.insert(Inputs.end(), Found->second.begin(), Found->second.end());
+        }
+        // In the range's order, shortest first.
+        std::sort(Inputs.begin(), Inputs.end());
+        Inputs.erase(std::unique(Inputs.begin(), Inputs.end()), Inputs.end());
+        if (const auto Where = FirstWrong(T, B, Limit, &Inputs)) {
             ++Wrong;
             const auto Catch = std::find_if(Order.begin(), Order.end(),
                                             [&](int I) { return !Cases.Result(I, B, Text).Pass; });
