@@ -263,20 +263,35 @@ void TestOneAnswer::Compare(const QString& Program, const QString& Input, int Li
         F9.W.Go();
         Same("F9", F9.Now(), -1);
 
-        Window F7(Program, Input, Limit);
-        for (int Step = 0; Step <= Limit + 1 && F7.W.LastOutcome() == Workbench::RunOutcome::None &&
-                           F7.W.Machine()->ExecutedCount < Want.Steps;
-             ++Step)
-            F7.W.StepOnce();
-        // A halt on a pair with nothing to run executes no step: one more F7 finds it.
-        if (Want.Outcome != QLatin1String("nohalt") &&
-            F7.W.LastOutcome() == Workbench::RunOutcome::None)
-            F7.W.StepOnce();
-        Answer Stepped = F7.Now();
-        Stepped.Cycle = Want.Cycle;
-        if (Want.Outcome == QLatin1String("nohalt") && Stepped.Outcome == QLatin1String("none"))
-            Stepped.Outcome = Want.Outcome;
-        Same("F7", Stepped, -1);
+        // F8 steps on the timer's ticks, each one step as F7 makes it.
+        for (const bool Timed : {false, true}) {
+            Window Steps(Program, Input, Limit);
+            const auto Step = [&] {
+                if (Timed)
+                    Steps.W.TimerTick();
+                else
+                    Steps.W.StepOnce();
+            };
+            if (Timed) {
+                Steps.W.StartTimedStepping();
+                Steps.W.Timer().stop();
+            }
+            for (int K = 0; K <= Limit + 1 &&
+                            Steps.W.LastOutcome() == Workbench::RunOutcome::None &&
+                            Steps.W.Machine()->ExecutedCount < Want.Steps;
+                 ++K)
+                Step();
+            // A halt on a pair with nothing to run executes no step: one more finds it.
+            if (Want.Outcome != QLatin1String("nohalt") &&
+                Steps.W.LastOutcome() == Workbench::RunOutcome::None)
+                Step();
+            Answer Stepped = Steps.Now();
+            Stepped.Cycle = Want.Cycle;
+            if (Want.Outcome == QLatin1String("nohalt") &&
+                Stepped.Outcome == QLatin1String("none"))
+                Stepped.Outcome = Want.Outcome;
+            Same(Timed ? "F8" : "F7", Stepped, -1);
+        }
     }
 }
 
