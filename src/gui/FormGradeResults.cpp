@@ -6,7 +6,11 @@
 #include "gui/MainWindow.h"
 #include "workbench/FileFormats.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -65,10 +69,10 @@ TfrmGradeResults::TfrmGradeResults(QWidget* Parent) : QDialog(Parent) {
     m_summary->setTextFormat(Qt::PlainText);
     m_summary->setWordWrap(true);
 
-    m_model = new QStandardItemModel(0, 5, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Prípad"), QStringLiteral("Vstup"),
-                                        QStringLiteral("Očakávané"), QStringLiteral("Výsledok"),
-                                        QStringLiteral("Kroky")});
+    m_model = new QStandardItemModel(0, 6, this);
+    m_model->setHorizontalHeaderLabels({QStringLiteral("Prípad"), QStringLiteral("Riadok"),
+                                        QStringLiteral("Vstup"), QStringLiteral("Očakávané"),
+                                        QStringLiteral("Výsledok"), QStringLiteral("Kroky")});
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("tblResults"));
     m_table->setAccessibleName(QStringLiteral("Prípady skúšky"));
@@ -81,8 +85,16 @@ TfrmGradeResults::TfrmGradeResults(QWidget* Parent) : QDialog(Parent) {
     m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(false);
-    m_table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(ResultColumn, QHeaderView::Stretch);
     m_table->setWordWrap(false);
+
+    // A failure's text is often longer than its cell: the current case's whole text.
+    m_detail = new QLabel(this);
+    m_detail->setObjectName(QStringLiteral("lblDetail"));
+    m_detail->setAccessibleName(QStringLiteral("Podrobnosti prípadu"));
+    m_detail->setWordWrap(true);
+    m_detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_detail->setTextFormat(Qt::PlainText);
 
     m_save = new QPushButton(QStringLiteral("&Uložiť ako CSV..."), this);
     m_save->setObjectName(QStringLiteral("cmdSaveCsv"));
@@ -98,6 +110,7 @@ TfrmGradeResults::TfrmGradeResults(QWidget* Parent) : QDialog(Parent) {
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(m_summary);
     Layout->addWidget(m_table, 1);
+    Layout->addWidget(m_detail);
     Layout->addLayout(Buttons);
 
     setTabOrder(m_table, m_save);
@@ -108,11 +121,20 @@ TfrmGradeResults::TfrmGradeResults(QWidget* Parent) : QDialog(Parent) {
         if (Index.isValid() && Index.row() < m_results.size())
             emit CaseChosen(m_results[Index.row()].Input);
     });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& Current) { ShowDetail(Current.row()); });
     connect(m_save, &QPushButton::clicked, this, &TfrmGradeResults::cmdSaveCsvClick);
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
 
     RunOpenDialog = RunDialog;
     RunSaveDialog = RunDialog;
+    RunReferenceDialog = [](QDialog& D) { return D.exec() == QDialog::Accepted; };
+}
+
+void TfrmGradeResults::PrepareDialog(QFileDialog& Dialog) const {
+    if (!m_folder.isEmpty())
+        Dialog.setDirectory(m_folder);
+    Dialog.selectFile(QString());
 }
 
 QString TfrmGradeResults::AskCaseFile() {
@@ -122,20 +144,146 @@ QString TfrmGradeResults::AskCaseFile() {
             QStringLiteral("Otvoriť súbor skúšky"),
             {QStringLiteral("Súbory skúšok (*.tsk)"), QStringLiteral("Všetky súbory (*.*)")},
             QStringLiteral("tsk"), QFileDialog::AcceptOpen);
+    PrepareDialog(*m_openDialog);
     return RunOpenDialog(*m_openDialog);
 }
 
-void TfrmGradeResults::ShowResults(const GradedTests::Session& Results, const QString& FileName) {
-    m_results = Results.Results;
+bool TfrmGradeResults::AskReference(ReferenceQuestion& Q) {
+    QDialog D(parentWidget());
+    D.setObjectName(QStringLiteral("frmReference"));
+    D.setWindowTitle(QStringLiteral("Porovnať so vzorovým riešením"));
+    D.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    D.setFont(AppStyle::DialogFont());
+    AppStyle::FillBackground(&D, AppStyle::WindowBackground);
+
+    auto* Model = new QLineEdit(m_lastReference.Model, &D);
+    Model->setObjectName(QStringLiteral("txtModel"));
+    Model->setAccessibleName(QStringLiteral("Vzorové riešenie"));
+    auto* PickModel = new QPushButton(QStringLiteral("V&ybrať..."), &D);
+    PickModel->setObjectName(QStringLiteral("cmdModel"));
+    PickModel->setAccessibleName(QStringLiteral("Vybrať vzorové riešenie"));
+    auto* Inputs = new QLineEdit(m_lastReference.Inputs, &D);
+    Inputs->setObjectName(QStringLiteral("txtInputs"));
+    Inputs->setAccessibleName(QStringLiteral("Vstupy"));
+    Inputs->setPlaceholderText(QStringLiteral("words:ab:0..8"));
+    auto* PickInputs = new QPushButton(QStringLiteral("Súbor s&kúšky..."), &D);
+    PickInputs->setObjectName(QStringLiteral("cmdInputsFile"));
+    PickInputs->setAccessibleName(QStringLiteral("Vybrať súbor skúšky so vstupmi"));
+    auto* Hint = new QLabel(QStringLiteral("Súbor skúšky alebo generátor: „0..6 0..6“ (každá "
+                                           "dvojica), „1..20“, „words:ab:0..8“ (a = 1 "
+                                           "jednotka, b = 2 jednotky)."),
+                            &D);
+    Hint->setWordWrap(true);
+    auto* Compare = new QComboBox(&D);
+    Compare->setObjectName(QStringLiteral("cboCompare"));
+    Compare->setAccessibleName(QStringLiteral("Čo porovnať"));
+    Compare->setEditable(true);
+    Compare->addItems({QStringLiteral("tape"), QStringLiteral("units"), QStringLiteral("outcome"),
+                       QStringLiteral("state"), QStringLiteral("state,tape")});
+    Compare->setCurrentText(m_lastReference.Compare);
+    auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &D);
+    Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Porovnať"));
+    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Zrušiť"));
+
+    auto* ModelRow = new QHBoxLayout;
+    ModelRow->addWidget(Model, 1);
+    ModelRow->addWidget(PickModel);
+    auto* InputsRow = new QHBoxLayout;
+    InputsRow->addWidget(Inputs, 1);
+    InputsRow->addWidget(PickInputs);
+    auto* Form = new QFormLayout;
+    auto* ModelLabel = new QLabel(QStringLiteral("&Vzorové riešenie:"), &D);
+    ModelLabel->setBuddy(Model);
+    auto* InputsLabel = new QLabel(QStringLiteral("V&stupy:"), &D);
+    InputsLabel->setBuddy(Inputs);
+    auto* CompareLabel = new QLabel(QStringLiteral("P&orovnať:"), &D);
+    CompareLabel->setBuddy(Compare);
+    Form->addRow(ModelLabel, ModelRow);
+    Form->addRow(InputsLabel, InputsRow);
+    Form->addRow(QString(), Hint);
+    Form->addRow(CompareLabel, Compare);
+    auto* Layout = new QVBoxLayout(&D);
+    Layout->addLayout(Form);
+    Layout->addWidget(Buttons);
+    D.resize(520, D.sizeHint().height());
+
+    auto Ready = [=] {
+        Buttons->button(QDialogButtonBox::Ok)
+            ->setEnabled(!Model->text().trimmed().isEmpty() &&
+                         !Inputs->text().trimmed().isEmpty());
+    };
+    Ready();
+    connect(Model, &QLineEdit::textChanged, &D, Ready);
+    connect(Inputs, &QLineEdit::textChanged, &D, Ready);
+    connect(Buttons, &QDialogButtonBox::accepted, &D, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, &D, &QDialog::reject);
+    connect(PickModel, &QPushButton::clicked, &D, [&] {
+        if (!m_modelDialog)
+            m_modelDialog = MakeDialog(
+                parentWidget(), QStringLiteral("cdlOpenModel"),
+                QStringLiteral("Otvoriť vzorové riešenie"),
+                {QStringLiteral("Súbory inštrukcií (*.tur)"), QStringLiteral("Všetky súbory (*.*)")},
+                QStringLiteral("tur"), QFileDialog::AcceptOpen);
+        PrepareDialog(*m_modelDialog);
+        const QString Path = RunOpenDialog(*m_modelDialog);
+        if (!Path.isEmpty())
+            Model->setText(Path);
+    });
+    connect(PickInputs, &QPushButton::clicked, &D, [&] {
+        const QString Path = AskCaseFile();
+        if (!Path.isEmpty())
+            Inputs->setText(Path);
+    });
+
+    if (!RunReferenceDialog(D))
+        return false;
+    Q.Model = Model->text().trimmed();
+    Q.Inputs = Inputs->text().trimmed();
+    Q.Compare = Compare->currentText().trimmed();
+    m_lastReference = Q;
+    return true;
+}
+
+void TfrmGradeResults::ShowResults(const GradedTests::Session& Results, const QString& FileName,
+                                   const QString& Program) {
     // What the check finds in a program that failed, as hints under the count.
     QString Summary = QStringLiteral("%1: %2").arg(ShownFileName(QFileInfo(FileName).fileName()),
                                                    Results.Summary());
     for (const QString& Hint : Results.Hints)
         Summary += QStringLiteral("\nKontrola: ") + Hint;
+    Fill(Results.Results, Summary, true, QFileInfo(FileName).absolutePath(), Program);
+}
+
+void TfrmGradeResults::ShowComparison(const ReferenceGrading::Comparison& C,
+                                      const QString& Program) {
+    const bool FromFile = !ReferenceGrading::IsGenerator(C.P.InputsName);
+    QString Summary = QStringLiteral("Vzor %1, vstupy %2: %3")
+                          .arg(ShownFileName(QFileInfo(C.P.ModelName).fileName()),
+                               FromFile ? ShownFileName(QFileInfo(C.P.InputsName).fileName())
+                                        : C.P.InputsName,
+                               ReferenceGrading::VerdictText(C.P, C.Results, C.V));
+    for (const ReferenceGrading::Skipped& S : C.P.Left)
+        Summary += QLatin1Char('\n') + ReferenceGrading::SkippedText(C.P, S);
+    Fill(C.Results, Summary, FromFile,
+         QFileInfo(FromFile ? C.P.InputsName : C.P.ModelName).absolutePath(), Program);
+    // The case that tells the programs apart first.
+    if (C.V.Smallest >= 0)
+        m_table->selectionModel()->setCurrentIndex(m_model->index(C.V.Smallest, 0),
+                                                   QItemSelectionModel::NoUpdate);
+}
+
+void TfrmGradeResults::Fill(const QList<GradedTests::CaseResult>& Results, const QString& Summary,
+                            bool FileLines, const QString& Folder, const QString& Program) {
+    m_results = Results;
+    m_fileLines = FileLines;
+    m_folder = Folder;
+    m_program = Program;
     m_summary->setText(Summary);
     m_model->removeRows(0, m_model->rowCount());
-    for (const GradedTests::CaseResult& R : m_results) {
-        QList<QStandardItem*> Row{new QStandardItem(QString::number(R.Line)),
+    for (qsizetype I = 0; I < m_results.size(); ++I) {
+        const GradedTests::CaseResult& R = m_results[I];
+        QList<QStandardItem*> Row{new QStandardItem(QString::number(I + 1)),
+                                  new QStandardItem(FileLines ? QString::number(R.Line) : QString()),
                                   new QStandardItem(R.Input), new QStandardItem(R.Expected),
                                   new QStandardItem(GradedTests::ResultText(R)),
                                   new QStandardItem(R.Ran ? QString::number(R.Steps) : QString())};
@@ -145,15 +293,17 @@ void TfrmGradeResults::ShowResults(const GradedTests::Session& Results, const QS
             Item->setToolTip(GradedTests::ResultText(R));
         }
         Row[0]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Row[4]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Row[1]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Row[5]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_model->appendRow(Row);
     }
-    m_table->resizeColumnToContents(0);
-    m_table->resizeColumnToContents(1);
-    m_table->resizeColumnToContents(2);
-    m_table->resizeColumnToContents(4);
+    // Shown before it is sized: a hidden column keeps the width it had.
+    m_table->setColumnHidden(1, !FileLines);
+    for (int C : {0, 1, 2, 3, 5})
+        m_table->resizeColumnToContents(C);
     // The keyboard starts on the first case; nothing is selected, so every row shows its
     // colour.
+    m_detail->clear();
     if (m_model->rowCount() > 0)
         m_table->selectionModel()->setCurrentIndex(m_model->index(0, 0),
                                                    QItemSelectionModel::NoUpdate);
@@ -163,17 +313,29 @@ void TfrmGradeResults::ShowResults(const GradedTests::Session& Results, const QS
     m_table->setFocus();
 }
 
+void TfrmGradeResults::ShowDetail(int Row) {
+    if (Row < 0 || Row >= m_results.size()) {
+        m_detail->clear();
+        return;
+    }
+    const GradedTests::CaseResult& R = m_results[Row];
+    const QString Where = m_fileLines ? QStringLiteral("Prípad %1 (riadok %2)").arg(Row + 1).arg(R.Line)
+                                      : QStringLiteral("Prípad %1").arg(Row + 1);
+    m_detail->setText(QStringLiteral("%1: „%2“ – %3").arg(Where, R.Input, GradedTests::ResultText(R)));
+}
+
 void TfrmGradeResults::cmdSaveCsvClick() {
     if (!m_saveDialog)
         m_saveDialog = MakeDialog(
             this, QStringLiteral("cdlSaveCsv"), QStringLiteral("Uložiť výsledky skúšky"),
             {QStringLiteral("Súbory CSV (*.csv)"), QStringLiteral("Všetky súbory (*.*)")},
             QStringLiteral("csv"), QFileDialog::AcceptSave);
+    PrepareDialog(*m_saveDialog);
     const QString Path = RunSaveDialog(*m_saveDialog);
     if (Path.isEmpty())
         return;
     try {
-        WriteFileAtomically(Path, GradedTests::ResultsCsv(m_results));
+        WriteFileAtomically(Path, GradedTests::ResultsCsv(m_results, m_program));
     } catch (const FileError& E) {
         TForm1::ShowError(this, E.Text());
     }

@@ -406,6 +406,9 @@ void TForm1::BuildMenus() {
     Check->setShortcut(QKeySequence(Qt::Key_F4));
     Check->setShortcutContext(Qt::WindowShortcut);
     addAction(Check);
+    AddSeparator(m_mlstIL, "mnuSep3");
+    AddItem(m_mlstIL, "mnuCompareWithModel", QStringLiteral("Porovnať so vzorovým riešením..."),
+            &TForm1::mnuCompareWithModelClick);
 
     m_msgrdPaska = new QMenu(this);
     m_msgrdPaska->setObjectName(QStringLiteral("msgrdPaska"));
@@ -572,7 +575,25 @@ void TForm1::mnuRewindClick() {
 void TForm1::mnuGradedTestClick() {
     const QString Path = frmGradeResults()->AskCaseFile();
     if (!Path.isEmpty())
-        m_gradeResults->ShowResults(GradedTests::GradeWorkbench(*m_bench, Path), Path);
+        m_gradeResults->ShowResults(GradedTests::GradeWorkbench(*m_bench, Path), Path,
+                                    ProgramName());
+}
+
+void TForm1::mnuCompareWithModelClick() {
+    TfrmGradeResults::ReferenceQuestion Q;
+    if (!frmGradeResults()->AskReference(Q))
+        return;
+    Command([&] {
+        m_gradeResults->ShowComparison(
+            ReferenceGrading::GradeWorkbench(*m_bench, Q.Model, Q.Inputs, Q.Compare),
+            ProgramName());
+    });
+}
+
+// The graded program as its file is named, for the results a person saves.
+QString TForm1::ProgramName() const {
+    const QString Path = m_bench->ProgramPath();
+    return Path.isEmpty() ? QString() : ShownFileName(QFileInfo(Path).fileName());
 }
 
 TfrmGradeResults* TForm1::frmGradeResults() {
@@ -640,7 +661,8 @@ const std::vector<TForm1::FileOpener>& TForm1::FileOpeners() {
 }
 
 void TForm1::OpenGradedTestsFile(const QString& Path) {
-    frmGradeResults()->ShowResults(GradedTests::GradeWorkbench(*m_bench, Path), Path);
+    frmGradeResults()->ShowResults(GradedTests::GradeWorkbench(*m_bench, Path), Path,
+                                   ProgramName());
 }
 
 void TForm1::OpenFiles(const QStringList& Paths) {

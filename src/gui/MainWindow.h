@@ -88,6 +88,8 @@ private:
     void sgrdPaskaDblClick();
     void mnuTestSuiteClick();
     void mnuGradedTestClick();
+    void mnuCompareWithModelClick();
+    QString ProgramName() const;
     void mnuDiagramClick();
     void actCheckProgramExecute();
     void mnuStepBackClick();

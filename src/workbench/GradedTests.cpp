@@ -547,11 +547,17 @@ QString ResultText(const CaseResult& R) {
     return QStringLiteral("ok, ") + R.Outcome;
 }
 
-QByteArray ResultsCsv(const QList<CaseResult>& Results) {
+QByteArray ResultsCsv(const QList<CaseResult>& Results, const QString& Program) {
     const QString End = QStringLiteral("\r\n");
-    QString Text = QStringLiteral("prípad,vstup,očakávané,výsledok,kroky,prešiel") + End;
-    for (const CaseResult& R : Results) {
-        const QStringList Row{QString::number(R.Line),
+    QString Text =
+        QStringLiteral("program,prípad,riadok,vstup,očakávané,výsledok,kroky,prešiel") + End;
+    // A file saved beside others of the class says whose program it grades.
+    const QString Name = CsvField(Program);
+    for (qsizetype I = 0; I < Results.size(); ++I) {
+        const CaseResult& R = Results[I];
+        const QStringList Row{Name,
+                              QString::number(I + 1),
+                              QString::number(R.Line),
                               CsvField(R.Input),
                               CsvField(R.Expected),
                               CsvField(ResultText(R)),

@@ -137,9 +137,9 @@ struct Session {
 // FileError and CaseFileError, before anything is logged.
 Session GradeWorkbench(Workbench& W, const QString& Path);
 
-// One row per case (line, input, expected, result, steps, passed) with a header, as CSV
-// (RFC 4180, UTF-8, CR LF).
-QByteArray ResultsCsv(const QList<CaseResult>& Results);
+// One row per case (program, case number, line, input, expected, result, steps, passed)
+// with a header, as CSV (RFC 4180, UTF-8, CR LF).
+QByteArray ResultsCsv(const QList<CaseResult>& Results, const QString& Program = QString());
 
 // A cell of a CSV record: quoted when it holds a comma, a quote or a line end. A text
 // that a spreadsheet would take for a formula gets a leading apostrophe.

@@ -197,6 +197,10 @@ public:
     // box, into the memo. Runs nothing and changes nothing else.
     void CheckProgram();
 
+    // The program file the list was last opened from or saved to; empty after New or at
+    // start. Reports name the graded program by it.
+    QString ProgramPath() const { return m_programPath; }
+
 signals:
     // A mirrored control state changed (warning, spinners, pause, diode, start state).
     void ControlsChanged();
@@ -260,6 +264,7 @@ private:
     QTimer m_timer;
 
     QString m_first = QStringLiteral("0");
+    QString m_programPath;
     bool m_firstWarning = false;
     int m_headPos = 0;
     int m_infty = 500;

@@ -8,6 +8,7 @@
 
 void Workbench::NewProgram() {
     m_list.SetLines({});
+    m_programPath.clear();
     Reset();
     AddInstruction();
 }
@@ -17,6 +18,7 @@ bool Workbench::OpenInstructionFile(const QString& Path) {
     bool Mark = false;
     const QByteArrayList Lines = InstructionFile::Read(Path, &Mark);
     m_list.SetLines(Lines);
+    m_programPath = Path;
     m_log.LogStatus(QStringLiteral("Súbor %1 otvorený.").arg(ShownFileName(Path)));
     if (Mark)
         m_log.LogStatus(ByteOrderMarkText(Path));
@@ -25,6 +27,7 @@ bool Workbench::OpenInstructionFile(const QString& Path) {
 
 void Workbench::SaveInstructionFile(const QString& Path) {
     WriteFileAtomically(Path, InstructionFile::Serialize(m_list.Lines()));
+    m_programPath = Path;
     m_log.LogStatus(QStringLiteral("Súbor %1 uložený.").arg(ShownFileName(Path)));
 }
 

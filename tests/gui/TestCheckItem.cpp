@@ -46,7 +46,9 @@ void TestCheckItem::lastItemOfTheListMenu() {
     Window W;
     auto* Menu = W.Form->findChild<QMenu*>(QStringLiteral("mlstIL"));
     QVERIFY(Menu);
-    QAction* Last = Menu->actions().last();
+    // Later items may follow it in the menu.
+    QAction* Last = Menu->findChild<QAction*>(QStringLiteral("actCheckProgram"));
+    QVERIFY(Last && Menu->actions().contains(Last));
     QCOMPARE(Last->text(), QStringLiteral("Skontrolovať program"));
     QCOMPARE(Last->shortcut(), QKeySequence(Qt::Key_F4));
     QCOMPARE(Last->shortcutContext(), Qt::WindowShortcut);
@@ -77,7 +79,9 @@ void TestCheckItem::f4ChecksWhereverTheFocusIs() {
 void TestCheckItem::menuItemChecks() {
     Window W;
     const QStringList Before = W.Memo();
-    W.Form->findChild<QMenu*>(QStringLiteral("mlstIL"))->actions().last()->trigger();
+    W.Form->findChild<QMenu*>(QStringLiteral("mlstIL"))
+        ->findChild<QAction*>(QStringLiteral("actCheckProgram"))
+        ->trigger();
     QCOMPARE(W.Memo().mid(Before.size()), QStringList{InOrder});
 }
 

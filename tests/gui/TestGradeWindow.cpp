@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
@@ -103,6 +105,8 @@ private slots:
     void resultsShowGreenAndRedRows();
     void doubleClickOrEnterSetsTheCaseUp();
     void resultsSaveAsCsv();
+    void detailLineAndDialogsInTheCasesFolder();
+    void compareWithAModel();
     void aWrongCaseFileShowsTheErrorBox();
     void keyboardAndNames();
     void examplesAreAPlaceInEveryFileDialog();
@@ -141,13 +145,16 @@ void TestGradeWindow::resultsShowGreenAndRedRows() {
     QStringList Header;
     for (int C = 0; C < M->columnCount(); ++C)
         Header << M->headerData(C, Qt::Horizontal).toString();
-    QCOMPARE(Header, QStringList({"Prípad", "Vstup", "Očakávané", "Výsledok", "Kroky"}));
-    QCOMPARE(M->index(1, 0).data().toString(), QStringLiteral("3"));
-    QCOMPARE(M->index(1, 1).data().toString(), QStringLiteral("1 1"));
-    QCOMPARE(M->index(1, 3).data().toString(),
+    QCOMPARE(Header,
+             QStringList({"Prípad", "Riadok", "Vstup", "Očakávané", "Výsledok", "Kroky"}));
+    // The case's number, then its line in the file.
+    QCOMPARE(M->index(1, 0).data().toString(), QStringLiteral("2"));
+    QCOMPARE(M->index(1, 1).data().toString(), QStringLiteral("3"));
+    QCOMPARE(M->index(1, 2).data().toString(), QStringLiteral("1 1"));
+    QCOMPARE(M->index(1, 4).data().toString(),
              QStringLiteral("FAIL: očakávané units=3, výsledok units=2"));
-    QCOMPARE(M->index(0, 3).data().toString(), QStringLiteral("ok, halt"));
-    QCOMPARE(M->index(0, 4).data().toString(), QStringLiteral("11"));
+    QCOMPARE(M->index(0, 4).data().toString(), QStringLiteral("ok, halt"));
+    QCOMPARE(M->index(0, 5).data().toString(), QStringLiteral("11"));
     // Green for a case that passed, red for one that failed, in every column.
     for (int C = 0; C < M->columnCount(); ++C) {
         const QColor Pass = M->index(0, C).data(Qt::BackgroundRole).value<QBrush>().color();
@@ -195,6 +202,10 @@ void TestGradeWindow::doubleClickOrEnterSetsTheCaseUp() {
 
 void TestGradeWindow::resultsSaveAsCsv() {
     Window W;
+    // The program comes from a file, whose name the rows carry.
+    const QString Program = W.Dir.filePath(QStringLiteral("sucet.tur"));
+    W.Form->Bench().List().SetLines(Sum);
+    W.Form->Bench().SaveInstructionFile(Program);
     W.Item()->trigger();
     const QString Csv = W.Dir.filePath(QStringLiteral("vysledky.csv"));
     W.Results()->RunSaveDialog = [&](QFileDialog& D) {
@@ -206,9 +217,123 @@ void TestGradeWindow::resultsSaveAsCsv() {
     QVERIFY(F.open(QIODevice::ReadOnly));
     const QStringList Lines = QString::fromUtf8(F.readAll()).split(QStringLiteral("\r\n"));
     QCOMPARE(Lines.size(), 5);
-    QCOMPARE(Lines[0], QStringLiteral("prípad,vstup,očakávané,výsledok,kroky,prešiel"));
-    QCOMPARE(Lines[2], QStringLiteral("3,1 1,units=3,\"FAIL: očakávané units=3, výsledok "
-                                      "units=2\",5,0"));
+    QCOMPARE(Lines[0],
+             QStringLiteral("program,prípad,riadok,vstup,očakávané,výsledok,kroky,prešiel"));
+    QCOMPARE(Lines[2], QStringLiteral("sucet.tur,2,3,1 1,units=3,\"FAIL: očakávané units=3, "
+                                      "výsledok units=2\",5,0"));
+}
+
+void TestGradeWindow::detailLineAndDialogsInTheCasesFolder() {
+    Window W;
+    W.WriteCases("3 5 => halt units=8 tape=011111111 state=3 head=9 steps<=11\r\n"
+                 "1 1 => units=3 tape=0111 state=9 head=4 steps<=2\r\n");
+    W.Item()->trigger();
+    TfrmGradeResults* R = W.Results();
+    QTableView* Table = R->tblResults();
+    auto* Detail = R->findChild<QLabel*>(QStringLiteral("lblDetail"));
+    QVERIFY(Detail);
+    QVERIFY(!Detail->accessibleName().isEmpty());
+    Table->setCurrentIndex(Table->model()->index(1, 0));
+    const QString Whole = QStringLiteral("FAIL: očakávané units=3 tape=0111 state=9 head=4 "
+                                         "steps<=2, výsledok units=2 tape=011 state=3 head=3 "
+                                         "steps=5");
+    QCOMPARE(Detail->text(), QStringLiteral("Prípad 2 (riadok 2): „1 1“ – ") + Whole);
+    QCOMPARE(Table->model()->index(1, 2).data(Qt::ToolTipRole).toString(), Whole);
+
+    // Both dialogs open where the case file is, with no name typed.
+    QTemporaryDir Elsewhere;
+    QVERIFY(QDir::setCurrent(Elsewhere.path()));
+    QString OpenFolder, OpenName = QStringLiteral("?"), SaveFolder, SaveName = QStringLiteral("?");
+    auto NameBox = [](QFileDialog& D) {
+        auto* Box = D.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        return Box ? Box->text() : QStringLiteral("?");
+    };
+    R->RunOpenDialog = [&](QFileDialog& D) {
+        OpenFolder = D.directory().absolutePath();
+        OpenName = NameBox(D);
+        return QString();
+    };
+    R->RunSaveDialog = [&](QFileDialog& D) {
+        SaveFolder = D.directory().absolutePath();
+        SaveName = NameBox(D);
+        return QString();
+    };
+    W.Item()->trigger();
+    R->findChild<QPushButton*>(QStringLiteral("cmdSaveCsv"))->click();
+    const QString Folder = QFileInfo(W.Cases).absolutePath();
+    QCOMPARE(OpenFolder, Folder);
+    QCOMPARE(OpenName, QString());
+    QCOMPARE(SaveFolder, Folder);
+    QCOMPARE(SaveName, QString());
+}
+
+void TestGradeWindow::compareWithAModel() {
+    Window W;
+    auto* Menu = W.Form->findChild<QMenu*>(QStringLiteral("mlstIL"));
+    QVERIFY(Menu);
+    QAction* Item = Menu->findChild<QAction*>(QStringLiteral("mnuCompareWithModel"));
+    QVERIFY(Item);
+    QCOMPARE(Item->text(), QStringLiteral("Porovnať so vzorovým riešením..."));
+    QCOMPARE(Menu->actions().constLast(), Item);
+
+    // The window's program is the student's: wrong when "ba" is all that is left.
+    W.Form->Bench().OpenInstructionFile(QStringLiteral(EXAMPLES "/trieda/boris.tur"));
+    const QStringList Before = W.Memo();
+    TfrmGradeResults* R = W.Results();
+    QStringList Names;
+    R->RunReferenceDialog = [&](QDialog& D) {
+        for (const char* Name : {"txtModel", "cmdModel", "txtInputs", "cmdInputsFile", "cboCompare"}) {
+            auto* Child = D.findChild<QWidget*>(QLatin1String(Name));
+            if (!Child || Child->accessibleName().isEmpty())
+                Names << QLatin1String(Name);
+        }
+        D.findChild<QLineEdit*>(QStringLiteral("txtModel"))
+            ->setText(QStringLiteral(EXAMPLES "/palindrom.tur"));
+        D.findChild<QLineEdit*>(QStringLiteral("txtInputs"))->setText(QStringLiteral("words:ab:0..3"));
+        D.findChild<QComboBox*>(QStringLiteral("cboCompare"))->setCurrentText(QStringLiteral("state"));
+        return true;
+    };
+    Item->trigger();
+    QVERIFY2(Names.isEmpty(), qPrintable(Names.join(QLatin1Char(','))));
+    QVERIFY(R->isVisible());
+    QAbstractItemModel* M = R->tblResults()->model();
+    QCOMPARE(M->rowCount(), 15);
+    const QString Verdict =
+        QStringLiteral("inak ako vzor na 1 z 15 vstupov; najmenší „2 1“: vzor halt state=N, "
+                       "program halt state=A");
+    QCOMPARE(R->findChild<QLabel*>(QStringLiteral("lblSummary"))->text(),
+             QStringLiteral("Vzor palindrom.tur, vstupy words:ab:0..3: ") + Verdict);
+    // Generated inputs have no line: that column is hidden. The smallest difference is the
+    // current row.
+    QVERIFY(R->tblResults()->isColumnHidden(1));
+    QCOMPARE(R->tblResults()->currentIndex().row(), 5);
+    QCOMPARE(M->index(5, 2).data().toString(), QStringLiteral("2 1"));
+    QCOMPARE(M->index(5, 3).data().toString(), QStringLiteral("halt state=N"));
+    QCOMPARE(W.Memo(),
+             Before + QStringList{QStringLiteral("Porovnanie so vzorom palindrom.tur: ") + Verdict +
+                                  QLatin1Char('.')});
+
+    // The row sets its input up, as a case file's row does.
+    R->tblResults()->setFocus();
+    QTest::keyClick(R->tblResults(), Qt::Key_Return);
+    QCOMPARE(W.Row0(5), QStringLiteral("01101"));
+
+    // A generator it cannot read ends in the error box, with nothing graded.
+    R->hide();
+    QString Text;
+    R->RunReferenceDialog = [](QDialog& D) {
+        D.findChild<QLineEdit*>(QStringLiteral("txtInputs"))->setText(QStringLiteral("5..2"));
+        return true;
+    };
+    WhenModal([&](QWidget* D) {
+        if (auto* Box = qobject_cast<QMessageBox*>(D)) {
+            Text = Box->text();
+            Box->accept();
+        }
+    });
+    Item->trigger();
+    QTRY_COMPARE(Text, QStringLiteral("rozsah „5..2“ je prázdny"));
+    QVERIFY(!R->isVisible());
 }
 
 void TestGradeWindow::aWrongCaseFileShowsTheErrorBox() {

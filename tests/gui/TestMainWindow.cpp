@@ -208,7 +208,8 @@ void TestMainWindow::menus() {
     QCOMPARE(Items("mlstIL"),
              (QStringList{"Pridať inštrukciu", "Upraviť inštrukciu", "Odstrániť inštrukciu", "-",
                           "Nastaviť bod prerušenia", "Označiť ako počiatočnú", "-",
-                          "Zobraziť diagram stavov", "Skontrolovať program"}));
+                          "Zobraziť diagram stavov", "Skontrolovať program", "-",
+                          "Porovnať so vzorovým riešením..."}));
     QCOMPARE(
         Items("msgrdPaska"),
         (QStringList{"Posunúť hlavu sem", "-", "Vložiť viacero jednotiek", "-",

@@ -561,12 +561,14 @@ void TestGradedTests::resultsAsCsv() {
     const CaseFile File =
         Parse("3 5 => units=8\r\n2 x => halt\r\n\"1\" => halt\r\n", QStringLiteral("f.tsk"));
     const QList<CaseResult> Results = Grade(Sum, File.Cases, Settings{});
-    QCOMPARE(QString::fromUtf8(ResultsCsv(Results)),
-             QStringLiteral("prípad,vstup,očakávané,výsledok,kroky,prešiel\r\n"
-                            "1,3 5,units=8,\"ok, halt\",11,1\r\n"
-                            "2,2 x,halt,FAIL: Chyba: Nemožno previesť x na číslo.,,0\r\n"
-                            "3,\"\"\"1\"\"\",halt,\"FAIL: Chyba: Nemožno previesť \"\"1\"\" na "
-                            "číslo.\",,0\r\n"));
+    // The program's name in every row, the case's number beside its line.
+    QCOMPARE(QString::fromUtf8(ResultsCsv(Results, QStringLiteral("=sucet.tur"))),
+             QStringLiteral("program,prípad,riadok,vstup,očakávané,výsledok,kroky,prešiel\r\n"
+                            "'=sucet.tur,1,1,3 5,units=8,\"ok, halt\",11,1\r\n"
+                            "'=sucet.tur,2,2,2 x,halt,FAIL: Chyba: Nemožno previesť x na "
+                            "číslo.,,0\r\n"
+                            "'=sucet.tur,3,3,\"\"\"1\"\"\",halt,\"FAIL: Chyba: Nemožno previesť "
+                            "\"\"1\"\" na číslo.\",,0\r\n"));
 }
 
 void TestGradedTests::examplesPassTheirCases_data() {
