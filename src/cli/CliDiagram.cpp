@@ -3,12 +3,11 @@
 
 #include "cli/CliArgs.h"
 #include "cli/CliRunner.h"
-#include "diagram/DiagramImage.h"
 #include "workbench/Cp1250.h"
 #include "workbench/FileFormats.h"
 #include "workbench/StateDiagram.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 #include <optional>
 
@@ -77,6 +76,27 @@ bool NeedsGui(const QStringList& Args) {
     return false;
 }
 
+std::unique_ptr<QCoreApplication> MakeApplication(int& Argc, char** Argv,
+                                                  const QStringList& Args) {
+    if (NeedsGui(Args)) {
+        if (const DiagramDrawing* Drawing = DiagramLibrary::Get()) {
+            // Qt's warnings about the desktop session (no XDG_RUNTIME_DIR under cron or
+            // ssh) mean nothing for a picture written to a file; the command says its own
+            // errors.
+            static const QtMessageHandler Previous = qInstallMessageHandler(nullptr);
+            qInstallMessageHandler(
+                [](QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+                    if (Type == QtCriticalMsg || Type == QtFatalMsg)
+                        Previous(Type, Context, Text);
+                });
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::unique_ptr<QCoreApplication>(Drawing->MakeApplication(Argc, Argv));
+        }
+        // Without the library the command reports it once it runs.
+    }
+    return std::make_unique<QCoreApplication>(Argc, Argv);
+}
+
 int Diagram(const QStringList& Args, QIODevice&, QIODevice& Err) {
     Request R;
     try {
@@ -103,18 +123,19 @@ int Diagram(const QStringList& Args, QIODevice&, QIODevice& Err) {
     if (R.Kind == Request::Dot) {
         Bytes = D.Dot();
     } else {
+        QString Why;
+        const DiagramDrawing* Drawing = DiagramLibrary::Get(&Why);
+        if (!Drawing) {
+            Say(Err, QStringLiteral("Diagram nemožno nakresliť: %1.").arg(Why));
+            return ExitSoftware;
+        }
         D.Layout();
         if (R.Kind == Request::Svg) {
             Bytes = D.Svg();
         } else {
-            if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-                Say(Err, QStringLiteral("Vnútorná chyba programu: obrázok PNG potrebuje "
-                                        "QGuiApplication."));
-                return ExitSoftware;
-            }
-            Bytes = DiagramImage::Png(D);
+            Bytes = Drawing->Png(D, DiagramMarks(), &Why);
             if (Bytes.isEmpty()) {
-                Say(Err, QStringLiteral("Obrázok diagramu nemožno vytvoriť."));
+                Say(Err, Why);
                 return ExitSoftware;
             }
         }

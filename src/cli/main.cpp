@@ -3,7 +3,6 @@
 #include "cli/CliRunner.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <csignal>
 #include <memory>
@@ -20,21 +19,7 @@ int main(int argc, char** argv) {
     const QStringList Args = Cli::ArgumentsFromBytes(argc, argv);
     // Drawing a diagram needs fonts, and fonts need a QGuiApplication; the command line
     // never opens a window, so it never waits for a display either.
-    std::unique_ptr<QCoreApplication> App;
-    if (Cli::NeedsGui(Args)) {
-        // Qt's warnings about the desktop session (no XDG_RUNTIME_DIR under cron or ssh)
-        // mean nothing for a picture written to a file; the command says its own errors.
-        static const QtMessageHandler Previous = qInstallMessageHandler(nullptr);
-        qInstallMessageHandler(
-            [](QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
-                if (Type == QtCriticalMsg || Type == QtFatalMsg)
-                    Previous(Type, Context, Text);
-            });
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        App = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        App = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    const std::unique_ptr<QCoreApplication> App = Cli::MakeApplication(argc, argv, Args);
     Cli::StreamDevice Out(STDOUT_FILENO, true);
     Cli::StreamDevice Err(STDERR_FILENO, false);
     int Code = Cli::Main(Args, Out, Err);

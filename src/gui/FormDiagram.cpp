@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
 #include <QGraphicsPathItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
@@ -42,8 +43,12 @@ constexpr int LineKey = 0;
 constexpr int RelayoutDelayMs = 150;
 constexpr double MinScale = 0.05;
 constexpr double MaxScale = 8;
-// Fitting a small program to a large window would blow it up; beyond this it stays.
-constexpr double MaxFitScale = 1.5;
+// Fitting a small program to a large window would blow its text up past the list's;
+// it is shown at its own size instead.
+constexpr double MaxFitScale = 1;
+
+// The window draws with the drawing library linked in; the command line loads it.
+const bool LibraryLinked = (DiagramLibrary::Use(DiagramImage::Drawing()), true);
 
 QColor Colour(const char* Name) {
     return QColor(QLatin1String(Name));
@@ -296,6 +301,13 @@ void TfrmDiagram::StartLayout() {
 
 void TfrmDiagram::LayoutDone(const StateDiagram& Diagram, const QString& Error) {
     m_running = false;
+    if (m_stale && isVisible()) {
+        // The list changed while this layout was made: it is dropped unseen, and the
+        // layout of the list as it is now follows at once.
+        ++m_dropped;
+        StartLayout();
+        return;
+    }
     if (Error.isEmpty()) {
         m_diagram = Diagram;
         Draw();
@@ -308,8 +320,6 @@ void TfrmDiagram::LayoutDone(const StateDiagram& Diagram, const QString& Error) 
     }
     ++m_drawn;
     emit DiagramDrawn();
-    if (m_stale && isVisible())
-        m_relayout.start();
 }
 
 void TfrmDiagram::Draw() {
@@ -340,6 +350,10 @@ void TfrmDiagram::Draw() {
             Items.Head = m_scene->addPolygon(ArrowHead(E.Path.last(), E.Tip));
             Items.Head->setData(LineKey, First);
         }
+        if (E.Leader.length() > 0) {
+            Items.Leader = m_scene->addLine(E.Leader);
+            Items.Leader->setData(LineKey, First);
+        }
         for (const StateDiagram::Label& L : E.Labels) {
             auto* Back = m_scene->addRect(
                 QRectF(E.LabelBox.left(), L.Center.y() - Step / 2, E.LabelBox.width(), Step),
@@ -347,6 +361,8 @@ void TfrmDiagram::Draw() {
             Back->setData(LineKey, L.Line);
             auto* Text = CentredText(m_scene, L.Text, L.Center, LabelFontSize);
             Text->setData(LineKey, L.Line);
+            if (L.Text != L.Whole)
+                Text->setToolTip(L.Whole);
             Items.Backs.push_back(Back);
             Items.Texts.push_back(Text);
         }
@@ -359,7 +375,11 @@ void TfrmDiagram::Draw() {
         Items.Outer = m_scene->addEllipse(Box);
         if (N.Halting)
             Items.Inner = m_scene->addEllipse(Box.adjusted(RingGap, RingGap, -RingGap, -RingGap));
-        CentredText(m_scene, N.Name, N.Center, StateFontSize);
+        auto* Name = CentredText(m_scene, N.Shown, N.Center, StateFontSize);
+        if (N.Shown != N.Name) {
+            Name->setToolTip(N.Name);
+            Items.Outer->setToolTip(N.Name);
+        }
     }
     if (!m_zoomed)
         FitToWindow();
@@ -420,6 +440,11 @@ void TfrmDiagram::ApplyMarks() {
         if (Items.Head) {
             Items.Head->setPen(QPen(C, Pen.widthF()));
             Items.Head->setBrush(C);
+        }
+        if (Items.Leader) {
+            QPen Thin(C, LeaderWidth);
+            Thin.setDashPattern({1 / LeaderWidth, 2 / LeaderWidth});
+            Items.Leader->setPen(Thin);
         }
     }
     for (std::size_t I = 0; I < m_nodes.size(); ++I) {
@@ -499,10 +524,12 @@ void TfrmDiagram::Save(bool Png) {
 bool TfrmDiagram::SaveTo(const QString& Path, bool Png) {
     // The picture is the plain diagram, as the command line draws it: the marks belong to
     // this moment of a run, not to the program.
-    const QByteArray Bytes = Png ? DiagramImage::Png(m_diagram) : m_diagram.Svg();
+    QString Why;
+    const QByteArray Bytes = Png ? DiagramImage::Png(m_diagram, DiagramMarks(), &Why)
+                                 : m_diagram.Svg();
     try {
         if (Bytes.isEmpty())
-            throw FileError(QStringLiteral("Obrázok diagramu nemožno vytvoriť."));
+            throw FileError(Why);
         WriteFileAtomically(Path, Bytes);
     } catch (const FileError& E) {
         QMessageBox::critical(this, QString::fromUtf8(AppInfo::Title), E.Text());

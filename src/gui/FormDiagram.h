@@ -11,6 +11,7 @@
 
 class QAction;
 class QGraphicsEllipseItem;
+class QGraphicsLineItem;
 class QGraphicsPathItem;
 class QGraphicsPolygonItem;
 class QGraphicsRectItem;
@@ -43,6 +44,8 @@ public:
     QPointF LabelPos(int Line) const;
     // How many layouts have been drawn since the window was made.
     int Drawn() const { return m_drawn; }
+    // How many layouts were thrown away because the list changed while they were made.
+    int Dropped() const { return m_dropped; }
 
     void ZoomIn();
     void ZoomOut();
@@ -66,6 +69,7 @@ private:
     struct EdgeItems {
         QGraphicsPathItem* Path = nullptr;
         QGraphicsPolygonItem* Head = nullptr;
+        QGraphicsLineItem* Leader = nullptr;
         std::vector<QGraphicsSimpleTextItem*> Texts;
         std::vector<QGraphicsRectItem*> Backs;
     };
@@ -103,6 +107,7 @@ private:
     bool m_running = false; // a layout is on its way
     bool m_zoomed = false;  // the user zoomed: redraws keep the scale
     int m_drawn = 0;
+    int m_dropped = 0;
     QString m_start; // the start state the shown layout was made for
     bool m_marksPending = false;
 };

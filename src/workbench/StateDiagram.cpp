@@ -4,15 +4,18 @@
 #include "workbench/Cp1250.h"
 #include "workbench/ProgramChecker.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <QLibrary>
 #include <QLineF>
 #include <QSet>
 
-#include <gvc.h>
-
 #include <cmath>
 #include <cstdio>
-#include <memory>
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 
@@ -37,26 +40,6 @@ extern "C" const char* __lsan_default_options() {
 
 namespace {
 
-// One Graphviz context for the whole process: creating one reads the plug-in
-// configuration from disk, which would cost more than laying out a small program.
-GVC_t* Context() {
-    struct Holder {
-        GVC_t* Gvc = nullptr;
-        Holder() {
-            // Graphviz reports a problem of a graph on standard error; the diagram is made
-            // from our own DOT text, and a failed layout is reported by its result.
-            agseterr(AGMAX);
-            Gvc = gvContext();
-        }
-        ~Holder() {
-            if (Gvc)
-                gvFreeContext(Gvc);
-        }
-    };
-    static Holder H;
-    return H.Gvc;
-}
-
 // A text in Graphviz's label language inside a quoted DOT string. A backslash starts an
 // escape in a label and a quote ends the string; every line ends with "\n" (centred), so
 // that a text ending in a backslash never puts a backslash right before the closing
@@ -77,9 +60,14 @@ QByteArray DotLabel(const QStringList& Lines) {
     return Out;
 }
 
-QString Transition(const TInstruction& I) {
-    return Cp1250::ToUnicode(I.ReadSymbol) + QLatin1Char('/') + Cp1250::ToUnicode(I.WriteSymbol) +
-           QLatin1Char(',') + Cp1250::ToUnicode(I.Direction);
+QString Transition(const TInstruction& I, QString (*Shown)(const QString&)) {
+    return Shown(Cp1250::ToUnicode(I.ReadSymbol)) + QLatin1Char('/') +
+           Shown(Cp1250::ToUnicode(I.WriteSymbol)) + QLatin1Char(',') +
+           Shown(Cp1250::ToUnicode(I.Direction));
+}
+
+QString AsTyped(const QString& Text) {
+    return Text;
 }
 
 // Characters that XML does not allow anywhere, not even as references.
@@ -161,6 +149,7 @@ StateDiagram StateDiagram::FromInstructions(const std::vector<TInstruction>& Lin
             return *It;
         Node N;
         N.Name = Shown;
+        N.Shown = Shortened(Shown);
         D.Nodes.push_back(N);
         HasLine.push_back(false);
         const int I = static_cast<int>(D.Nodes.size()) - 1;
@@ -193,7 +182,8 @@ StateDiagram StateDiagram::FromInstructions(const std::vector<TInstruction>& Lin
         }
         Label Text;
         Text.Line = static_cast<int>(L);
-        Text.Text = Transition(I);
+        Text.Text = Transition(I, &StateDiagram::Shortened);
+        Text.Whole = Transition(I, &AsTyped);
         Text.BreakPoint = I.IsBreakPoint;
         Edge& Into = D.Edges[static_cast<std::size_t>(E)];
         Into.Labels.push_back(Text);
@@ -238,7 +228,7 @@ QByteArray StateDiagram::Dot() const {
     }
     for (std::size_t I = 0; I < Nodes.size(); ++I) {
         Out += "  n" + QByteArray::number(static_cast<qulonglong>(I)) + " [label=\"" +
-               DotLabel({Nodes[I].Name}) + "\"";
+               DotLabel({Nodes[I].Shown}) + "\"";
         if (Nodes[I].Halting)
             Out += ", shape=doublecircle";
         Out += "];\n";
@@ -264,69 +254,123 @@ QByteArray StateDiagram::Dot() const {
     return Out;
 }
 
-void StateDiagram::Layout() {
-    // Graphviz keeps global state: one layout at a time, whichever thread asks.
-    static std::mutex Busy;
-    const std::lock_guard<std::mutex> Lock(Busy);
-    GVC_t* Gvc = Context();
-    if (!Gvc)
-        throw std::runtime_error("Graphviz context");
-    const QByteArray Text = Dot();
-    std::unique_ptr<Agraph_t, int (*)(Agraph_t*)> G(agmemread(Text.constData()), agclose);
-    if (!G)
-        throw std::runtime_error("Graphviz could not read the diagram");
-    if (gvLayout(Gvc, G.get(), "dot") != 0)
-        throw std::runtime_error("Graphviz has no dot layout");
+QString StateDiagram::Shortened(const QString& Text) {
+    if (Text.size() <= DiagramStyle::LongestText)
+        return Text;
+    // A pair of surrogates is one character: it is kept whole or left out.
+    qsizetype Keep = DiagramStyle::LongestText - 1;
+    if (Text[Keep - 1].isHighSurrogate())
+        --Keep;
+    return Text.left(Keep) + QChar(0x2026);
+}
 
-    const boxf Box = GD_bb(G.get());
-    const auto Map = [&](pointf P) {
-        return QPointF(P.x - Box.LL.x + DiagramStyle::Margin,
-                       Box.UR.y - P.y + DiagramStyle::Margin);
-    };
-    Bounds = QRectF(0, 0, Box.UR.x - Box.LL.x + 2 * DiagramStyle::Margin,
-                    Box.UR.y - Box.LL.y + 2 * DiagramStyle::Margin);
+namespace {
 
-    const auto EdgePath = [&](Agedge_t* E, QVector<QPointF>& Path, QPointF& Tip) {
-        Path.clear();
-        const splines* Spl = ED_spl(E);
-        if (!Spl || Spl->size < 1)
-            return;
-        const bezier& Bz = Spl->list[0];
-        for (int P = 0; P < Bz.size; ++P)
-            Path << Map(Bz.list[P]);
-        Tip = Bz.eflag ? Map(Bz.ep) : Path.last();
-    };
-
-    for (Agnode_t* N = agfstnode(G.get()); N; N = agnxtnode(G.get(), N)) {
-        const QByteArray Name = agnameof(N);
-        if (Name.startsWith('n')) {
-            const int I = Name.mid(1).toInt();
-            Node& Into = Nodes[static_cast<std::size_t>(I)];
-            Into.Center = Map(ND_coord(N));
-            Into.Radius = ND_width(N) * 72.0 / 2;
-        }
-        for (Agedge_t* E = agfstout(G.get(), N); E; E = agnxtout(G.get(), E)) {
-            const QByteArray Id = agget(E, const_cast<char*>("id"));
-            if (Id == "s") {
-                EdgePath(E, StartPath, StartTip);
-                continue;
+// The point of a cubic Bézier path nearest to P, sampled finely enough for a line of a
+// few points' length to meet the drawn curve.
+QPointF NearestOnPath(const QVector<QPointF>& Path, const QPointF& P) {
+    QPointF Best = Path.isEmpty() ? P : Path[0];
+    double BestDistance = QLineF(Best, P).length();
+    for (int I = 0; I + 3 < Path.size(); I += 3) {
+        for (int K = 1; K <= 16; ++K) {
+            const double T = K / 16.0, U = 1 - T;
+            const QPointF Q = U * U * U * Path[I] + 3 * U * U * T * Path[I + 1] +
+                              3 * U * T * T * Path[I + 2] + T * T * T * Path[I + 3];
+            const double D = QLineF(Q, P).length();
+            if (D < BestDistance) {
+                BestDistance = D;
+                Best = Q;
             }
-            Edge& Into = Edges[static_cast<std::size_t>(Id.mid(1).toInt())];
-            EdgePath(E, Into.Path, Into.Tip);
-            const textlabel_t* L = ED_label(E);
-            if (!L)
-                continue;
-            const QPointF C = Map(L->pos);
-            Into.LabelBox =
-                QRectF(C.x() - L->dimen.x / 2, C.y() - L->dimen.y / 2, L->dimen.x, L->dimen.y);
-            // Graphviz stacks the lines from the middle of the label.
-            const double Step = DiagramStyle::LabelFontSize * DiagramStyle::LineSpacing;
-            const double Top = C.y() - Step * static_cast<double>(Into.Labels.size()) / 2;
-            for (std::size_t K = 0; K < Into.Labels.size(); ++K)
-                Into.Labels[K].Center = QPointF(C.x(), Top + Step * (static_cast<double>(K) + 0.5));
         }
     }
-    gvFreeLayout(Gvc, G.get());
+    return Best;
+}
+
+} // namespace
+
+bool StateDiagram::FreeFor(const QRectF& Box, const Edge* Own) const {
+    for (const Node& N : Nodes)
+        if (Box.intersects(QRectF(N.Center.x() - N.Radius, N.Center.y() - N.Radius,
+                                  2 * N.Radius, 2 * N.Radius)))
+            return false;
+    for (const Edge& E : Edges) {
+        if (&E != Own && Box.intersects(E.LabelBox))
+            return false;
+        // The arrows themselves, by their points: an arrow through the box would cross
+        // its text.
+        for (const QPointF& P : E.Path)
+            if (Box.contains(P))
+                return false;
+    }
+    return true;
+}
+
+void StateDiagram::MoveLabel(Edge& E, const QPointF& By) {
+    E.LabelBox.translate(By);
+    for (Label& L : E.Labels)
+        L.Center += By;
+}
+
+void StateDiagram::Layout() {
+    QString Error;
+    const DiagramDrawing* Drawing = DiagramLibrary::Get(&Error);
+    if (!Drawing)
+        throw std::runtime_error(Error.toStdString());
+    Drawing->Layout(*this);
+    // dot puts the labels of the arrows both ways between two states side by side between
+    // the arrows; a reader could take either for either. A label between the two is
+    // moved to the outer side of its own arrow, where nothing else is, and every such
+    // label gets a line to its arrow.
+    QHash<QPair<int, int>, int> Pairs;
+    for (std::size_t I = 0; I < Edges.size(); ++I)
+        Pairs.insert({Edges[I].From, Edges[I].To}, static_cast<int>(I));
+    for (Edge& E : Edges) {
+        E.Leader = QLineF();
+        const int Other = Pairs.value({E.To, E.From}, -1);
+        if (E.From == E.To || Other < 0 || E.Path.isEmpty() || E.LabelBox.isEmpty() ||
+            Edges[static_cast<std::size_t>(Other)].Path.isEmpty())
+            continue;
+        const QPointF Centre = E.LabelBox.center();
+        const QPointF Own = NearestOnPath(E.Path, Centre);
+        const QPointF Theirs = NearestOnPath(Edges[static_cast<std::size_t>(Other)].Path, Own);
+        const QPointF Away = Centre - Own, Across = Theirs - Own;
+        const double Distance = QLineF(Own, Centre).length();
+        if (Distance > 0 && QPointF::dotProduct(Away, Across) > 0) {
+            const QPointF Unit = Away / Distance;
+            const double Extent = std::abs(Unit.x()) * E.LabelBox.width() / 2 +
+                                  std::abs(Unit.y()) * E.LabelBox.height() / 2;
+            const QPointF Moved = Own - Unit * (Extent + 2);
+            const QRectF Box = E.LabelBox.translated(Moved - Centre);
+            if (FreeFor(Box, &E))
+                MoveLabel(E, Moved - Centre);
+        }
+        const QPointF OnPath = NearestOnPath(E.Path, E.LabelBox.center());
+        const QPointF OnBox(std::clamp(OnPath.x(), E.LabelBox.left(), E.LabelBox.right()),
+                            std::clamp(OnPath.y(), E.LabelBox.top(), E.LabelBox.bottom()));
+        E.Leader = QLineF(OnBox, OnPath);
+    }
+    // A label moved out past the picture's edge makes the picture larger.
+    QRectF All = Bounds;
+    for (const Edge& E : Edges)
+        if (!E.LabelBox.isEmpty())
+            All |= E.LabelBox.adjusted(-DiagramStyle::Margin, -DiagramStyle::Margin,
+                                       DiagramStyle::Margin, DiagramStyle::Margin);
+    if (All != Bounds) {
+        const QPointF By(std::max(0.0, -All.left()), std::max(0.0, -All.top()));
+        for (Node& N : Nodes)
+            N.Center += By;
+        for (Edge& E : Edges) {
+            for (QPointF& P : E.Path)
+                P += By;
+            E.Tip += By;
+            MoveLabel(E, By);
+            E.Leader.translate(By);
+        }
+        for (QPointF& P : StartPath)
+            P += By;
+        StartTip += By;
+        Bounds = QRectF(QPointF(0, 0), All.size());
+    }
     m_laidOut = true;
 }
 
@@ -369,8 +413,18 @@ QString StateDiagram::SvgElement(const DiagramMarks& Marks) const {
         S += QStringLiteral("<g>\n");
         Arrow(E.Path, E.Tip, QLatin1String(EdgeInk(E, Last)),
               Last || Selected ? StrongLineWidth : LineWidth, E.Dead && !Last);
+        if (E.Leader.length() > 0)
+            S += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" "
+                                "stroke-width=\"%6\" stroke-dasharray=\"%7\"/>\n")
+                     .arg(Num(E.Leader.x1()), Num(E.Leader.y1()), Num(E.Leader.x2()),
+                          Num(E.Leader.y2()), QLatin1String(EdgeInk(E, Last)), Num(LeaderWidth),
+                          QLatin1String(LeaderDashes));
         const double Step = LabelFontSize * LineSpacing;
         for (const Label& L : E.Labels) {
+            // A shortened text keeps the whole one as its title (a browser's tooltip).
+            const bool Short = L.Text != L.Whole;
+            if (Short)
+                S += QStringLiteral("<g><title>%1</title>\n").arg(XmlText(L.Whole));
             if (L.Line == Marks.SelectedLine)
                 S += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" "
                                     "fill=\"%5\"/>\n")
@@ -383,6 +437,8 @@ QString StateDiagram::SvgElement(const DiagramMarks& Marks) const {
                           QLatin1String(LabelInk(
                               L, Last && (Marks.LastLine < 0 || L.Line == Marks.LastLine))),
                           XmlText(L.Text));
+            if (Short)
+                S += QStringLiteral("</g>\n");
         }
         S += QStringLiteral("</g>\n");
     }
@@ -392,6 +448,8 @@ QString StateDiagram::SvgElement(const DiagramMarks& Marks) const {
         const QString Fill = QLatin1String(Current ? CurrentFill : Paper);
         const double Width = Current ? StrongLineWidth : LineWidth;
         S += QStringLiteral("<g>\n");
+        if (N.Shown != N.Name)
+            S += QStringLiteral("<title>%1</title>\n").arg(XmlText(N.Name));
         S += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\" stroke=\"%5\" "
                             "stroke-width=\"%6\"/>\n")
                  .arg(Num(N.Center.x()), Num(N.Center.y()), Num(N.Radius), Fill, QLatin1String(Ink),
@@ -404,7 +462,7 @@ QString StateDiagram::SvgElement(const DiagramMarks& Marks) const {
         S += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\" font-size=\"%3\" "
                             "fill=\"%4\">%5</text>\n")
                  .arg(Num(N.Center.x()), Num(Baseline(N.Center.y(), StateFontSize)),
-                      Num(StateFontSize), QLatin1String(Ink), XmlText(N.Name));
+                      Num(StateFontSize), QLatin1String(Ink), XmlText(N.Shown));
         S += QStringLiteral("</g>\n");
     }
     S += QStringLiteral("</svg>\n");
@@ -463,3 +521,66 @@ int StateDiagram::LineOf(const std::vector<TInstruction>& Lines, const TInstruct
     }
     return ByFields;
 }
+
+namespace {
+
+std::atomic<const DiagramDrawing*> Linked{nullptr};
+
+// Where the library is installed, relative to the program's folder, and where the build
+// puts it; the build defines both.
+QStringList LibraryPlaces() {
+    QStringList Places;
+    const QString Program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString Folder = Program.isEmpty() ? QCoreApplication::applicationDirPath()
+                                             : QFileInfo(Program).path();
+#ifdef VENDAX_DIAGRAM_RELATIVE
+    if (!Folder.isEmpty())
+        Places << QDir(Folder).filePath(QStringLiteral(VENDAX_DIAGRAM_RELATIVE));
+#endif
+#ifdef VENDAX_DIAGRAM_BUILT
+    Places << QStringLiteral(VENDAX_DIAGRAM_BUILT);
+#endif
+    return Places;
+}
+
+} // namespace
+
+namespace DiagramLibrary {
+
+void Use(const DiagramDrawing* Drawing) {
+    Linked = Drawing;
+}
+
+const DiagramDrawing* Get(QString* Error) {
+    if (const DiagramDrawing* D = Linked.load())
+        return D;
+    static std::mutex Loading;
+    const std::lock_guard<std::mutex> Lock(Loading);
+    static bool Tried = false;
+    static QString Why;
+    if (!Tried) {
+        Tried = true;
+        Why = QStringLiteral("knižnica na kreslenie diagramu sa nenašla");
+        for (const QString& Path : LibraryPlaces()) {
+            if (!QFileInfo::exists(Path))
+                continue;
+            // Never unloaded: the layouts and pictures it made may outlive any one use.
+            QLibrary Library(Path);
+            using Entry = const DiagramDrawing* (*)();
+            const auto Found = reinterpret_cast<Entry>(Library.resolve(VENDAX_DIAGRAM_ENTRY));
+            if (!Found) {
+                Why = QStringLiteral("knižnicu na kreslenie diagramu nemožno načítať: %1")
+                          .arg(Library.errorString());
+                continue;
+            }
+            Linked = Found();
+            break;
+        }
+    }
+    const DiagramDrawing* D = Linked.load();
+    if (!D && Error)
+        *Error = Why;
+    return D;
+}
+
+} // namespace DiagramLibrary

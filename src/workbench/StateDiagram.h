@@ -3,8 +3,11 @@
 
 #include "kernel/TuringMachine.h"
 
+class QCoreApplication;
+
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -39,6 +42,13 @@ inline constexpr const char* SelectedFill = "#cce4f7";
 // Lines that never run (shadowed by an earlier line, or from a state never reached).
 inline constexpr const char* DeadInk = "#9a9a9a";
 inline constexpr const char* DeadDashes = "4,3";
+// A state name or a symbol longer than this many characters is shortened with "…" in the
+// picture (the whole text stays in its title): one long name would otherwise make the whole
+// diagram as wide as it is.
+inline constexpr int LongestText = 16;
+// The thin line that joins a label to its arrow where two states have arrows both ways.
+inline constexpr const char* LeaderDashes = "1,2";
+inline constexpr double LeaderWidth = 0.6;
 } // namespace DiagramStyle
 
 // What the window marks on top of the plain diagram; -1 marks nothing.
@@ -57,6 +67,7 @@ class StateDiagram {
 public:
     struct Node {
         QString Name;
+        QString Shown; // Name as the picture shows it, shortened when long
         bool Start = false;
         // No line starts from it: the machine stops there.
         bool Halting = false;
@@ -66,7 +77,8 @@ public:
     };
     struct Label {
         int Line = -1; // index in the instruction list
-        QString Text;  // READ/WRITE,DIR
+        QString Text;  // READ/WRITE,DIR, long symbols shortened
+        QString Whole; // READ/WRITE,DIR as typed
         bool BreakPoint = false;
         bool Dead = false; // the checker finds that it never runs
         QPointF Center;    // centre of this text line
@@ -81,6 +93,9 @@ public:
         QVector<QPointF> Path;
         QPointF Tip;
         QRectF LabelBox;
+        // Set when the two states also have the arrow the other way: a line from the label
+        // to the middle of its own arrow, so that neither label is read for the other.
+        QLineF Leader;
     };
 
     // Lines as the machine reads them; Start is the start state as typed (Windows-1250).
@@ -102,10 +117,18 @@ public:
     // The graph in Graphviz's language, UTF-8: what Layout hands to dot, and what the
     // command line writes for a .dot file.
     QByteArray Dot() const;
-    // Places everything with dot. Throws std::runtime_error when Graphviz cannot lay the
-    // graph out (its plug-ins are missing). May run on any thread; layouts take turns.
+    // Places everything with Graphviz's dot, through the drawing library (DiagramLibrary).
+    // Throws std::runtime_error when the library or Graphviz cannot lay the graph out. May
+    // run on any thread; layouts take turns. A graph whose layered drawing would take dot
+    // seconds or minutes (long arrows back across many states) gets a cheaper one instead,
+    // so every program within the machine's limits is laid out in a fraction of a second.
     void Layout();
     bool IsLaidOut() const { return m_laidOut; }
+    // The layout was the cheaper one: straight arrows, less untangled.
+    bool Simplified = false;
+
+    // Text as the picture shows it: at most DiagramStyle::LongestText characters.
+    static QString Shortened(const QString& Text);
 
     // A standalone SVG file, UTF-8: every state name and label line is a text element.
     QByteArray Svg(const DiagramMarks& Marks = DiagramMarks()) const;
@@ -127,5 +150,35 @@ public:
     static int LineOf(const std::vector<TInstruction>& Lines, const TInstruction& Instr);
 
 private:
+    // Box lies inside the picture and clear of every state, every other label and the
+    // arrows' points.
+    bool FreeFor(const QRectF& Box, const Edge* Own) const;
+    static void MoveLabel(Edge& E, const QPointF& By);
+
     bool m_laidOut = false;
 };
+
+// What the drawing library gives: the layout by Graphviz and the PNG drawn with Qt Gui and
+// Qt Svg. Those libraries take longer to load than most commands take to run, so only the
+// programs that draw load them: the window links the library in, the command line loads it
+// as a plug-in when a command draws.
+struct DiagramDrawing {
+    // Fills in the geometry of Diagram; throws std::runtime_error.
+    void (*Layout)(StateDiagram& Diagram);
+    // The picture as PNG bytes, or empty with the reason in Error (Slovak, for the user).
+    // Needs a QGuiApplication.
+    QByteArray (*Png)(const StateDiagram& Diagram, const DiagramMarks& Marks, QString* Error);
+    // A QGuiApplication, for a command line that draws a PNG.
+    QCoreApplication* (*MakeApplication)(int& Argc, char** Argv);
+};
+
+namespace DiagramLibrary {
+// For a program that links the drawing library in.
+void Use(const DiagramDrawing* Linked);
+// The library linked in or, the first time it is asked for, loaded from beside the program
+// (installed, or in the build tree); nullptr when it cannot be found, Error says why.
+const DiagramDrawing* Get(QString* Error = nullptr);
+} // namespace DiagramLibrary
+
+// The drawing library's entry point, looked up by name when it is loaded as a plug-in.
+#define VENDAX_DIAGRAM_ENTRY "vendax_diagram_drawing"

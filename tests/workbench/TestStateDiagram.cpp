@@ -50,6 +50,7 @@ struct SvgContent {
     QStringList Texts;
     int Circles = 0;
     QStringList Strokes; // of the paths, in order
+    QStringList Titles;  // but the picture's own
 };
 
 SvgContent ReadSvg(const QByteArray& Svg) {
@@ -65,9 +66,12 @@ SvgContent ReadSvg(const QByteArray& Svg) {
             ++C.Circles;
         else if (R.name() == QLatin1String("path"))
             C.Strokes << R.attributes().value(QLatin1String("stroke")).toString();
+        else if (R.name() == QLatin1String("title"))
+            C.Titles << R.readElementText();
     }
     C.WellFormed = !R.hasError();
     C.Error = R.errorString();
+    C.Titles.removeFirst();
     return C;
 }
 
@@ -86,6 +90,11 @@ private slots:
     void copiedTextsStayText_data();
     void copiedTextsStayText();
     void fullListIsLaidOut();
+    void longTextsAreShortened_data();
+    void longTextsAreShortened();
+    void labelsOfOppositeEdgesJoinTheirArrows();
+    void slowShapesAreLaidOutTheCheaperWay_data();
+    void slowShapesAreLaidOutTheCheaperWay();
     void linesOfTheMachine();
     void marksInThePicture();
 };
@@ -172,7 +181,7 @@ void TestStateDiagram::linesThatNeverRunAreGrey() {
     QVERIFY(D.Edges[2].Dead);
     QVERIFY(!D.Edges[3].Dead);
     const QByteArray Svg = D.Svg();
-    QCOMPARE(Svg.count("stroke-dasharray"), 1);
+    QCOMPARE(Svg.count(QByteArray("stroke-dasharray=\"") + DiagramStyle::DeadDashes), 1);
     QCOMPARE(Svg.count(QByteArray("fill=\"") + DiagramStyle::DeadInk + "\">"), 2);
     QVERIFY(D.Dot().contains("style=dashed"));
 }
@@ -275,6 +284,116 @@ void TestStateDiagram::fullListIsLaidOut() {
     for (const StateDiagram::Node& N : D.Nodes)
         QVERIFY(D.Bounds.contains(N.Center));
     QVERIFY(ReadSvg(D.Svg()).WellFormed);
+}
+
+void TestStateDiagram::longTextsAreShortened_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("titles");
+
+    const QByteArray Long(3000, 'q');
+    QTest::newRow("a state name of 3,000 characters")
+        << QByteArray(Long + " 1 1 " + Long + " R")
+        << QStringList{"1/1,R", "qqqqqqqqqqqqqqq\u2026"} << QStringList{QString::fromLatin1(Long)};
+    QTest::newRow("symbols longer than the width")
+        << QByteArray("s abcdefghijklmnopq 1234567890123456 s R")
+        << QStringList{"abcdefghijklmno\u2026/1234567890123456,R", "s"}
+        << QStringList{"abcdefghijklmnopq/1234567890123456,R"};
+    // Windows-1250 has no characters outside the basic plane, but the shortening is also
+    // the window's: a pair of surrogates is never cut in two.
+    QTest::newRow("names of 16 characters stay whole")
+        << QByteArray("0123456789abcdef 1 1 0123456789abcdef R")
+        << QStringList{"1/1,R", "0123456789abcdef"} << QStringList{};
+}
+
+void TestStateDiagram::longTextsAreShortened() {
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, titles);
+    const StateDiagram D = Laid({line}, "");
+    const SvgContent Svg = ReadSvg(D.Svg());
+    QVERIFY2(Svg.WellFormed, qPrintable(Svg.Error));
+    QCOMPARE(Svg.Texts, texts);
+    QCOMPARE(Svg.Titles, titles);
+    // The picture is as large as its shortened texts make it.
+    QVERIFY2(D.Bounds.width() < 400 && D.Bounds.height() < 400,
+             qPrintable(QStringLiteral("%1 x %2").arg(D.Bounds.width()).arg(D.Bounds.height())));
+    QVERIFY(!D.Dot().contains(QByteArray(17, 'q')));
+}
+
+void TestStateDiagram::labelsOfOppositeEdgesJoinTheirArrows() {
+    const StateDiagram D =
+        Laid({"a 1 1 b R", "a 0 0 b R", "b 1 1 a L", "b 0 0 c L", "c 0 0 c R"}, "a");
+    QCOMPARE(EdgeNames(D), (QStringList{"a->b", "b->a", "b->c", "c->c"}));
+    const auto Distance = [](const StateDiagram::Edge& E, const QPointF& To) {
+        double Nearest = 1e9;
+        for (int P = 0; P + 3 < E.Path.size(); P += 3)
+            for (int K = 0; K <= 200; ++K) {
+                const double T = K / 200.0, U = 1 - T;
+                const QPointF Q = U * U * U * E.Path[P] + 3 * U * U * T * E.Path[P + 1] +
+                                  3 * U * T * T * E.Path[P + 2] + T * T * T * E.Path[P + 3];
+                Nearest = std::min(Nearest, QLineF(Q, To).length());
+            }
+        return Nearest;
+    };
+    for (int I : {0, 1}) {
+        const StateDiagram::Edge& E = D.Edges[static_cast<std::size_t>(I)];
+        const StateDiagram::Edge& Other = D.Edges[static_cast<std::size_t>(1 - I)];
+        // Every line of the label is nearer its own arrow than the other one, and no
+        // label sits between the two arrows.
+        for (const StateDiagram::Label& L : E.Labels)
+            QVERIFY(Distance(E, L.Center) < Distance(Other, L.Center));
+        QVERIFY(Distance(E, E.LabelBox.center()) + Distance(Other, E.LabelBox.center()) >
+                Distance(Other, E.Path[E.Path.size() / 2]) + 0.01);
+        // The line that joins it ends on its own arrow.
+        if (E.Leader.length() > 0) {
+            QVERIFY(E.LabelBox.adjusted(-0.01, -0.01, 0.01, 0.01).contains(E.Leader.p1()));
+            QVERIFY(Distance(E, E.Leader.p2()) < 1);
+        }
+    }
+    // A one-way edge and a loop need no line.
+    QCOMPARE(D.Edges[2].Leader.length(), 0.0);
+    QCOMPARE(D.Edges[3].Leader.length(), 0.0);
+    for (const StateDiagram::Node& N : D.Nodes)
+        QVERIFY(D.Bounds.contains(N.Center));
+    for (const StateDiagram::Edge& E : D.Edges)
+        QVERIFY(D.Bounds.contains(E.LabelBox));
+}
+
+void TestStateDiagram::slowShapesAreLaidOutTheCheaperWay_data() {
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<bool>("simplified");
+    const auto Line = [](int S, const char* Read, const char* Write, int Next, const char* Dir) {
+        return QByteArray::number(S) + ' ' + Read + ' ' + Write + ' ' + QByteArray::number(Next) +
+               ' ' + Dir;
+    };
+    // Each of these took Graphviz's full layout seconds to minutes.
+    QByteArrayList ToZero, Back;
+    for (int S = 0; S < 128 && ToZero.size() < 255; ++S) {
+        ToZero << Line(S, "0", "1", S + 1, "R");
+        if (ToZero.size() < 255)
+            ToZero << Line(S, "1", "0", 0, "R");
+    }
+    for (int S = 0; S < 127; ++S)
+        Back << Line(S, "0", "1", S + 1, "R") << Line(S, "1", "0", S * 37 % (S + 1), "L");
+    QTest::newRow("a chain of 128 states, each also going back to the first") << ToZero << true;
+    QTest::newRow("a chain with one arrow back from each state") << Back << true;
+    QTest::newRow("the example's five lines")
+        << QByteArrayList{"0 1 0 1 R", "0 0 0 0 R", "1 1 1 1 R", "1 0 1 2 L", "2 1 0 2 N"}
+        << false;
+}
+
+void TestStateDiagram::slowShapesAreLaidOutTheCheaperWay() {
+    QFETCH(QByteArrayList, lines);
+    QFETCH(bool, simplified);
+    const StateDiagram D = Laid(lines);
+    QCOMPARE(D.Simplified, simplified);
+    for (const StateDiagram::Node& N : D.Nodes)
+        QVERIFY(D.Bounds.contains(N.Center));
+    for (const StateDiagram::Edge& E : D.Edges) {
+        QVERIFY(!E.Path.isEmpty());
+        QVERIFY(D.Bounds.adjusted(-1, -1, 1, 1).contains(E.Tip));
+    }
 }
 
 void TestStateDiagram::linesOfTheMachine() {
