@@ -21,6 +21,13 @@ set_target_properties(vendax vendax-cli PROPERTIES INSTALL_RPATH "")
 install(TARGETS vendax vendax-cli
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     COMPONENT ${VENDAX_COMPONENT})
+# The drawing library (Graphviz, Qt Gui, Qt Svg) that vendax-cli loads for diagram and
+# export only; the program finds it relative to its own folder, so the path here and the
+# one src/workbench compiles in must agree.
+set_target_properties(vendax-diagram PROPERTIES INSTALL_RPATH "")
+install(TARGETS vendax-diagram
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vendax
+    COMPONENT ${VENDAX_COMPONENT})
 # A stripped install (the package) also drops the compilers' notes in .comment and
 # .note, as Debian's own dh_strip does; plain strip keeps them.
 if(CMAKE_STRIP)

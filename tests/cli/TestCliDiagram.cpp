@@ -47,6 +47,8 @@ private slots:
     void failures();
     void failedWriteKeepsTheOldFile();
     void exportDiagramOption();
+    void picturesAreBounded_data();
+    void picturesAreBounded();
 
 private:
     Result Cli(const QStringList& Args);
@@ -199,6 +201,47 @@ void TestCliDiagram::exportDiagramOption() {
     QVERIFY(Without.Out.contains("<table"));
     // Only the export takes the option.
     QCOMPARE(Cli({"run", "sum.tur", "--no-diagram"}).Code, 64);
+}
+
+void TestCliDiagram::picturesAreBounded_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<int>("widest");
+    QTest::addColumn<QByteArray>("title");
+
+    // Once 1.1 GB of memory for its PNG, and 35,000 points square for the page.
+    const QByteArray Long(260000, 'q');
+    QTest::newRow("a state name of 260,000 characters")
+        << QByteArray(Long + " 1 1 x R\r\n") << 400 << Long;
+    // 128 states in a row, each also going back to the first: a picture wider than
+    // MaxSide at two pixels a point, drawn smaller.
+    QByteArray Chain;
+    for (int S = 0; S < 127; ++S)
+        Chain += QByteArray::number(S) + " 0 1 " + QByteArray::number(S + 1) + " R\r\n" +
+                 QByteArray::number(S) + " 1 0 0 R\r\n";
+    QTest::newRow("a chain of 128 states") << Chain << 16384 << QByteArray();
+}
+
+void TestCliDiagram::picturesAreBounded() {
+    QFETCH(QByteArray, program);
+    QFETCH(int, widest);
+    QFETCH(QByteArray, title);
+    QFile F(m_dir.filePath(QStringLiteral("bounded.tur")));
+    QVERIFY(F.open(QIODevice::WriteOnly));
+    F.write(program);
+    F.close();
+    const Result R = Cli({"diagram", "bounded.tur", "--output", "bounded.png"});
+    QCOMPARE(R.Code, 0);
+    QCOMPARE(R.Err, QByteArray());
+    const QImage Image = QImage::fromData(Read(QStringLiteral("bounded.png")), "PNG");
+    QVERIFY(!Image.isNull());
+    QVERIFY2(Image.width() <= widest && Image.height() <= widest,
+             qPrintable(QStringLiteral("%1 x %2").arg(Image.width()).arg(Image.height())));
+    QVERIFY(qint64(Image.width()) * Image.height() <= 4096LL * 4096);
+    if (!title.isEmpty()) {
+        // The SVG keeps the whole name as the state's title.
+        QCOMPARE(Cli({"diagram", "bounded.tur", "--output", "bounded.svg"}).Code, 0);
+        QVERIFY(Read(QStringLiteral("bounded.svg")).contains("<title>" + title + "</title>"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliDiagram)

@@ -70,6 +70,8 @@ private slots:
     void marksTheMachine();
     void clickSelectsDoubleClickEdits();
     void zoomKeys();
+    void smallProgramOpensAtItsOwnSize();
+    void layoutOfAnOldListIsDropped();
     void menuAndSaving();
 };
 
@@ -227,6 +229,30 @@ void TestDiagramWindow::zoomKeys() {
     QVERIFY(V->transform().m11() < Fitted);
     QTest::keyClick(V, Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(V->transform().m11(), Fitted);
+}
+
+void TestDiagramWindow::smallProgramOpensAtItsOwnSize() {
+    Window W;
+    W.Program({"0 1 1 0 R", "0 0 1 1 R"});
+    TfrmDiagram* D = W.Open();
+    QVERIFY(D);
+    // Fitting never blows a small diagram up past its own size.
+    QCOMPARE(D->View()->transform().m11(), 1.0);
+}
+
+void TestDiagramWindow::layoutOfAnOldListIsDropped() {
+    Window W;
+    W.Program({"0 1 1 0 R", "0 0 1 1 R"});
+    QTest::keyClick(W.Form.get(), Qt::Key_F11);
+    TfrmDiagram* D = W.Diagram();
+    QVERIFY(D);
+    // The first layout is on its way; the list changes before it comes back.
+    W.Form->Bench().List().SetLines({"a 1 1 b R"});
+    QVERIFY(Redrawn(D, 0));
+    QCOMPARE(D->Dropped(), 1);
+    QCOMPARE(D->Drawn(), 1);
+    QCOMPARE(D->Diagram().Edges.size(), std::size_t(1));
+    QCOMPARE(NodeName(D, D->Diagram().Edges[0].From), QStringLiteral("a"));
 }
 
 void TestDiagramWindow::menuAndSaving() {
