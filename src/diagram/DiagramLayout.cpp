@@ -80,10 +80,19 @@ void Layout(StateDiagram& D) {
     // a small program is never measured first.
     const long MostSpan =
         static_cast<long>(D.Edges.size() + 1) * 2 * static_cast<long>(D.Nodes.size() + 2);
-    D.Simplified = MostSpan > SpanBudget && RankSpan(Gvc, Text) > SpanBudget;
+    const long Span = MostSpan > SpanBudget ? RankSpan(Gvc, Text) : 0;
+    D.Simplified = Span > SpanBudget;
+    // Past LayeredLimit even the bounded dot can take seconds: Graphviz 2.42 finds its
+    // first feasible tree for the x placement in time growing with the square of its
+    // graph, and no attribute bounds that. Such a program (long chains whose every state
+    // also goes back to the start) is laid out by neato, as a web of states.
+    const bool Web = Span > LayeredLimit;
 
     const Graph G = Read(Text);
-    if (D.Simplified) {
+    if (Web) {
+        Set(G.get(), "overlap", "prism");
+        Set(G.get(), "splines", "line");
+    } else if (D.Simplified) {
         // Few network simplex iterations for the ranks and the x placement (nslimit1,
         // nslimit: times the number of states), few crossing-minimisation passes, and
         // straight arrows instead of routed splines: each bounds the part of dot that grows
@@ -95,7 +104,7 @@ void Layout(StateDiagram& D) {
         Set(G.get(), "remincross", "false");
         Set(G.get(), "splines", "line");
     }
-    if (gvLayout(Gvc, G.get(), "dot") != 0)
+    if (gvLayout(Gvc, G.get(), Web ? "neato" : "dot") != 0)
         throw std::runtime_error("Graphviz nemá rozloženie dot");
 
     const boxf Box = GD_bb(G.get());
@@ -136,7 +145,9 @@ void Layout(StateDiagram& D) {
             const textlabel_t* L = ED_label(E);
             if (!L)
                 continue;
-            const QPointF C = Map(L->pos);
+            // neato leaves a label it could not place unset; it goes to its arrow's middle.
+            const QPointF C = L->set || Into.Path.isEmpty() ? Map(L->pos)
+                                                            : Into.Path[Into.Path.size() / 2];
             Into.LabelBox =
                 QRectF(C.x() - L->dimen.x / 2, C.y() - L->dimen.y / 2, L->dimen.x, L->dimen.y);
             // Graphviz stacks the lines from the middle of the label.

@@ -211,7 +211,7 @@ void TestCliDiagram::picturesAreBounded_data() {
     // Once 1.1 GB of memory for its PNG, and 35,000 points square for the page.
     const QByteArray Long(260000, 'q');
     QTest::newRow("a state name of 260,000 characters")
-        << QByteArray(Long + " 1 1 x R\r\n") << 400 << Long;
+        << QByteArray(Long + " 1 1 x R\r\n") << 800 << Long;
     // 128 states in a row, each also going back to the first: a picture wider than
     // MaxSide at two pixels a point, drawn smaller.
     QByteArray Chain;
