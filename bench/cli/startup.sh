@@ -62,7 +62,8 @@ echo "Libraries the new program loads (Graphviz, Qt Gui, Qt Svg, the drawing plu
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for cmd in "--version" "run shuttle.tur --limit 1000" "suite add.tur suite1000.tst" \
-           "check add.tur" "export add.tur --output $work/page.html" \
+           "check add.tur" "grade ../../examples/sucet.tur ../../examples/sucet.tsk" \
+           "export add.tur --output $work/page.html" \
            "diagram add.tur --output $work/d.svg" "diagram add.tur --output $work/d.png"; do
     # shellcheck disable=SC2086
     loaded=$(LD_DEBUG=libs "$new" $cmd 2>&1 >/dev/null |
