@@ -67,8 +67,8 @@ int main(int Argc, char** Argv) {
         const std::vector<std::string> Program = Lines(Argv[P]);
         TTuringMachine M;
         for (std::size_t I = 0; I < InstrCount; ++I)
-            M.Instructions[I] = I < Program.size() ? TTuringMachine::ParseInstruction(Program[I])
-                                                   : TInstruction();
+            M.Instructions[I] =
+                I < Program.size() ? TTuringMachine::ParseInstruction(Program[I]) : TInstruction();
         bool Halted = false;
         M.OnStop = [&Halted](TTuringMachine*) { Halted = true; };
         for (const std::vector<int>& Units : Inputs) {

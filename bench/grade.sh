@@ -14,7 +14,8 @@
 # wall time of each with their range, grade's CPU time as a ratio to the bare machines'
 # (whole, and without the start-up that `vendax-cli --version` measures), and the wall
 # time of --jobs 1 as a ratio to --jobs 2. The load average before the run says how idle
-# the cores were.
+# the cores were. With OLD_CLI=path/to/an/older/vendax-cli its grade --jobs 1 takes its
+# turn too, and its CPU time is printed as a ratio to this one's.
 set -euo pipefail
 cli=$(realpath "${1:?path to vendax-cli}")
 kernel=$(realpath "${2:-$(dirname "$cli")/../../bench/bench_grade_kernel}")
@@ -46,7 +47,7 @@ echo "grade: $graded; bare machines: $bare"
 [ "$graded" = "$bare" ] || { echo "the two disagree" >&2; exit 1; }
 
 python3 - "${RUNS:-10}" "$cli" "$kernel" "${programs[@]}" <<'PY'
-import resource, statistics, subprocess, sys, time
+import os, resource, statistics, subprocess, sys, time
 runs, cli, kernel, programs = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4:]
 commands = {
     "bare machines": [kernel, "500", "inputs.txt"] + programs,
@@ -54,6 +55,9 @@ commands = {
     "grade --jobs 1": [cli, "grade"] + programs + ["cases.tsk", "--jobs", "1"],
     "grade --jobs 2": [cli, "grade"] + programs + ["cases.tsk", "--jobs", "2"],
 }
+if os.environ.get("OLD_CLI"):
+    commands["old grade -j 1"] = [os.environ["OLD_CLI"], "grade"] + programs + [
+        "cases.tsk", "--jobs", "1"]
 cpu = {name: [] for name in commands}
 wall = {name: [] for name in commands}
 for _ in range(runs):
@@ -73,6 +77,9 @@ print(f"grade --jobs 1 CPU / bare machines CPU: "
       f"{med(cpu['grade --jobs 1']) / med(cpu['bare machines']):.2f}")
 print(f"(grade --jobs 1 - --version) CPU / bare machines CPU: "
       f"{(med(cpu['grade --jobs 1']) - med(cpu['--version'])) / med(cpu['bare machines']):.2f}")
+if "old grade -j 1" in commands:
+    print(f"old grade --jobs 1 CPU / grade --jobs 1 CPU: "
+          f"{med(cpu['old grade -j 1']) / med(cpu['grade --jobs 1']):.2f}")
 print(f"grade --jobs 1 wall / grade --jobs 2 wall: "
       f"{med(wall['grade --jobs 1']) / med(wall['grade --jobs 2']):.2f}")
 PY

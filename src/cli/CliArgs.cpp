@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliArgs.h"
 
+#include "workbench/FileFormats.h"
+
 namespace Cli {
 
 SplitArguments SplitArgs(const QStringList& Args, const QString& Command, const OptionKind& Kind) {
@@ -20,7 +22,8 @@ SplitArguments SplitArgs(const QStringList& Args, const QString& Command, const 
         const QString Key = Eq < 0 ? A : A.left(Eq);
         const std::optional<bool> TakesValue = Kind(Key);
         if (!TakesValue)
-            throw UsageError{QStringLiteral("príkaz %1 nepozná voľbu %2").arg(Command, Key)};
+            throw UsageError{
+                QStringLiteral("príkaz %1 nepozná voľbu %2").arg(Command, ShownFileName(Key))};
         if (!*TakesValue) {
             if (Eq >= 0)
                 throw UsageError{QStringLiteral("voľba %1 nemá hodnotu").arg(Key)};

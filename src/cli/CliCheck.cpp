@@ -47,7 +47,8 @@ CheckOptions ParseCheck(const QStringList& Args) {
     if (Split.Files.isEmpty())
         throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
     if (Split.Files.size() > 1)
-        throw UsageError{QStringLiteral("nadbytočný argument „%1“").arg(Split.Files[1])};
+        throw UsageError{
+            QStringLiteral("nadbytočný argument „%1“").arg(ShownFileName(Split.Files[1]))};
     O.Program = Split.Files.first();
     return O;
 }

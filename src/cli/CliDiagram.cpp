@@ -41,7 +41,7 @@ Request Parse(const QStringList& Args) {
     if (Files.isEmpty())
         throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
     if (Files.size() > 1)
-        throw UsageError{QStringLiteral("nadbytočný argument „%1“").arg(Files[1])};
+        throw UsageError{QStringLiteral("nadbytočný argument „%1“").arg(ShownFileName(Files[1]))};
     if (!Output || Output->isEmpty())
         throw UsageError{QStringLiteral("diagram potrebuje --output SÚBOR")};
     R.Program = Files[0];

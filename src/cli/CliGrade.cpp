@@ -155,8 +155,8 @@ GradeOptions ParseArgs(const QStringList& Args) {
         if (!O.Inputs || O.Inputs->trimmed().isEmpty())
             throw UsageError{QStringLiteral("--reference potrebuje --inputs")};
         if (O.Dir && !Files.isEmpty())
-            throw UsageError{
-                QStringLiteral("s voľbou --dir sa stroje nezadávajú, nie „%1“").arg(Files[0])};
+            throw UsageError{QStringLiteral("s voľbou --dir sa stroje nezadávajú, nie „%1“")
+                                 .arg(ShownFileName(Files[0]))};
         if (!O.Dir && Files.isEmpty())
             throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
         O.Programs = Files;
@@ -167,8 +167,8 @@ GradeOptions ParseArgs(const QStringList& Args) {
         if (Files.isEmpty())
             throw UsageError{QStringLiteral("chýba súbor skúšky")};
         if (Files.size() > 1)
-            throw UsageError{
-                QStringLiteral("s voľbou --dir sa zadáva len súbor skúšky, nie „%1“").arg(Files[0])};
+            throw UsageError{QStringLiteral("s voľbou --dir sa zadáva len súbor skúšky, nie „%1“")
+                                 .arg(ShownFileName(Files[0]))};
         O.Cases = Files.takeLast();
         return O;
     }

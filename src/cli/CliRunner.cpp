@@ -146,7 +146,7 @@ Options Parse(const QStringList& Args) {
     else if (Name == QLatin1String("export"))
         O.Cmd = CmdExport;
     else
-        throw UsageError{QStringLiteral("neznámy príkaz „%1“").arg(Name)};
+        throw UsageError{QStringLiteral("neznámy príkaz „%1“").arg(ShownFileName(Name))};
 
     const SplitArguments Split =
         SplitArgs(Args.mid(1), Name, [&O](const QString& Key) -> std::optional<bool> {
@@ -169,7 +169,8 @@ Options Parse(const QStringList& Args) {
     if (O.Files.size() < Wanted)
         throw UsageError{QStringLiteral("chýba súbor testovacej sady")};
     if (O.Files.size() > Wanted)
-        throw UsageError{QStringLiteral("nadbytočný argument „%1“").arg(O.Files[Wanted])};
+        throw UsageError{
+            QStringLiteral("nadbytočný argument „%1“").arg(ShownFileName(O.Files[Wanted]))};
     if (O.Cmd == CmdExport && !O.Value("--output"))
         throw UsageError{QStringLiteral("export potrebuje --output SÚBOR")};
     if (O.Cmd == CmdExport && O.Value("--output")->isEmpty())

@@ -125,8 +125,9 @@ struct Tape {
 // whether more came.
 constexpr qint64 BytesNeeded = 3 + static_cast<qint64>(BandLength) + 3;
 
-// A byte-order mark at the start is dropped; then cell i gets byte i, until the data ends, a byte 26 (Ctrl-Z) or a line end comes, or
-// every cell has its byte; the cells after the last byte read hold "0".
+// A byte-order mark at the start is dropped; then cell i gets byte i, until the data ends, a byte
+// 26 (Ctrl-Z) or a line end comes, or every cell has its byte; the cells after the last byte read
+// hold "0".
 Tape Parse(const QByteArray& Bytes);
 // The cell texts back to back. A cell of several characters gives all of them and an
 // empty cell none, so such a tape reads back shifted.

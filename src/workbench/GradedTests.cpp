@@ -342,9 +342,8 @@ QString WhyNotRunnable(const QByteArrayList& Program, const std::vector<TInstruc
     const bool Found = std::any_of(Parsed.begin(), Parsed.end(),
                                    [&](const TInstruction& I) { return I.StateId == Start; });
     if (!Found) {
-        const bool Empty = std::all_of(Program.begin(), Program.end(), [](const QByteArray& L) {
-            return L.trimmed().isEmpty();
-        });
+        const bool Empty = std::all_of(Program.begin(), Program.end(),
+                                       [](const QByteArray& L) { return L.trimmed().isEmpty(); });
         if (Empty)
             return QStringLiteral("Program je prázdny: nemá ani jeden riadok s inštrukciou, "
                                   "stroj nemá čo vykonať.");

@@ -82,7 +82,8 @@ void TestCliGrade::initTestCase() {
     Write(File("contradiction.tsk"), "3 5 => halt\r\n1 1 => halt units=2 units=3\r\n");
     Write(File("long.tsk"), "=> nohalt limit=3000 steps<=3000\r\n3 => limit=0 nohalt\r\n");
     Write(File("bom.tur"), "\xEF\xBB\xBF" + WrongSum + "2 1 0 3 N ;\r\n");
-    Write(File("bom.tsk"), "\xEF\xBB\xBF" "3 5 => units=8\r\n");
+    Write(File("bom.tsk"), "\xEF\xBB\xBF"
+                           "3 5 => units=8\r\n");
     QVERIFY(QFile::copy(Examples + QStringLiteral("/sucet.tur"), File("sucet.tur")));
     QVERIFY(QFile::copy(Examples + QStringLiteral("/sucet.tsk"), File("sucet.tsk")));
 }
@@ -158,6 +159,9 @@ void TestCliGrade::calls_data() {
                              << QStringList{} << QStringLiteral("--jobs potrebuje");
     QTest::newRow("a negative limit") << QStringList{"sucet.tur", "sucet.tsk", "--limit=-1"} << 64
                                       << QStringList{} << QStringLiteral("--limit potrebuje");
+    QTest::newRow("an argument taken for an option is shown escaped")
+        << QStringList{"sucet.tur", "sucet.tsk", "--\x1b[2J\n.tur"} << 64 << QStringList{}
+        << QStringLiteral("príkaz grade nepozná voľbu --\\033[2J\\n.tur");
     QTest::newRow("an option of another command")
         << QStringList{"sucet.tur", "sucet.tsk", "--dump"} << 64 << QStringList{}
         << QStringLiteral("príkaz grade nepozná voľbu --dump");
@@ -231,8 +235,7 @@ void TestCliGrade::jsonLines() {
     QCOMPARE(First.value("line").toInt(), 2);
     QCOMPARE(First.value("input").toString(), QStringLiteral("3 5"));
     QCOMPARE(First.value("pass").toBool(), true);
-    QCOMPARE(First.value("expected").toString(),
-             QStringLiteral("halt units=8 tape=011111111"));
+    QCOMPARE(First.value("expected").toString(), QStringLiteral("halt units=8 tape=011111111"));
     QCOMPARE(First.value("outcome").toString(), QStringLiteral("halt"));
     QCOMPARE(First.value("steps").toInt(), 11);
     QCOMPARE(First.value("units").toInt(), 8);
@@ -316,7 +319,10 @@ void TestCliGrade::namesAsTheTeacherSeesThem() {
     QFile Example(Examples + QStringLiteral("/sucet.tur"));
     QVERIFY(Example.open(QIODevice::ReadOnly));
     const QByteArray Program = Example.readAll();
-    const QList<QByteArray> Raw{"\x8a\x9d" "astn\xfd.tur", "\x8a\x9d" "astn\xe1.tur",
+    const QList<QByteArray> Raw{"\x8a\x9d"
+                                "astn\xfd.tur",
+                                "\x8a\x9d"
+                                "astn\xe1.tur",
                                 "x\n\x1b[2J.tur", "skupinaA/novak.tur", "skupinaB/novak.tur"};
     QVERIFY(QDir().mkpath(File("skupinaA")));
     QVERIFY(QDir().mkpath(File("skupinaB")));
@@ -330,10 +336,11 @@ void TestCliGrade::namesAsTheTeacherSeesThem() {
     const Call C = Grade(Args + QStringList{"sucet.tsk", "--junit", Report});
     QCOMPARE(C.Code, 0);
     const QStringList Counts = C.Out.filter(QStringLiteral("6 passed"));
-    QCOMPARE(Counts, QStringList({"Šťastný.tur: 6 passed, 0 failed", "Šťastná.tur: 6 passed, 0 failed",
-                                  "x\\n\\033[2J.tur: 6 passed, 0 failed",
-                                  "skupinaA/novak.tur: 6 passed, 0 failed",
-                                  "skupinaB/novak.tur: 6 passed, 0 failed"}));
+    QCOMPARE(Counts,
+             QStringList({"Šťastný.tur: 6 passed, 0 failed", "Šťastná.tur: 6 passed, 0 failed",
+                          "x\\n\\033[2J.tur: 6 passed, 0 failed",
+                          "skupinaA/novak.tur: 6 passed, 0 failed",
+                          "skupinaB/novak.tur: 6 passed, 0 failed"}));
 
     QFile F(Report);
     QVERIFY(F.open(QIODevice::ReadOnly));

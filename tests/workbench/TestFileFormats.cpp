@@ -413,10 +413,13 @@ void TestFileFormats::byteOrderMarkIsDropped_data() {
     QTest::newRow("at the start") << Bom + "0 1 1 0 R\r\n1" << true
                                   << QByteArrayList{"0 1 1 0 R", "1"};
     QTest::newRow("alone") << Bom << true << QByteArrayList{};
-    QTest::newRow("only at the start") << "0\r\n" + Bom + "1" << false
-                                       << QByteArrayList{"0", Bom + "1"};
-    QTest::newRow("a part of one is text") << QByteArray("\xEF\xBB" "0") << false
-                                           << QByteArrayList{"\xEF\xBB" "0"};
+    QTest::newRow("only at the start")
+        << "0\r\n" + Bom + "1" << false << QByteArrayList{"0", Bom + "1"};
+    QTest::newRow("a part of one is text") << QByteArray("\xEF\xBB"
+                                                         "0")
+                                           << false
+                                           << QByteArrayList{"\xEF\xBB"
+                                                             "0"};
 }
 
 // The same bytes as a program, a tape and a suite, read from a file.
@@ -824,7 +827,8 @@ void TestFileFormats::nameThatIsNotUtf8() {
     const QByteArray Raw = QFile::encodeName(Dir.path()) + '/' + Cp1250Name + ".tur";
     const QString Name = FileNameFromBytes(Raw);
     QCOMPARE(FileNameToBytes(Name), Raw);
-    QCOMPARE(ShownFileName(Name), QDir::toNativeSeparators(Dir.path()) + QStringLiteral("/súčet.tur"));
+    QCOMPARE(ShownFileName(Name),
+             QDir::toNativeSeparators(Dir.path()) + QStringLiteral("/súčet.tur"));
 
     WriteFileAtomically(Name, "0 0 0 0 N\r\n");
     struct stat St {};
@@ -851,20 +855,27 @@ void TestFileFormats::shownNames_data() {
                                  << QStringLiteral("skupinaA/Šťastný.tur")
                                  << QStringLiteral("skupinaA/Šťastný.tur");
     QTest::newRow("Windows-1250 is read as such, two names stay two")
-        << QByteArray("\x8a\x9d" "astn\xfd.tur") << QStringLiteral("Šťastný.tur")
-        << QStringLiteral("Šťastný.tur");
-    QTest::newRow("the other one") << QByteArray("\x8a\x9d" "astn\xe1.tur")
-                                   << QStringLiteral("Šťastná.tur") << QStringLiteral("Šťastná.tur");
+        << QByteArray("\x8a\x9d"
+                      "astn\xfd.tur")
+        << QStringLiteral("Šťastný.tur") << QStringLiteral("Šťastný.tur");
+    QTest::newRow("the other one")
+        << QByteArray("\x8a\x9d"
+                      "astn\xe1.tur")
+        << QStringLiteral("Šťastná.tur") << QStringLiteral("Šťastná.tur");
     QTest::newRow("decided part by part of the path")
-        << QByteArray("sk\xc3\xbapina/\x8a\x9d" "astn\xfd.tur")
+        << QByteArray("sk\xc3\xbapina/\x8a\x9d"
+                      "astn\xfd.tur")
         << QStringLiteral("skúpina/Šťastný.tur") << QStringLiteral("skúpina/Šťastný.tur");
     QTest::newRow("a line break and an escape are escaped")
         << QByteArray("a\nb\x1b[2Jc\td\re\x7f.tur") << QStringLiteral("a\nb\x1b[2Jc\td\re\x7f.tur")
         << QStringLiteral("a\\nb\\033[2Jc\\td\\re\\177.tur");
     QTest::newRow("a control character in Windows-1250 too")
-        << QByteArray("\x9a\x01.tur") << QStringLiteral("š\x01.tur") << QStringLiteral("š\\001.tur");
-    QTest::newRow("a C1 control in UTF-8") << QByteArray("a\xc2\x9b" "b")
-                                           << QStringLiteral("a\u009bb") << QStringLiteral("a\\u009bb");
+        << QByteArray("\x9a\x01.tur") << QStringLiteral("š\x01.tur")
+        << QStringLiteral("š\\001.tur");
+    QTest::newRow("a C1 control in UTF-8")
+        << QByteArray("a\xc2\x9b"
+                      "b")
+        << QStringLiteral("a\u009bb") << QStringLiteral("a\\u009bb");
 }
 
 void TestFileFormats::shownNames() {

@@ -5,8 +5,8 @@
 #include "workbench/GradedTests.h"
 
 #include <QDir>
-#include <QRandomGenerator>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,9 +75,8 @@ WindowAnswer OnWorkbench(const QByteArrayList& Program, const QString& Start, in
     A.Outcome = OutcomeName(W.LastOutcome());
     A.Steps = M.ExecutedCount;
     A.Units = W.CountUnits();
-    A.State = Cp1250::ToUnicode(W.LastOutcome() == Workbench::RunOutcome::Halt
-                                    ? M.LastInstr.NextStateId
-                                    : M.State);
+    A.State = Cp1250::ToUnicode(
+        W.LastOutcome() == Workbench::RunOutcome::Halt ? M.LastInstr.NextStateId : M.State);
     A.Head = M.Head;
     A.Tape = TrimmedTape(W.BandText());
     A.At = M.Cycle.At;
@@ -149,12 +148,16 @@ void TestGradedTests::parse_data() {
         << QStringList{"1|1|halt limit=5000|limit=5000", "2|2|limit=$10|limit=16",
                        "3|3|limit=2147483647|limit=2147483647"};
     QTest::newRow("a byte-order mark before the first line is dropped")
-        << QByteArray("\xEF\xBB\xBF" "3 => halt\r\n") << QStringList{"1|3|halt"};
+        << QByteArray("\xEF\xBB\xBF"
+                      "3 => halt\r\n")
+        << QStringList{"1|3|halt"};
     QTest::newRow("one further in is an input")
-        << QByteArray("1 => halt\n\xEF\xBB\xBF" "3 => halt")
+        << QByteArray("1 => halt\n\xEF\xBB\xBF"
+                      "3 => halt")
         << QStringList{"1|1|halt", QStringLiteral("2|ď»ż3|halt")};
     QTest::newRow("the same term twice with one value")
-        << QByteArray("1 => units=1 units=1 halt halt") << QStringList{"1|1|units=1 units=1 halt halt"};
+        << QByteArray("1 => units=1 units=1 halt halt")
+        << QStringList{"1|1|units=1 units=1 halt halt"};
     QTest::newRow("two step bounds: the smaller counts")
         << QByteArray("1 => steps<=5 steps<=9") << QStringList{"1|1|steps<=5 steps<=9"};
 }
@@ -200,11 +203,12 @@ void TestGradedTests::parseErrors_data() {
         << QStringLiteral("f.tsk:3: súbor skúšky nemá žiadny prípad");
     QTest::newRow("a byte-order mark alone: no case")
         << QByteArray("\xEF\xBB\xBF") << QStringLiteral("f.tsk:1: súbor skúšky nemá žiadny prípad");
-    QTest::newRow("two units")
-        << QByteArray("1 => halt\n3 5 => units=8 units=9")
-        << QStringLiteral("f.tsk:2: výrazy „units=8“ a „units=9“ si odporujú");
+    QTest::newRow("two units") << QByteArray("1 => halt\n3 5 => units=8 units=9")
+                               << QStringLiteral(
+                                      "f.tsk:2: výrazy „units=8“ a „units=9“ si odporujú");
     QTest::newRow("two outcomes") << QByteArray("1 => halt tape=1 nohalt")
-                                  << QStringLiteral("f.tsk:1: výrazy „halt“ a „nohalt“ si odporujú");
+                                  << QStringLiteral(
+                                         "f.tsk:1: výrazy „halt“ a „nohalt“ si odporujú");
     QTest::newRow("two tapes") << QByteArray("1 => tape=01 tape=011")
                                << QStringLiteral("f.tsk:1: výrazy „tape=01“ a „tape=011“");
     QTest::newRow("the same number written two ways is one value")
@@ -212,8 +216,9 @@ void TestGradedTests::parseErrors_data() {
         << QStringLiteral("f.tsk:1: výrazy „state=a“ a „state=b“");
     QTest::newRow("two limits") << QByteArray("1 => limit=5 halt limit=6")
                                 << QStringLiteral("f.tsk:1: výrazy „limit=5“ a „limit=6“");
-    QTest::newRow("a negative limit") << QByteArray("1 => limit=-1")
-                                      << QStringLiteral("f.tsk:1: chybné číslo vo výraze „limit=-1“");
+    QTest::newRow("a negative limit")
+        << QByteArray("1 => limit=-1")
+        << QStringLiteral("f.tsk:1: chybné číslo vo výraze „limit=-1“");
     QTest::newRow("a limit beyond the command line's")
         << QByteArray("1 => limit=2147483648")
         << QStringLiteral("f.tsk:1: chybné číslo vo výraze „limit=2147483648“");
@@ -427,10 +432,10 @@ void TestGradedTests::theWindowGivesTheSameAnswers() {
         for (qsizetype C = 0; C < Inputs.size(); ++C) {
             const CaseResult& R = Results[C];
             const WindowAnswer A = OnWorkbench(Program, Start, CaseLimits[C], Inputs[C]);
-            const QString Where = QStringLiteral("%1 from %2, input „%3“, limit %4")
-                                      .arg(QString::fromLatin1(Program.join(" / ")), Start,
-                                           Inputs[C])
-                                      .arg(CaseLimits[C]);
+            const QString Where =
+                QStringLiteral("%1 from %2, input „%3“, limit %4")
+                    .arg(QString::fromLatin1(Program.join(" / ")), Start, Inputs[C])
+                    .arg(CaseLimits[C]);
             QVERIFY2(R.Ran == A.Ran, qPrintable(Where));
             if (!A.Ran) {
                 if (!A.Message.isEmpty())
@@ -456,8 +461,8 @@ void TestGradedTests::theWindowGivesTheSameAnswers() {
 void TestGradedTests::hintsAreTheFindingsThatChangeBehaviour() {
     // Line 2 lacks two fields, line 3 moves nowhere, line 4 never runs after line 1, line 5
     // begins with a blank; where it halts and what cannot be reached are no faults.
-    const QByteArrayList Program{"0 1 1 0 R ;", "0 0 1 ;", "1 1 1 2 X ;", "0 1 0 2 R ;",
-                                 " 2 1 1 2 R ;", "9 1 1 9 R ;"};
+    const QByteArrayList Program{"0 1 1 0 R ;", "0 0 1 ;",      "1 1 1 2 X ;",
+                                 "0 1 0 2 R ;", " 2 1 1 2 R ;", "9 1 1 9 R ;"};
     const QStringList H = Hints(Program, QStringLiteral("0"));
     const QStringList Starts{"Riadok 2 má len 4 z piatich polí", "Riadok 3 má smer „X“",
                              "Riadok 4 sa nikdy nevykoná: riadok 1", "Riadok 5 začína medzerou"};
@@ -469,8 +474,9 @@ void TestGradedTests::hintsAreTheFindingsThatChangeBehaviour() {
         QVERIFY2(!Hint.startsWith(QStringLiteral("Riadok 6")) &&
                      !Hint.startsWith(QStringLiteral("Stroj sa zastaví")),
                  qPrintable(Hint));
-    QVERIFY2(Hints(Program, QStringLiteral("7")).first().startsWith(
-                 QStringLiteral("Počiatočný stav 7 nemá žiadny riadok")),
+    QVERIFY2(Hints(Program, QStringLiteral("7"))
+                 .first()
+                 .startsWith(QStringLiteral("Počiatočný stav 7 nemá žiadny riadok")),
              qPrintable(Hints(Program, QStringLiteral("7")).first()));
     QCOMPARE(Hints(Sum, QStringLiteral("0")), QStringList());
 }
