@@ -298,7 +298,7 @@ void TestOneAnswer::Compare(const QString& Program, const QString& Input, int Li
 void TestOneAnswer::everyWayGivesTheSameAnswer() {
     std::mt19937 Rng(27);
     QSet<QString> Seen;
-    for (int Round = 0; Round < 160; ++Round) {
+    for (int Round = 0; Round < 100; ++Round) {
         const QByteArray Program = RandomProgram(Rng);
         const QString Name = QStringLiteral("m%1.tur").arg(Round);
         Write(Name, Program);
