@@ -359,6 +359,12 @@ QString WhyNotRunnable(const QByteArrayList& Program, const std::vector<TInstruc
     return {};
 }
 
+// A cell holding exactly this one character, without a call to compare: a case looks at
+// every cell several times.
+inline bool IsChar(const std::string& Cell, char C) {
+    return Cell.size() == 1 && Cell[0] == C;
+}
+
 // Puts the input's units on the tape from cell 1 as the units prompt does; false, and the
 // group it could not read in Bad, for an input the prompt refuses.
 bool PutInput(TBand& Band, const QString& Input, QString& Bad) {
@@ -432,7 +438,7 @@ QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
             continue;
         }
         for (std::string& Cell : M.Band)
-            if (Cell != Zero)
+            if (!IsChar(Cell, '0'))
                 Cell = Zero;
         QString Bad;
         if (!PutInput(M.Band, C.Input, Bad)) {
@@ -458,7 +464,8 @@ QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
         R.Ran = true;
         R.Outcome = OutcomeName(Outcome);
         R.Steps = M.ExecutedCount;
-        R.Units = static_cast<int>(std::count(M.Band.begin(), M.Band.end(), std::string("1")));
+        R.Units = static_cast<int>(std::count_if(
+            M.Band.begin(), M.Band.end(), [](const std::string& C) { return IsChar(C, '1'); }));
         // After a halt the state is the one the halt line names; a halt before any line
         // ran names the start state, as the window's status line does.
         if (Outcome == Workbench::RunOutcome::Halt)
@@ -470,7 +477,10 @@ QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
         std::string Tape;
         Tape.reserve(BandLength);
         for (const std::string& Cell : M.Band)
-            Tape += Cell;
+            if (Cell.size() == 1)
+                Tape.push_back(Cell[0]);
+            else
+                Tape += Cell;
         R.Tape = TrimmedTape(Cp1250::ToUnicode(Tape));
         if (Outcome == Workbench::RunOutcome::NoHalt) {
             if (M.Cycle.Period > 0) {
