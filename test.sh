@@ -3,7 +3,7 @@
 # Install what is missing, build, and run every test through CTest.
 source "$(dirname "$0")/tools/setup.sh"
 vendax_install_missing "${VENDAX_BUILD_PACKAGES[@]}" xvfb xauth xdotool python3 \
-    desktop-file-utils appstream shared-mime-info chromium
+    desktop-file-utils appstream shared-mime-info chromium pulseaudio pulseaudio-utils
 vendax_build
 cd "$vendax_root/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 "$@"

@@ -3,29 +3,24 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QResource>
 #include <QThread>
-#include <QTimer>
 #include <QtEndian>
+
+#include <cstring>
 
 namespace {
 
 const char* const SoundPrefix = ":/sounds/";
 
-// How much sound the stream holds ahead of the speaker. Asked for afresh at every start: the
-// PulseAudio sink otherwise asks for what it was granted last time, gets a little less each
-// time, and after a handful of sounds its buffer is too small to feed and the sound breaks up.
+// How much sound the stream holds ahead of the speaker. It bounds how long the tail of a sound
+// that is being replaced still plays before the new one; a stream that has run dry starts the
+// next sound as soon as it arrives, whatever this is.
 const qint64 StreamBufferUs = 100000;
-
-// How long the sink stays open once the last sample has been handed over. What is still queued
-// in the sound server plays out meanwhile; closing sooner would cut off the sound's end, and
-// keeping it open for good would stop the sound card from ever going idle.
-const int DrainMs = 1000;
 
 SoundBackend* InjectedBackend = nullptr;
 
@@ -33,9 +28,7 @@ SoundBackend* InjectedBackend = nullptr;
 // not during static destruction after it.
 QPointer<QtSoundBackend> DefaultBackend;
 
-SoundBackend* ActiveBackend() {
-    if (InjectedBackend)
-        return InjectedBackend;
+QtSoundBackend* DefaultQtBackend() {
     if (!DefaultBackend) {
         QCoreApplication* App = QCoreApplication::instance();
         if (!App)
@@ -43,6 +36,12 @@ SoundBackend* ActiveBackend() {
         DefaultBackend = new QtSoundBackend(App);
     }
     return DefaultBackend.data();
+}
+
+SoundBackend* ActiveBackend() {
+    if (InjectedBackend)
+        return InjectedBackend;
+    return DefaultQtBackend();
 }
 
 quint16 U16(const QByteArray& Bytes, qsizetype At) {
@@ -55,87 +54,91 @@ quint32 U32(const QByteArray& Bytes, qsizetype At) {
 
 } // namespace
 
+SoundFeed::SoundFeed(QObject* Parent) : QIODevice(Parent) {
+    // Unbuffered: a read-ahead would hold samples of a sound already replaced.
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+void SoundFeed::Begin(const QByteArray& Samples, quint64 Serial) {
+    Current = Samples;
+    At = 0;
+    Of = Serial;
+    emit readyRead();
+}
+
+void SoundFeed::Clear() {
+    Current.clear();
+    At = 0;
+}
+
+qint64 SoundFeed::readData(char* Data, qint64 MaxSize) {
+    const qint64 Count = qMin(MaxSize, qint64(Current.size()) - At);
+    if (Count <= 0)
+        return 0;
+    memcpy(Data, Current.constData() + At, size_t(Count));
+    At += Count;
+    if (At == Current.size()) {
+        Clear();
+        if (Finished)
+            Finished(Of);
+    }
+    return Count;
+}
+
+qint64 SoundFeed::writeData(const char*, qint64) {
+    return -1;
+}
+
 // Owns the audio sink on the sound thread. The window's thread spends whole automatic runs
 // inside one command; a sink fed from there starves until the run ends, so the sound would
 // start late and break up. Here it is fed whatever the window is doing.
 class SoundWorker : public QObject {
 public:
     explicit SoundWorker(QtSoundBackend* Owner) : Owner(Owner) {
-        Drain.setSingleShot(true);
-        Drain.setInterval(DrainMs);
-        connect(&Drain, &QTimer::timeout, this, [this] {
-            Halt();
-            Report();
-        });
+        Source.Finished = [this](quint64 Serial) { Report(Serial); };
     }
 
     ~SoundWorker() override {
-        Halt();
-        // Gone before the buffer it reads from, which is a member and dies first.
+        if (Sink)
+            Sink->stop();
+        // Gone before the source it reads from, which is a member and dies first.
         delete Sink;
+    }
+
+    void Open(const QAudioDevice& Device, const QAudioFormat& Format) {
+        const bool Usable = Sink && Sink->state() != QAudio::StoppedState && SinkDevice == Device &&
+                            Sink->format() == Format;
+        if (Usable)
+            return;
+        delete Sink;
+        Sink = new QAudioSink(Device, Format, this);
+        SinkDevice = Device;
+        connect(Sink, &QAudioSink::stateChanged, this, &SoundWorker::StateChanged,
+                Qt::QueuedConnection);
+        Sink->setBufferSize(Format.bytesForDuration(StreamBufferUs));
+        Sink->start(&Source);
     }
 
     void Play(const QAudioDevice& Device, const DecodedWave& Sound, quint64 Serial) {
         Current = Serial;
-        Halt();
-        if (Sink && (SinkDevice != Device || Sink->format() != Sound.Format)) {
-            delete Sink;
-            Sink = nullptr;
-        }
-        if (!Sink) {
-            Sink = new QAudioSink(Device, Sound.Format, this);
-            SinkDevice = Device;
-            connect(Sink, &QAudioSink::stateChanged, this, &SoundWorker::StateChanged);
-        }
-        // The samples are shared with the backend's copy, not copied.
-        Source.setData(Sound.Samples);
-        Source.open(QIODevice::ReadOnly);
-        Sink->setBufferSize(Sound.Format.bytesForDuration(StreamBufferUs));
-        Sink->start(&Source);
+        Open(Device, Sound.Format);
+        Source.Begin(Sound.Samples, Serial);
     }
 
-    void Stop() { Halt(); }
+    void Stop() { Source.Clear(); }
 
 private:
-    // Stopping drops whatever the server still holds: right when a new sound replaces the old
-    // one, and after the drain time when only silence is left.
-    void Halt() {
-        Drain.stop();
-        if (Sink && Sink->state() != QAudio::StoppedState) {
-            Halting = true;
-            Sink->stop();
-            Halting = false;
-        }
-        Source.close();
-    }
-
     void StateChanged(QAudio::State State) {
-        switch (State) {
-        case QAudio::IdleState:
-            // Idle also means a late feed in the middle of a sound; only the end starts the
-            // drain.
-            if (Source.isOpen() && Source.atEnd() && !Drain.isActive())
-                Drain.start();
-            break;
-        case QAudio::ActiveState:
-            Drain.stop();
-            break;
-        case QAudio::StoppedState:
-            // The sink gave up on its own (no server, the device went away).
-            if (!Halting) {
-                Drain.stop();
-                Source.close();
-                Report();
-            }
-            break;
-        default:
-            break;
+        // The sink gave up on its own (no server, the device went away): the sound will not
+        // finish, and the next one opens the stream again.
+        if (State == QAudio::StoppedState && Sink && Sink->state() == QAudio::StoppedState) {
+            Source.Clear();
+            Report(Current);
         }
     }
 
-    void Report() {
+    void Report(quint64 Serial) {
         QtSoundBackend* To = Owner;
-        const quint64 Serial = Current;
         // The backend waits for this thread before it goes away, so the pointer is alive
         // when the call is queued; a call still queued then is dropped with the backend.
         QMetaObject::invokeMethod(
@@ -145,10 +148,8 @@ private:
     QtSoundBackend* Owner;
     QAudioSink* Sink = nullptr;
     QAudioDevice SinkDevice;
-    QBuffer Source{this};
-    QTimer Drain{this};
+    SoundFeed Source;
     quint64 Current = 0;
-    bool Halting = false;
 };
 
 DecodedWave DecodeWave(const QByteArray& Bytes) {
@@ -224,16 +225,11 @@ void QtSoundBackend::Stop() {
 }
 
 void QtSoundBackend::Play(const QString& ResourcePath) {
-    // Without an output nothing is started, so nothing can complain for every sound. The
-    // device list is cached by Qt after the first look, so asking each time costs nothing and
-    // notices speakers plugged in later.
-    if (QMediaDevices::audioOutputs().isEmpty())
+    const QAudioDevice Device = Output();
+    if (Device.isNull())
         return;
     const DecodedWave* Sound = SoundFor(ResourcePath);
     if (!Sound)
-        return;
-    const QAudioDevice Device = QMediaDevices::defaultAudioOutput();
-    if (Device.isNull())
         return;
     StartWorker();
     Playing = ResourcePath;
@@ -242,6 +238,29 @@ void QtSoundBackend::Play(const QString& ResourcePath) {
     QMetaObject::invokeMethod(
         Worker, [W = Worker, Device, S = *Sound, Now] { W->Play(Device, S, Now); },
         Qt::QueuedConnection);
+}
+
+void QtSoundBackend::Open() {
+    const QAudioDevice Device = Output();
+    if (Device.isNull())
+        return;
+    // The built-in sounds share one format, so the first of them stands for all.
+    const DecodedWave* Sound = SoundFor(BuiltInSoundPath(BuiltInSoundNames().constFirst()));
+    if (!Sound)
+        return;
+    StartWorker();
+    QMetaObject::invokeMethod(
+        Worker, [W = Worker, Device, Format = Sound->Format] { W->Open(Device, Format); },
+        Qt::QueuedConnection);
+}
+
+QAudioDevice QtSoundBackend::Output() {
+    // Without an output nothing is started, so nothing can complain for every sound. The
+    // device list is cached by Qt after the first look, so asking each time costs nothing and
+    // notices speakers plugged in later.
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return QAudioDevice();
+    return QMediaDevices::defaultAudioOutput();
 }
 
 QString QtSoundBackend::PlayingPath() const {
@@ -303,6 +322,13 @@ void PlayWaveResource(const QString& Name) {
         return;
     Backend->Stop();
     Backend->Play(Path);
+}
+
+void OpenSoundOutput() {
+    if (InjectedBackend)
+        return;
+    if (QtSoundBackend* Backend = DefaultQtBackend())
+        Backend->Open();
 }
 
 SoundBackend* SetSoundBackend(SoundBackend* Backend) {

@@ -7,6 +7,7 @@
 #include "gui/FormTestSuite.h"
 #include "gui/GuiPort.h"
 #include "gui/MainWindow.h"
+#include "gui/SoundPlayer.h"
 #include "workbench/AppInfo.h"
 #include "workbench/FileFormats.h"
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
         Form1.move(Frame.topLeft());
     }
     Form1.show();
+    OpenSoundOutput();
     // Files named on the command line, or by a file manager through the desktop entry,
     // open in the shown window, so that an error box has a window to stand over. Qt has
     // taken its own options (-platform, -style…) out of the list already.

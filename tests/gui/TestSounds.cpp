@@ -142,6 +142,8 @@ private slots:
     void namesMatchWithoutRegardToCase_data();
     void namesMatchWithoutRegardToCase();
     void newSoundStopsThePlayingOne();
+    void feedGivesTheNewestSoundFromItsFirstSample_data();
+    void feedGivesTheNewestSoundFromItsFirstSample();
     void soundMissingFromTheBinaryIsSkipped();
     void withoutAudioOutputPlayingIsQuietAndImmediate();
     void realBackendCutsThePlayingSound();
@@ -330,6 +332,52 @@ void TestSounds::newSoundStopsThePlayingOne() {
     QCOMPARE(Fake.Calls, Expected);
 }
 
+void TestSounds::feedGivesTheNewestSoundFromItsFirstSample_data() {
+    QTest::addColumn<QString>("script"); // A, B: begin that sound; rN: read N bytes; c: clear
+    QTest::addColumn<QByteArray>("heard");
+    QTest::addColumn<QList<quint64>>("ended");
+
+    QTest::newRow("a sound read to its end, then nothing")
+        << "A r4 r4 r4" << QByteArray("abcdef") << QList<quint64>{1};
+    QTest::newRow("replaced half-way: the new one from its first sample, the old one never ends")
+        << "A r2 B r9 r9" << QByteArray("abXYZ") << QList<quint64>{2};
+    QTest::newRow("the same sound again starts over")
+        << "A r4 A r9" << QByteArray("abcdabcdef") << QList<quint64>{1};
+    QTest::newRow("cleared half-way: nothing more, and no end is reported")
+        << "A r2 c r9" << QByteArray("ab") << QList<quint64>{};
+    QTest::newRow("nothing begun: nothing to read, not an error")
+        << "r9" << QByteArray() << QList<quint64>{};
+}
+
+// The stream's source: it must never look finished (the sink would drain the stream and drop
+// it), and each sound begun must wake the sink and start at its first sample.
+void TestSounds::feedGivesTheNewestSoundFromItsFirstSample() {
+    QFETCH(QString, script);
+    QFETCH(QByteArray, heard);
+    QFETCH(QList<quint64>, ended);
+
+    SoundFeed Feed;
+    QList<quint64> Ended;
+    Feed.Finished = [&](quint64 Serial) { Ended << Serial; };
+    QSignalSpy Woken(&Feed, &QIODevice::readyRead);
+    QByteArray Heard;
+    int Begun = 0;
+    for (const QString& Step : script.split(' ')) {
+        if (Step == "A" || Step == "B") {
+            Feed.Begin(Step == "A" ? QByteArray("abcdef") : QByteArray("XYZ"), Step == "A" ? 1 : 2);
+            ++Begun;
+        } else if (Step == "c") {
+            Feed.Clear();
+        } else {
+            Heard += Feed.read(Step.mid(1).toInt());
+        }
+        QVERIFY(!Feed.atEnd());
+    }
+    QCOMPARE(Heard, heard);
+    QCOMPARE(Ended, ended);
+    QCOMPARE(Woken.count(), Begun);
+}
+
 void TestSounds::soundMissingFromTheBinaryIsSkipped() {
     FakeBackend Fake;
     BackendSwap Swap(&Fake);
@@ -351,8 +399,11 @@ void TestSounds::withoutAudioOutputPlayingIsQuietAndImmediate() {
     QElapsedTimer Clock;
     Clock.start();
 
-    // Both the program's own player and one made here, every sound, cut short twice over.
+    // Both the program's own player and one made here, the stream opened ahead, every sound,
+    // cut short twice over.
     QVERIFY_THROWS_NO_EXCEPTION({
+        OpenSoundOutput();
+        Own.Open();
         for (const QString& Name : BuiltInSoundNames()) {
             PlayWaveResource(Name.toLower());
             Own.Play(BuiltInSoundPath(Name));
