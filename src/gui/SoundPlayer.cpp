@@ -5,6 +5,7 @@
 #include <QAudioSink>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QResource>
@@ -12,6 +13,10 @@
 #include <QtEndian>
 
 #include <cstring>
+
+// QT_LOGGING_RULES="vendax.sound.debug=true" shows when each sound is asked for, reaches the
+// sound thread and is handed to the stream, to tell a late sound from a late key.
+Q_LOGGING_CATEGORY(LcSound, "vendax.sound", QtWarningMsg)
 
 namespace {
 
@@ -75,6 +80,8 @@ qint64 SoundFeed::readData(char* Data, qint64 MaxSize) {
     const qint64 Count = qMin(MaxSize, qint64(Current.size()) - At);
     if (Count <= 0)
         return 0;
+    if (At == 0)
+        qCDebug(LcSound) << "first samples of" << Of << "handed to the stream";
     memcpy(Data, Current.constData() + At, size_t(Count));
     At += Count;
     if (At == Current.size()) {
@@ -117,9 +124,11 @@ public:
                 Qt::QueuedConnection);
         Sink->setBufferSize(Format.bytesForDuration(StreamBufferUs));
         Sink->start(&Source);
+        qCDebug(LcSound) << "stream opened on" << Device.description() << "state" << Sink->state();
     }
 
     void Play(const QAudioDevice& Device, const DecodedWave& Sound, quint64 Serial) {
+        qCDebug(LcSound) << "sound" << Serial << "on the sound thread";
         Current = Serial;
         Open(Device, Sound.Format);
         Source.Begin(Sound.Samples, Serial);
@@ -138,6 +147,7 @@ private:
     }
 
     void Report(quint64 Serial) {
+        qCDebug(LcSound) << "sound" << Serial << "ended";
         QtSoundBackend* To = Owner;
         // The backend waits for this thread before it goes away, so the pointer is alive
         // when the call is queued; a call still queued then is dropped with the backend.
@@ -234,6 +244,7 @@ void QtSoundBackend::Play(const QString& ResourcePath) {
     StartWorker();
     Playing = ResourcePath;
     const quint64 Now = ++Serial;
+    qCDebug(LcSound) << "sound" << Now << ResourcePath << "asked for";
     // The samples are shared, not copied; the copy in Sounds keeps them alive meanwhile.
     QMetaObject::invokeMethod(
         Worker, [W = Worker, Device, S = *Sound, Now] { W->Play(Device, S, Now); },
