@@ -9,9 +9,11 @@
 
 #include "workbench/Cp1250.h"
 #include "workbench/FileFormats.h"
+#include "workbench/RunPicture.h"
 #include "workbench/Workbench.h"
 #include "workbench/WorkbenchPort.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QIODevice>
 #include <QJsonArray>
@@ -43,7 +45,7 @@ QString UsageText() {
                "Použitie:\n"
                "  vendax-cli run STROJ.tur [--tape PÁSKA.bnd] [--input SKUPINY] [--start STAV]\n"
                "                          [--head N] [--limit N] [--dump] [--json] [--trace]\n"
-               "                          [--stop-on-cycle]\n"
+               "                          [--stop-on-cycle] [--picture OBRAZ.png|.svg]\n"
                "  vendax-cli suite STROJ.tur SADA.tst [--start STAV] [--limit N] [--no-dump] "
                "[--json]\n"
                "  vendax-cli export STROJ.tur --output STRÁNKA.html [voľby príkazu run]\n"
@@ -65,6 +67,9 @@ QString UsageText() {
                "  --dump              po behu vypíše obsah pásky\n"
                "  --stop-on-cycle     skončí, keď sa konfigurácia stroja zopakuje (dôkaz, že sa\n"
                "                      nezastaví), namiesto behu do limitu\n"
+               "  --picture SÚBOR     run: obraz behu (riadok na krok, stĺpec na políčko) ako\n"
+               "                      PNG alebo SVG podľa prípony; dlhý beh má viac krokov\n"
+               "                      na riadok\n"
                "  --trace             vypíše priebeh: na dvojicu \"k: páska\" a \"k^ stĺpec "
                "stav\"\n"
                "  --json              výsledok ako objekt JSON (suite: jeden riadok na vstup)\n"
@@ -81,7 +86,7 @@ QString UsageText() {
                "Návratový kód: 0 stroj sa zastavil, 1 zrejme sa nezastaví, 2 bod zastavenia,\n"
                "3 vyliezol z pásky doľava, 64 chybné použitie, 65 chybné dáta,\n"
                "66 súbor nemožno prečítať, 70 vnútorná chyba, 71 nedostatok pamäte,\n"
-               "73 stránku alebo diagram nemožno zapísať, 74 výstup nemožno zapísať.\n"
+               "73 stránku, diagram alebo obraz nemožno zapísať, 74 výstup nemožno zapísať.\n"
                "check vypíše, čo v programe našla kontrola (ako F4 v okne); návratový kód\n"
                "0 bez upozornení, 1 s upozorneniami.\n") +
            QLatin1Char('\n') + GradeUsageText();
@@ -107,7 +112,7 @@ const OptionRule Rules[] = {
     {"--no-dump", false, CmdSuite},      {"--output", true, CmdExport},
     {"--caption", true, CmdExport},      {"--no-instructions", false, CmdExport},
     {"--no-trace", false, CmdExport},    {"--no-diagram", false, CmdExport},
-    {"--stop-on-cycle", false, RunLike},
+    {"--stop-on-cycle", false, RunLike}, {"--picture", true, CmdRun},
 };
 
 const OptionRule* FindRule(const QString& Name) {
@@ -175,6 +180,13 @@ Options Parse(const QStringList& Args) {
         throw UsageError{QStringLiteral("export potrebuje --output SÚBOR")};
     if (O.Cmd == CmdExport && O.Value("--output")->isEmpty())
         throw UsageError{QStringLiteral("voľba --output potrebuje názov súboru alebo -")};
+
+    if (const auto P = O.Value("--picture");
+        P && !P->endsWith(QLatin1String(".png"), Qt::CaseInsensitive) &&
+        !P->endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        throw UsageError{
+            QStringLiteral("voľba --picture potrebuje súbor s príponou .png alebo .svg, nie „%1“")
+                .arg(*P)};
 
     // Numbers are read as the spinners' boxes read them.
     bool Ok = false;
@@ -429,10 +441,22 @@ private:
         // the trace printed pair by pair as it grows and forgotten. The machine is the same
         // both times, and so is every step. The page needs the whole trace in the grid.
         const bool StreamTrace = WantTrace && m_opt.Cmd == CmdRun;
-        if (StreamTrace)
+        const std::optional<QString> PicturePath = m_opt.Value("--picture");
+        // The picture watches the run on the fast path, which a trace kept in the grid
+        // would take away; the run is the same either way.
+        if (StreamTrace || PicturePath)
             m_bench.SetTraceEnabled(false);
+        RunPicture Picture;
+        std::optional<RunPicture::Recorder> Recorder;
+        if (PicturePath)
+            Recorder.emplace(Picture, *m_bench.Machine());
         m_lines.clear();
         m_bench.Go();
+        if (Recorder) {
+            Recorder->Finish();
+            Recorder.reset();
+            WritePicture(Picture, *PicturePath);
+        }
         const QStringList Lines = TakeLines();
         const int Code = OutcomeExit(m_bench.LastOutcome());
 
@@ -504,6 +528,16 @@ private:
         if (m_opt.Cmd == CmdExport)
             return Export();
         return Code;
+    }
+
+    void WritePicture(const RunPicture& Picture, const QString& Path) {
+        const QString Title = Picture.Title(QFileInfo(m_opt.Files[0]).fileName());
+        const bool Svg = Path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+        try {
+            WriteFileAtomically(Path, Svg ? Picture.Svg(Title) : Picture.Png(Title));
+        } catch (const FileError& E) {
+            throw Failure{ExitCantCreate, E.Text()};
+        }
     }
 
     void PutInputAndHead() {

@@ -3,6 +3,7 @@
 
 #include "kernel/CycleWatch.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -513,6 +514,11 @@ void TTuringMachine::Run() {
 // run steps on column numbers in a copy of the tape and brings the public fields up to
 // date once it ends. It must give exactly what StepOnce would have given, step by step.
 TTuringMachine::Outcome TTuringMachine::RunFast() {
+    int64_t ReportAt = INT64_MAX; // the observer's next report
+    if (Observer) {
+        const int64_t First = Observer->Started();
+        ReportAt = First > 0 ? First : INT64_MAX;
+    }
     const int32_t Limit = MaxSteps;
     if (Limit <= 0)
         return Outcome::NoStop;
@@ -554,9 +560,26 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
     int64_t SavedAt = 0;
     int64_t Power = 1;
     std::array<uint16_t, BandLength> SavedTape;
-    // The step at which the kept configuration is replaced, or the limit if that is sooner.
+    // The cells the head stood on after the steps since the observer's last report.
+    int32_t Lo = INT32_MAX, Hi = INT32_MIN;
+    auto Report = [&](int32_t StateRow) {
+        TRunObserver::Stretch S;
+        S.Steps = Counter;
+        S.Tape = Tape.data();
+        S.Head = H;
+        S.HeadMin = Lo;
+        S.HeadMax = Hi;
+        S.StateRow = StateRow;
+        Lo = INT32_MAX;
+        Hi = INT32_MIN;
+        const int64_t Next = Observer->Reached(S);
+        ReportAt = Next > Counter ? Next : INT64_MAX;
+    };
+    // The step at which the kept configuration is replaced, or the observer's report is
+    // due, or the limit if that is sooner.
     auto NextBound = [&] {
-        return static_cast<int32_t>(SavedAt + Power < Limit ? SavedAt + Power : Limit);
+        const int64_t Bound = std::min<int64_t>(SavedAt + Power, ReportAt);
+        return static_cast<int32_t>(Bound < Limit ? Bound : Limit);
     };
 
     // Runs until an outcome; a watched loop also returns Continue when it has seen a cycle
@@ -564,24 +587,36 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
     // no way into or out of a loop can add one: a repetition seen on the last step the
     // limit allows ends the run there, as the step at a time does. Between watched steps
     // the only extra work is one product added to the hash and one comparison; keeping a
-    // configuration waits for the same test as the limit.
-    auto Loop = [&](auto Watch) -> Outcome {
+    // configuration and the observer's report wait for the same test as the limit.
+    auto Loop = [&](auto Watch, auto Observe) -> Outcome {
         constexpr bool Watched = decltype(Watch)::value;
-        int32_t Bound = Limit;
+        constexpr bool Observed = decltype(Observe)::value;
+        auto UnwatchedBound = [&] {
+            return static_cast<int32_t>(ReportAt < Limit ? ReportAt : Limit);
+        };
+        int32_t Bound = UnwatchedBound();
         if constexpr (Watched)
             Bound = NextBound();
         for (;;) {
             if (Counter >= Bound) {
                 if (Counter >= Limit)
                     return Outcome::NoStop;
+                if constexpr (Observed) {
+                    if (Counter >= ReportAt)
+                        Report(static_cast<int32_t>((Now - Table) / Compiled.Width));
+                }
                 if constexpr (Watched) {
-                    Power *= 2;
-                    SavedAt = Counter;
-                    SavedHash = Hash;
-                    SavedNow = Now;
-                    SavedH = H;
-                    SavedTape = Tape;
+                    if (Counter >= SavedAt + Power) {
+                        Power *= 2;
+                        SavedAt = Counter;
+                        SavedHash = Hash;
+                        SavedNow = Now;
+                        SavedH = H;
+                        SavedTape = Tape;
+                    }
                     Bound = NextBound();
+                } else {
+                    Bound = UnwatchedBound();
                 }
             }
             if (H >= LastCell)
@@ -594,6 +629,10 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
             Tape[static_cast<std::size_t>(H)] = T.Write;
             H += T.Move;
             ++Counter;
+            if constexpr (Observed) {
+                Lo = std::min(Lo, H);
+                Hi = std::max(Hi, H);
+            }
             if (H < 0)
                 return Outcome::LeftOutOfBand;
             Now = Table + T.Next + Tape[static_cast<std::size_t>(H)];
@@ -608,19 +647,26 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
         }
     };
 
+    auto Steps = [&](auto Observe) {
+        if (WatchCycles) {
+            for (std::size_t C = 0; C < BandLength; ++C)
+                Hash += Weights[C] * Tape[C];
+            SavedHash = Hash;
+            SavedNow = Now;
+            SavedH = H;
+            SavedTape = Tape;
+            const Outcome Watched = Loop(std::true_type(), Observe);
+            if (Watched != Outcome::Continue)
+                return Watched;
+        }
+        return Loop(std::false_type(), Observe);
+    };
     Outcome What;
-    if (WatchCycles) {
-        for (std::size_t C = 0; C < BandLength; ++C)
-            Hash += Weights[C] * Tape[C];
-        SavedHash = Hash;
-        SavedNow = Now;
-        SavedH = H;
-        SavedTape = Tape;
-        What = Loop(std::true_type());
-        if (What == Outcome::Continue)
-            What = Loop(std::false_type());
+    if (Observer) {
+        What = Steps(std::true_type());
+        Report(-1);
     } else {
-        What = Loop(std::false_type());
+        What = Steps(std::false_type());
     }
 
     // Bring the public fields up to date, as the string-based step would have left them.

@@ -121,6 +121,35 @@ private:
     mutable Compiled m_compiled;
 };
 
+// Watches a run on the fast path a stretch of steps at a time: an event after every step
+// would take that path away, and a picture of a long run needs only a sample of its rows.
+// The observer only looks; it never changes the machine.
+class TRunObserver {
+public:
+    struct Stretch {
+        int64_t Steps = 0; // steps this run has made
+        // Each cell's column in the compiled table (Instructions.Table()); a cell at the
+        // table's OtherColumn still holds the text it had when the run began.
+        const uint16_t* Tape = nullptr;
+        int32_t Head = 0;
+        // The cells the head stood on after each step since the last report (HeadMin above
+        // HeadMax when there was none).
+        int32_t HeadMin = 0, HeadMax = 0;
+        // The state's row in the compiled table. -1 at the run's end, where the state may
+        // have no row: it is in State once Run has returned.
+        int32_t StateRow = 0;
+    };
+    virtual ~TRunObserver() = default;
+    // Called as the run begins, when the public fields still show its start. Returns the
+    // step of the first report; 0 asks for none.
+    virtual int64_t Started() = 0;
+    // Called once the run has made the steps the last call asked for, and once more when
+    // it ends, whether or not that was due (not when it ended before its loop: see the
+    // public fields then). Returns the step of the next report; one not above Steps asks
+    // for none.
+    virtual int64_t Reached(const Stretch& Now) = 0;
+};
+
 class TTuringMachine;
 using TNotifyEvent = std::function<void(TTuringMachine* Sender)>;
 
@@ -179,6 +208,8 @@ public:
     bool StopOnCycle = false;
     // Off only to measure what watching costs.
     bool WatchCycles = true;
+    // Told about Run's progress when it runs with no event wired (see TRunObserver).
+    TRunObserver* Observer = nullptr;
 
     TTuringMachine();
 
