@@ -455,7 +455,6 @@ private:
         if (Recorder) {
             Recorder->Finish();
             Recorder.reset();
-            WritePicture(Picture, *PicturePath);
         }
         const QStringList Lines = TakeLines();
         const int Code = OutcomeExit(m_bench.LastOutcome());
@@ -525,6 +524,9 @@ private:
                 OutLine(m_bench.BandText());
             }
         }
+        // Written once the run has been told, like the page.
+        if (PicturePath)
+            WritePicture(Picture, *PicturePath);
         if (m_opt.Cmd == CmdExport)
             return Export();
         return Code;

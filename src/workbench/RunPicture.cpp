@@ -623,7 +623,9 @@ int64_t RunPicture::Recorder::Reached(const Stretch& Now) {
         R.Step = Now.Steps;
         m_picture.Append(std::move(R));
     }
-    return static_cast<int64_t>(m_picture.RowCount()) * m_picture.StepsPerRow();
+    // The end of the row after this one's.
+    const int64_t PerRow = m_picture.StepsPerRow();
+    return (Now.Steps / PerRow + 1) * PerRow;
 }
 
 void RunPicture::Recorder::Finish() {

@@ -199,6 +199,7 @@ private slots:
     void busyBeaverTwoStates();
     void eventHandlerMayChangeTheLimit();
     void fastRunMatchesStepByStep();
+    void observerSeesTheStepsItAskedFor();
     void emptyAndZeroCharacterDiffer_data();
     void emptyAndZeroCharacterDiffer();
     void everyWayMatchesTheAlgorithm_data();
@@ -530,6 +531,119 @@ void TestMachine::fastRunMatchesStepByStep() {
             QVERIFY2(Fast.CurrentInstr == Slow.CurrentInstr, Where.constData());
             QVERIFY2(Fast.LastInstr == Slow.LastInstr, Where.constData());
             QVERIFY2(Fast.ExecutedCount == Slow.ExecutedCount, Where.constData());
+        }
+    }
+}
+
+// What an observer of the fast run is told must be what the run a step at a time shows
+// after the same step, and watching must not change the run.
+void TestMachine::observerSeesTheStepsItAskedFor() {
+    struct Seen {
+        int64_t Steps;
+        TBand Tape;
+        int32_t Head, Min, Max;
+        std::string State;
+    };
+    struct Watcher : TRunObserver {
+        TTuringMachine* M = nullptr;
+        std::mt19937* Rng = nullptr;
+        TBand Start;
+        std::vector<Seen> Reports;
+        int64_t Asked = 0;
+        bool Late = false; // a report came after the step it was asked for
+        int64_t Started() override {
+            Start = M->Band;
+            return Asked = 1 + (*Rng)() % 4;
+        }
+        int64_t Reached(const Stretch& Now) override {
+            const TInstrList::Compiled& Table = M->Instructions.Table();
+            Seen S{Now.Steps, {}, Now.Head, Now.HeadMin, Now.HeadMax, "(end)"};
+            for (std::size_t C = 0; C < BandLength; ++C)
+                S.Tape[C] = int32_t(Now.Tape[C]) == Table.OtherColumn
+                                ? Start[C]
+                                : Table.ColumnNames[Now.Tape[C]];
+            if (Now.StateRow >= 0) {
+                S.State = Table.RowNames[std::size_t(Now.StateRow)];
+                Late = Late || Now.Steps != Asked;
+            }
+            Reports.push_back(S);
+            return Asked = Now.Steps + 1 + (*Rng)() % 4;
+        }
+    };
+    std::mt19937 Rng(777);
+    const char* Symbols[] = {"0", "1", "ab", ""};
+    const char* Moves[] = {"R", "L", "N", "R", "L"};
+    const char* States[] = {"0", "1", "q2", "3", ""};
+    for (int Round = 0; Round < 300; ++Round) {
+        TTuringMachine Fast, Slow;
+        const int NLines = 1 + static_cast<int>(Rng() % 12);
+        for (int I = 0; I < NLines; ++I) {
+            TInstruction In;
+            In.StateId = States[Rng() % 4];
+            In.ReadSymbol = Symbols[Rng() % 4];
+            In.WriteSymbol = Symbols[Rng() % 4];
+            In.NextStateId = States[Rng() % 5];
+            In.Direction = Moves[Rng() % 5];
+            Fast.Instructions[std::size_t(I)] = Slow.Instructions[std::size_t(I)] = In;
+        }
+        for (std::size_t C = 0; C < BandLength; ++C)
+            Fast.Band[C] = Slow.Band[C] = Rng() % 7 == 0 ? "xyz" : Symbols[Rng() % 3];
+        Fast.Head = Slow.Head = static_cast<int32_t>(Rng() % 255);
+        Fast.State = Slow.State = "0";
+        Fast.MaxSteps = Slow.MaxSteps = static_cast<int32_t>(Rng() % 80);
+
+        std::vector<Seen> Steps; // the slow run after each shown step
+        Slow.OnOutput = [&](TTuringMachine* M) {
+            Steps.push_back({M->ExecutedCount, M->Band, M->Head, M->Head, M->Head, M->State});
+        };
+        Watcher W;
+        W.M = &Fast;
+        W.Rng = &Rng;
+        Fast.Observer = &W;
+        QString FastOutcome = "left", SlowOutcome = "left";
+        Fast.OnStop = Slow.OnStop = [](TTuringMachine*) {};
+        try {
+            Fast.Run();
+            FastOutcome = "ran";
+        } catch (const ETuringLeftOutOfBand&) {
+        }
+        try {
+            Slow.Run();
+            SlowOutcome = "ran";
+        } catch (const ETuringLeftOutOfBand&) {
+        }
+        const QByteArray Where = "round " + QByteArray::number(Round);
+        QVERIFY2(FastOutcome == SlowOutcome && Fast.Band == Slow.Band && Fast.Head == Slow.Head &&
+                     Fast.State == Slow.State && Fast.ExecutedCount == Slow.ExecutedCount &&
+                     Fast.LastInstr == Slow.LastInstr && Fast.CurrentInstr == Slow.CurrentInstr,
+                 Where.constData());
+        QVERIFY2(!W.Late, Where.constData());
+        // The step the run ended with, when it showed none.
+        if (Steps.empty() || Steps.back().Steps < Slow.ExecutedCount)
+            Steps.push_back(
+                {Slow.ExecutedCount, Slow.Band, Slow.Head, Slow.Head, Slow.Head, "(end)"});
+        int64_t Previous = 0;
+        for (std::size_t R = 0; R < W.Reports.size(); ++R) {
+            const Seen& Got = W.Reports[R];
+            const bool End = R + 1 == W.Reports.size();
+            QVERIFY2(End == (Got.State == "(end)"), Where.constData());
+            QVERIFY2(Got.Steps == Fast.ExecutedCount || !End, Where.constData());
+            int32_t Min = INT32_MAX, Max = INT32_MIN;
+            const Seen* Then = nullptr;
+            for (const Seen& S : Steps) {
+                if (S.Steps > Previous && S.Steps <= Got.Steps) {
+                    Min = std::min(Min, S.Head);
+                    Max = std::max(Max, S.Head);
+                }
+                if (S.Steps == Got.Steps)
+                    Then = &S;
+            }
+            const QByteArray At = Where + " report " + QByteArray::number(qint64(R));
+            QVERIFY2(Then, At.constData());
+            QVERIFY2(Got.Tape == Then->Tape && Got.Head == Then->Head, At.constData());
+            QVERIFY2(End || Got.State == Then->State, At.constData());
+            QVERIFY2(Got.Min == Min && Got.Max == Max, At.constData());
+            Previous = Got.Steps;
         }
     }
 }
