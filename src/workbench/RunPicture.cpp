@@ -146,7 +146,6 @@ uint16_t RunPicture::SymbolOf(const std::string& Text) {
         return 0xFFFE;
     const auto Id = static_cast<uint16_t>(m_symbols.size());
     m_symbols.push_back(Text);
-    m_inked.push_back(Text != "0" && !Text.empty());
     if (Key >= 0)
         m_shortSymbols[static_cast<std::size_t>(Key)] = Id;
     else
@@ -197,6 +196,7 @@ uint32_t RunPicture::StateColour(int State) const {
 
 void RunPicture::Start(const TBand& Band, int32_t Head, const std::string& State) {
     *this = RunPicture(m_maxRows);
+    m_rows.reserve(static_cast<std::size_t>(m_maxRows) + 2);
     Row R;
     for (std::size_t C = 0; C < BandLength; ++C)
         R.Cells[C] = SymbolOf(Band[C]);
@@ -211,15 +211,7 @@ void RunPicture::Start(const TBand& Band, int32_t Head, const std::string& State
 void RunPicture::Append(Row&& R) {
     if (R.HeadMin > R.HeadMax)
         R.HeadMin = R.HeadMax = R.Head;
-    for (std::size_t C = 0; C < BandLength; ++C) {
-        if (m_inked[R.Cells[C]]) {
-            m_usedMin = std::min(m_usedMin, static_cast<int32_t>(C));
-            m_usedMax = std::max(m_usedMax, static_cast<int32_t>(C));
-        }
-    }
-    m_usedMin = std::min(m_usedMin, std::max(R.HeadMin, 0));
-    m_usedMax = std::max(m_usedMax, std::min(R.HeadMax, static_cast<int32_t>(BandLength) - 1));
-
+    m_rangeStale = true;
     if (m_rows.empty() || R.Step == 0) {
         m_rows.push_back(std::move(R));
         return;
@@ -286,7 +278,32 @@ int RunPicture::RowOfStep(int64_t Step) const {
     return static_cast<int>(std::min<int64_t>(Row, RowCount() - 1));
 }
 
+// Found when asked rather than row by row: a long run adds thousands of rows that are
+// merged away before anyone looks.
+void RunPicture::FindUsedRange() const {
+    if (!m_rangeStale)
+        return;
+    m_rangeStale = false;
+    m_usedMin = INT32_MAX;
+    m_usedMax = INT32_MIN;
+    std::vector<char> Inked(m_symbols.size());
+    for (std::size_t S = 0; S < m_symbols.size(); ++S)
+        Inked[S] = m_symbols[S] != "0" && !m_symbols[S].empty();
+    constexpr int32_t Last = static_cast<int32_t>(BandLength) - 1;
+    for (const Row& R : m_rows) {
+        m_usedMin = std::min(m_usedMin, std::clamp(R.HeadMin, 0, Last));
+        m_usedMax = std::max(m_usedMax, std::clamp(R.HeadMax, 0, Last));
+        for (std::size_t C = 0; C < BandLength; ++C) {
+            if (Inked[R.Cells[C]]) {
+                m_usedMin = std::min(m_usedMin, static_cast<int32_t>(C));
+                m_usedMax = std::max(m_usedMax, static_cast<int32_t>(C));
+            }
+        }
+    }
+}
+
 int RunPicture::FirstColumn() const {
+    FindUsedRange();
     if (m_usedMin > m_usedMax)
         return 0;
     return std::max(0, m_usedMin - Margin);
@@ -294,6 +311,7 @@ int RunPicture::FirstColumn() const {
 
 int RunPicture::LastColumn() const {
     constexpr int Last = static_cast<int>(BandLength) - 1;
+    FindUsedRange();
     if (m_usedMin > m_usedMax)
         return std::min(Last, 2 * Margin);
     return std::min(Last, m_usedMax + Margin);
@@ -385,19 +403,21 @@ RunPicture::Raster RunPicture::Render(const Geometry& G) const {
 QByteArray RunPicture::EncodePng(const Raster& R, const QString& Title) {
     const bool Indexed = R.Palette.size() <= 256;
     const int BytesPerPixel = Indexed ? 1 : 3;
-    QByteArray Raw;
-    Raw.reserve(static_cast<qsizetype>(R.Height) * (1 + R.Width * BytesPerPixel));
+    const qsizetype Stride = 1 + static_cast<qsizetype>(R.Width) * BytesPerPixel;
+    QByteArray Raw(Stride * R.Height, Qt::Uninitialized);
+    char* Out = Raw.data();
     for (int Y = 0; Y < R.Height; ++Y) {
-        Raw += '\0'; // no filter: the rows are long runs of one byte, which zlib likes as they are
+        // No filter: the rows are long runs of one byte, which deflate takes well as they are.
+        *Out++ = 0;
         const uint16_t* P = R.Pixels.data() + static_cast<std::size_t>(Y) * R.Width;
         for (int X = 0; X < R.Width; ++X) {
             if (Indexed) {
-                Raw += static_cast<char>(P[X]);
+                *Out++ = static_cast<char>(P[X]);
             } else {
                 const uint32_t C = R.Palette[P[X]];
-                Raw += static_cast<char>(C >> 16);
-                Raw += static_cast<char>(C >> 8);
-                Raw += static_cast<char>(C);
+                *Out++ = static_cast<char>(C >> 16);
+                *Out++ = static_cast<char>(C >> 8);
+                *Out++ = static_cast<char>(C);
             }
         }
     }
@@ -423,7 +443,9 @@ QByteArray RunPicture::EncodePng(const Raster& R, const QString& Title) {
         AppendChunk(Png, "iTXt", QByteArray("Title\0\0\0sk\0\0", 12) + Title.toUtf8());
     }
     // qCompress gives a zlib stream behind four bytes of its own length.
-    AppendChunk(Png, "IDAT", qCompress(Raw, 6).mid(4));
+    // The fastest level: the picture of a long run must not cost as much as the run, and
+    // its runs of one colour shrink about as well at any level.
+    AppendChunk(Png, "IDAT", qCompress(Raw, 1).mid(4));
     AppendChunk(Png, "IEND", QByteArray());
     return Png;
 }
@@ -586,13 +608,14 @@ RunPicture::Recorder::~Recorder() {
         m_machine.Observer = nullptr;
 }
 
-// The kernel's column numbers as the picture's symbol numbers, each column looked up once.
-void RunPicture::Recorder::Cells(const uint16_t* Tape, Row& R) {
+// The rows of the run hold the kernel's column numbers until the run ends (a report must
+// cost next to nothing); then each column is looked up once.
+void RunPicture::Recorder::Convert(Row& R) {
     const TInstrList::Compiled& Table = m_machine.Instructions.Table();
     if (m_columnSymbols.size() != Table.ColumnNames.size() + 1)
         m_columnSymbols.assign(Table.ColumnNames.size() + 1, -1);
     for (std::size_t C = 0; C < BandLength; ++C) {
-        const uint16_t Column = Tape[C];
+        const uint16_t Column = R.Cells[C];
         if (static_cast<int32_t>(Column) == Table.OtherColumn) {
             R.Cells[C] = m_startSymbols[C];
             continue;
@@ -615,7 +638,7 @@ int64_t RunPicture::Recorder::Reached(const Stretch& Now) {
     {
         const TInstrList::Compiled& Table = m_machine.Instructions.Table();
         RunPicture::Row R;
-        Cells(Now.Tape, R);
+        std::copy_n(Now.Tape, BandLength, R.Cells.begin());
         R.Head = Now.Head;
         R.HeadMin = Now.HeadMin;
         R.HeadMax = Now.HeadMax;
@@ -638,22 +661,26 @@ void RunPicture::Recorder::Finish() {
     RunPicture::Row R;
     if (m_pendingEnd) {
         m_pendingEnd = false;
-        Cells(m_endTape.data(), R);
+        std::copy_n(m_endTape.begin(), BandLength, R.Cells.begin());
         R.Head = m_end.Head;
         R.HeadMin = m_end.HeadMin;
         R.HeadMax = m_end.HeadMax;
         R.Step = m_end.Steps;
-    } else if (Made > m_picture.Steps()) {
+        R.State = m_picture.StateOf(m_machine.State);
+        if (R.Step > 0)
+            m_picture.Append(std::move(R));
+    }
+    // Row 0, the start, was made from the tape's texts.
+    for (std::size_t I = 1; I < m_picture.m_rows.size(); ++I)
+        Convert(m_picture.m_rows[I]);
+    m_picture.m_rangeStale = true;
+    if (Made > m_picture.Steps()) {
         // A run that never reached the fast loop (a first step that halts).
         for (std::size_t C = 0; C < BandLength; ++C)
             R.Cells[C] = m_picture.SymbolOf(m_machine.Band[C]);
         R.Head = R.HeadMin = R.HeadMax = m_machine.Head;
         R.Step = Made;
-    } else {
-        return;
+        R.State = m_picture.StateOf(m_machine.State);
+        m_picture.Append(std::move(R));
     }
-    if (R.Step <= 0)
-        return;
-    R.State = m_picture.StateOf(m_machine.State);
-    m_picture.Append(std::move(R));
 }

@@ -43,11 +43,12 @@ public:
         int32_t Head = 0;
         int32_t HeadMin = 0, HeadMax = 0; // where the head stood in the row's steps
         uint16_t State = 0;
-        std::array<uint16_t, BandLength> Cells{}; // symbol numbers
+        std::array<uint16_t, BandLength> Cells; // symbol numbers
     };
 
     // Pictures a machine's run on the fast path (Run with no event wired): made before Run,
-    // it watches; Finish after Run adds the end. The machine must outlive it.
+    // it watches; Finish after Run adds the end, and the picture may be read only then. The
+    // machine must outlive it.
     class Recorder : public TRunObserver {
     public:
         Recorder(RunPicture& Picture, TTuringMachine& Machine);
@@ -59,7 +60,7 @@ public:
         void Finish();
 
     private:
-        void Cells(const uint16_t* Tape, Row& R);
+        void Convert(Row& R);
         RunPicture& m_picture;
         TTuringMachine& m_machine;
         std::array<uint16_t, BandLength> m_startSymbols{};
@@ -134,8 +135,8 @@ private:
     // Texts of up to one byte are found by length and byte, longer ones by hashing.
     std::array<int32_t, 257> m_shortSymbols{}, m_shortStates{};
     std::unordered_map<std::string, uint16_t> m_longSymbols, m_longStates;
-    // Whether a symbol counts as used tape (anything but "0" and the empty cell).
-    std::vector<bool> m_inked;
-    // The cells used so far: heads and inked cells of every row, even rows merged away.
-    int32_t m_usedMin = INT32_MAX, m_usedMax = INT32_MIN;
+    // The cells the rows use: their heads and every symbol but "0" and the empty one.
+    void FindUsedRange() const;
+    mutable bool m_rangeStale = true;
+    mutable int32_t m_usedMin = INT32_MAX, m_usedMax = INT32_MIN;
 };

@@ -172,7 +172,7 @@ void TestRunPicture::columnsShownAreTheUsedOnesWithAMargin_data() {
     QTest::newRow("an inked cell right of the head") << 10 << 20 << 8 << 22;
     QTest::newRow("at the left end") << 0 << -1 << 0 << 2;
     QTest::newRow("at the right end") << 254 << 100 << 98 << 254;
-    QTest::newRow("the head off the tape") << -1 << -1 << 0 << 4;
+    QTest::newRow("the head off the tape: its nearest cell") << -1 << -1 << 0 << 2;
 }
 
 void TestRunPicture::columnsShownAreTheUsedOnesWithAMargin() {
