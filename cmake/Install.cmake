@@ -78,6 +78,12 @@ install(FILES ${_packaging}/example.vendax.vendax.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
     COMPONENT ${VENDAX_COMPONENT})
 
+# The guide that F1 shows (the program carries its own copy), for reading in a browser.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/help/
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vendax/help
+    COMPONENT ${VENDAX_COMPONENT}
+    FILES_MATCHING PATTERN "*.html" PATTERN "*.png")
+
 # The licence, where Debian looks for it (the machine-readable copyright format).
 install(FILES ${_packaging}/copyright
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vendax

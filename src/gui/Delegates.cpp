@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "gui/Delegates.h"
 
+#include "workbench/InstructionListModel.h"
+
 #include <QLineEdit>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
 
 const char* CellDelegate::EditorName = "sgrdPaskaEditor";
 
@@ -27,4 +33,26 @@ void CellDelegate::setModelData(QWidget* Editor, QAbstractItemModel*,
 
 QSize LineDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
     return {QStyledItemDelegate::sizeHint(Option, Index).width(), 13};
+}
+
+void LineDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+                         const QModelIndex& Index) const {
+    QStyledItemDelegate::paint(Painter, Option, Index);
+    if (Index.data(InstructionListModel::FindingRole).toString().isEmpty())
+        return;
+    // An amber triangle with a dark edge and "!" inside.
+    const int Side = std::min(Option.rect.height() - 2, 11);
+    const QRectF Box(Option.rect.right() - Side - 2, Option.rect.top() + (Option.rect.height() - Side) / 2.0,
+                     Side, Side);
+    const QPolygonF Sign({QPointF(Box.center().x(), Box.top()), Box.bottomRight(), Box.bottomLeft()});
+    Painter->save();
+    Painter->setRenderHint(QPainter::Antialiasing);
+    Painter->setPen(QPen(QColor(0x6B, 0x45, 0x00), 1));
+    Painter->setBrush(QColor(0xFF, 0xB3, 0x00));
+    Painter->drawPolygon(Sign);
+    Painter->setPen(QPen(Qt::black, 1.2));
+    const qreal X = Box.center().x();
+    Painter->drawLine(QPointF(X, Box.top() + Side * 0.35), QPointF(X, Box.top() + Side * 0.68));
+    Painter->drawPoint(QPointF(X, Box.top() + Side * 0.85));
+    Painter->restore();
 }

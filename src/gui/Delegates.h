@@ -24,9 +24,13 @@ private:
     CellEdited m_onEdit;
 };
 
-// The instruction list's lines at the classic item height.
+// The instruction list's lines at the classic item height. A line the checker found
+// something on carries a small warning sign at its right end, clear of the text's
+// breakpoint mark and readable on the selection's highlight as on white.
 class LineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+               const QModelIndex& Index) const override;
 };

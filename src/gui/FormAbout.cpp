@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSvgRenderer>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -301,6 +302,17 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent) {
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image2->setPixmap(
         Picture(QStringLiteral(":/icons/about-small.svg"), QSize(135, 14), devicePixelRatioF()));
+
+    // The guide, from the window a newcomer opens first; reachable with Tab and Enter too.
+    lblHelp = new QLabel(QStringLiteral("<a href=\"help\">Pomocník (F1)</a>"), this);
+    lblHelp->setObjectName(QStringLiteral("lblHelp"));
+    lblHelp->setAccessibleName(QStringLiteral("Pomocník"));
+    lblHelp->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    lblHelp->setFocusPolicy(Qt::TabFocus);
+    lblHelp->setGeometry(8, 354, 150, 17);
+    connect(lblHelp, &QLabel::linkActivated, this, &TfrmAbout::HelpRequested);
+    auto* F1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(F1, &QShortcut::activated, this, &TfrmAbout::HelpRequested);
 
     ShowMessage = [this](const QString& Caption, const QString& Text) {
         QMessageBox Box(QMessageBox::NoIcon, Caption, Text, QMessageBox::Ok, this);

@@ -30,6 +30,10 @@ public:
     // a person.
     std::function<void(const QString& Caption, const QString& Text)> ShowMessage;
 
+signals:
+    // The link to the guide, or F1 here.
+    void HelpRequested();
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -46,4 +50,5 @@ private:
     QPlainTextEdit* txtHistory;
     QPushButton* cmdOK;
     QLabel* Image2;
+    QLabel* lblHelp;
 };

@@ -6,17 +6,21 @@
 #include "gui/BevelSplitter.h"
 #include "gui/ControlFactory.h"
 #include "gui/Delegates.h"
+#include "gui/EditCommand.h"
 #include "gui/FormAbout.h"
 #include "gui/FormDiagram.h"
 #include "gui/FormGradeResults.h"
+#include "gui/FormHelp.h"
 #include "gui/GuiPort.h"
 #include "gui/ItemViews.h"
 #include "gui/UpDown.h"
 #include "workbench/AppInfo.h"
 #include "workbench/FileFormats.h"
+#include "workbench/ProgramRecovery.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -26,9 +30,12 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,11 +51,14 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     m_port = std::make_unique<GuiPort>(this);
     m_bench = std::make_unique<Workbench>(*m_port);
     m_bench->SetCommandGuard([this](const std::function<void()>& Fn) { Command(Fn); });
+    m_undo = new QUndoStack(this);
 
     BuildControls();
     WireModels();
 
     Command([this] { m_bench->Start(); });
+    connect(m_bench.get(), &Workbench::ProgramChanged, this, &TForm1::ProgramChanged);
+    ProgramChanged();
     MirrorControls();
     MirrorSelection();
     MirrorCursor();
@@ -143,6 +153,8 @@ void TForm1::BuildGrid() {
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     m_grid->setWordWrap(false);
+    // The arrows move between cells; Tab goes on to the next control, as everywhere else.
+    m_grid->setTabKeyNavigation(false);
     m_grid->setTextElideMode(Qt::ElideNone);
     m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -187,20 +199,31 @@ QWidget* TForm1::BuildLeftPanel() {
     m_actInstrDel = MakeAction("actInstrDel", QStringLiteral("Odstrániť inštrukciu"),
                                "instr-del.svg", Qt::Key_Delete, &TForm1::actInstrDelExecute);
 
+    // The file buttons answer the keys every desktop editor has; the hints name them, as
+    // the run buttons' hints name theirs.
     auto Button = [this, fraInstr](const char* Name, const QString& Hint, const char* Icon,
-                                   QRect Rect, void (TForm1::*Handler)()) {
-        QToolButton* B = SpeedButton(Name, Hint, QLatin1String(Icon));
+                                   QRect Rect, void (TForm1::*Handler)(), QKeySequence Key) {
+        const QString Shown = Key.toString(QKeySequence::NativeText);
+        QToolButton* B =
+            SpeedButton(Name, Hint + QStringLiteral(" (") + Shown + QLatin1Char(')'),
+                        QLatin1String(Icon));
         PlaceIn(fraInstr, B, Rect);
         OnClick(B, Handler);
+        auto* A = new QAction(this);
+        A->setObjectName(QString::fromLatin1(Name) + QStringLiteral("Key"));
+        A->setShortcut(Key);
+        A->setShortcutContext(Qt::WindowShortcut);
+        addAction(A);
+        connect(A, &QAction::triggered, this, [this, B] { Press(B); });
     };
     Button("cmdILNew", QStringLiteral("Nový súbor príkazov"), "new.svg", QRect(3, 13, 25, 24),
-           &TForm1::cmdILNewClick);
+           &TForm1::cmdILNewClick, QKeySequence(Qt::CTRL | Qt::Key_N));
     Button("cmdILLoad", QStringLiteral("Otvoriť súbor inštrukcií"), "open.svg",
-           QRect(27, 13, 26, 24), &TForm1::cmdILLoadClick);
+           QRect(27, 13, 26, 24), &TForm1::cmdILLoadClick, QKeySequence(Qt::CTRL | Qt::Key_O));
     Button("cmdILSave", QStringLiteral("Uložiť inštrukcie do súboru"), "save.svg",
-           QRect(52, 13, 25, 24), &TForm1::cmdILSaveClick);
+           QRect(52, 13, 25, 24), &TForm1::cmdILSaveClick, QKeySequence(Qt::CTRL | Qt::Key_S));
     Button("cmdExport", QStringLiteral("Exportovať do HTML (pre Dorbina:-))"), "export.svg",
-           QRect(79, 13, 23, 24), &TForm1::cmdExportClick);
+           QRect(79, 13, 23, 24), &TForm1::cmdExportClick, QKeySequence(Qt::CTRL | Qt::Key_E));
     PlaceIn(fraInstr, Bevel("Bevel3"), QRect(105, 14, 2, 43));
     for (QAction* A : {m_actInstrAdd, m_actInstrDel}) {
         const bool Add = A == m_actInstrAdd;
@@ -432,6 +455,29 @@ void TForm1::BuildMenus() {
     AddItem(m_msgrdPaska, "mnuRewind", QStringLiteral("Vrátiť stroj na tento krok"),
             &TForm1::mnuRewindClick);
 
+    // Undo and redo of the program and the typed tape; in a text box the keys stay the
+    // box's own.
+    AddSeparator(m_mlstIL, "mnuSep4");
+    QAction* Undo = AddItem(m_mlstIL, "actUndo", QStringLiteral("Späť"), &TForm1::actUndoExecute);
+    Undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    QAction* Redo = AddItem(m_mlstIL, "actRedo", QStringLiteral("Znova"), &TForm1::actRedoExecute);
+    Redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* A : {Undo, Redo}) {
+        A->setShortcutContext(Qt::WindowShortcut);
+        addAction(A);
+    }
+    Undo->setEnabled(false);
+    Redo->setEnabled(false);
+    connect(m_undo, &QUndoStack::canUndoChanged, Undo, &QAction::setEnabled);
+    connect(m_undo, &QUndoStack::canRedoChanged, Redo, &QAction::setEnabled);
+    auto* Help = new QAction(QStringLiteral("Pomocník"), this);
+    Help->setObjectName(QStringLiteral("actHelp"));
+    Help->setShortcut(QKeySequence(Qt::Key_F1));
+    Help->setShortcutContext(Qt::WindowShortcut);
+    addAction(Help);
+    OnItem(Help, &TForm1::actHelpExecute);
+
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& P) { m_mlstIL->popup(m_list->viewport()->mapToGlobal(P)); });
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
@@ -459,6 +505,7 @@ void TForm1::WireModels() {
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& Current) {
+                ++m_cellSession;
                 if (!m_mirroring && Current.isValid())
                     m_bench->Grid().SetCurrent(Current.column(), Current.row());
             });
@@ -483,10 +530,13 @@ void TForm1::WireModels() {
 
 // The design's handlers: each forwards to the workbench's operation.
 void TForm1::cmdILNewClick() {
-    m_bench->NewProgram();
+    if (MayDropProgram())
+        UndoableEdit(QStringLiteral("Nový program"), Workbench::ListPart | Workbench::FilePart, [this] { m_bench->NewProgram(); });
 }
 void TForm1::cmdILLoadClick() {
-    m_bench->OpenProgram();
+    if (MayDropProgram())
+        UndoableEdit(QStringLiteral("Otvoriť program"), Workbench::ListPart | Workbench::FilePart,
+             [this] { m_bench->OpenProgram(); });
 }
 void TForm1::cmdILSaveClick() {
     m_bench->SaveProgram();
@@ -510,7 +560,7 @@ void TForm1::cmdResetClick() {
     m_bench->Reset();
 }
 void TForm1::cmdBandLoadClick() {
-    m_bench->OpenTape();
+    UndoableEdit(QStringLiteral("Nahrať pásku"), Workbench::TapePart, [this] { m_bench->OpenTape(); });
 }
 void TForm1::cmdBandSaveClick() {
     m_bench->SaveTape();
@@ -519,22 +569,180 @@ void TForm1::actCheckProgramExecute() {
     m_bench->CheckProgram();
 }
 void TForm1::actInstrAddExecute() {
-    m_bench->AddInstruction();
+    UndoableEdit(QStringLiteral("Pridať inštrukciu"), Workbench::ListPart,
+         [this] { m_bench->AddInstruction(); });
 }
 void TForm1::actInstrDelExecute() {
-    m_bench->DeleteInstruction();
+    UndoableEdit(QStringLiteral("Odstrániť inštrukciu"), Workbench::ListPart,
+         [this] { m_bench->DeleteInstruction(); });
 }
 void TForm1::menuEditClick() {
-    m_bench->EditInstruction();
+    UndoableEdit(QStringLiteral("Upraviť inštrukciu"), Workbench::ListPart,
+         [this] { m_bench->EditInstruction(); });
 }
 void TForm1::lstILDblClick() {
-    m_bench->EditInstruction();
+    menuEditClick();
 }
 void TForm1::menuSetBreakpointClick() {
-    m_bench->ToggleBreakpoint();
+    UndoableEdit(QStringLiteral("Nastaviť bod prerušenia"), Workbench::ListPart,
+         [this] { m_bench->ToggleBreakpoint(); }, true);
 }
 void TForm1::menuMarkAsFirstClick() {
-    m_bench->MarkAsStart();
+    UndoableEdit(QStringLiteral("Označiť ako počiatočnú"), Workbench::FirstPart,
+         [this] { m_bench->MarkAsStart(); });
+}
+void TForm1::actUndoExecute() {
+    m_undo->undo();
+}
+void TForm1::actRedoExecute() {
+    m_undo->redo();
+}
+void TForm1::actHelpExecute() {
+    frmHelp()->Open();
+}
+
+TfrmHelp* TForm1::frmHelp() {
+    if (!m_help)
+        m_help = new TfrmHelp(this);
+    return m_help;
+}
+
+void TForm1::SetAbout(TfrmAbout* About) {
+    m_about = About;
+    if (m_about)
+        connect(m_about, &TfrmAbout::HelpRequested, this, [this] { frmHelp()->Open(); });
+}
+
+void TForm1::UndoableEdit(const QString& Text, int Parts, const std::function<void()>& Fn,
+                  bool ReloadTable, int MergeId, qint64 MergeKey) {
+    // An edit made inside another (a file opened from a command that is itself one) is
+    // part of the outer step.
+    if (m_editDepth > 0) {
+        Fn();
+        return;
+    }
+    Workbench::EditState Before = m_bench->CaptureEdit();
+    ++m_editDepth;
+    struct Depth {
+        int& D;
+        ~Depth() { --D; }
+    } Guard{m_editDepth};
+    // Whatever the edit changed before an error stopped it is undone as one step, too.
+    struct Push {
+        TForm1& F;
+        Workbench::EditState& Before;
+        const QString& Text;
+        int Parts;
+        bool ReloadTable;
+        int MergeId;
+        qint64 MergeKey;
+        ~Push() {
+            Workbench::EditState After = F.m_bench->CaptureEdit();
+            const int Changed = Workbench::EditDifference(Before, After) & Parts;
+            if (Changed)
+                F.m_undo->push(new EditCommand(*F.m_bench, Text, std::move(Before),
+                                               std::move(After), Changed, ReloadTable, MergeId,
+                                               MergeKey));
+        }
+    } Pusher{*this, Before, Text, Parts, ReloadTable, MergeId, MergeKey};
+    Fn();
+}
+
+void TForm1::ProgramChanged() {
+    const Workbench& W = *m_bench;
+    const bool Modified = W.ProgramModified();
+    const QString Caption = QString::fromUtf8(AppInfo::MainCaption);
+    const QString Mark = Modified ? QStringLiteral("*") : QString();
+    if (W.ProgramPath().isEmpty())
+        setWindowTitle(Mark + Caption);
+    else
+        setWindowTitle(ShownFileName(QFileInfo(W.ProgramPath()).fileName()) + Mark +
+                       QStringLiteral(" – ") + Caption);
+    if (m_recovery) {
+        if (Modified)
+            m_recovery->Keep(m_bench->List().Lines());
+        else
+            m_recovery->Discard();
+    }
+}
+
+void TForm1::KeepUnsavedProgramIn(const QString& Folder) {
+    m_recovery = std::make_unique<ProgramRecovery>(Folder);
+}
+
+void TForm1::OfferUnsavedProgram() {
+    if (!m_recovery)
+        return;
+    const auto Lines = m_recovery->Find();
+    if (!Lines)
+        return;
+    QMessageBox Box(QMessageBox::Question, QString::fromUtf8(AppInfo::Title),
+                    QStringLiteral("Vendax sa minule neukončil obvyklým spôsobom a program v ňom "
+                                   "nebol uložený. Obnoviť ho?"),
+                    QMessageBox::NoButton, this);
+    Box.setObjectName(QStringLiteral("RecoveryBox"));
+    QPushButton* Yes = Box.addButton(QStringLiteral("&Obnoviť"), QMessageBox::YesRole);
+    QPushButton* No = Box.addButton(QStringLiteral("&Zahodiť"), QMessageBox::NoRole);
+    Box.setDefaultButton(Yes);
+    Box.setEscapeButton(No);
+    Box.exec();
+    if (Box.clickedButton() == Yes)
+        UndoableEdit(QStringLiteral("Obnoviť neuložený program"), Workbench::ListPart | Workbench::FilePart,
+             [&] { m_bench->TakeUnsavedProgram(*Lines); });
+    else
+        m_recovery->Discard();
+}
+
+bool TForm1::MayDropProgram() {
+    if (!m_bench->ProgramModified())
+        return true;
+    QMessageBox Box(QMessageBox::Question, QString::fromUtf8(AppInfo::Title),
+                    QStringLiteral("Uložiť zmeny v programe?"), QMessageBox::NoButton, this);
+    Box.setObjectName(QStringLiteral("SaveChangesBox"));
+    QPushButton* Save = Box.addButton(QStringLiteral("&Uložiť"), QMessageBox::AcceptRole);
+    Save->setObjectName(QStringLiteral("cmdSaveChanges"));
+    QPushButton* Drop = Box.addButton(QStringLiteral("&Neuložiť"), QMessageBox::DestructiveRole);
+    Drop->setObjectName(QStringLiteral("cmdDropChanges"));
+    QPushButton* Cancel = Box.addButton(QStringLiteral("&Zrušiť"), QMessageBox::RejectRole);
+    Cancel->setObjectName(QStringLiteral("cmdCancelChanges"));
+    Box.setDefaultButton(Save);
+    Box.setEscapeButton(Cancel);
+    Box.exec();
+    if (Box.clickedButton() == Drop)
+        return true;
+    if (Box.clickedButton() != Save)
+        return false;
+    // The file it came from is where it goes back, as a person expects of Save here; a
+    // program without one gets the save dialog.
+    QString Path = m_bench->ProgramPath();
+    if (Path.isEmpty())
+        Path = m_port->SaveFileName(FileKind::Instructions);
+    if (Path.isEmpty())
+        return false;
+    m_bench->SaveInstructionFile(Path);
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+    bool May = false;
+    Command([&] { May = MayDropProgram(); });
+    if (!May) {
+        Event->ignore();
+        return;
+    }
+    // Closed on purpose: nothing is left to offer back at the next start.
+    if (m_recovery)
+        m_recovery->Discard();
+    QWidget::closeEvent(Event);
+}
+
+void TForm1::txtStatusDblClick(const QPoint& At) {
+    const QString Line = m_status->cursorForPosition(At).block().text();
+    const int Row = Workbench::FindingLine(Line);
+    if (Row < 0 || Row >= m_bench->List().Count())
+        return;
+    m_bench->List().Select(Row);
+    m_list->setFocus();
 }
 
 void TForm1::mnuDiagramClick() {
@@ -557,10 +765,11 @@ void TForm1::menuMoveHeadClick() {
     m_bench->MoveHeadToCursor();
 }
 void TForm1::menuIntToBandClick() {
-    m_bench->PromptUnits();
+    UndoableEdit(QStringLiteral("Vložiť viacero jednotiek"), Workbench::TapePart,
+         [this] { m_bench->PromptUnits(); });
 }
 void TForm1::sgrdPaskaDblClick() {
-    m_bench->PromptUnits();
+    menuIntToBandClick();
 }
 void TForm1::mnuTestSuiteClick() {
     m_bench->OpenTestSuite();
@@ -620,7 +829,9 @@ void TForm1::trkTimeIntervalChange(int Position) {
     m_bench->SetTrackPos(Position);
 }
 void TForm1::sgrdPaskaSetEditText(int Col, int Row, const QString& Value) {
-    m_bench->SetCellText(Col, Row, Value);
+    UndoableEdit(QStringLiteral("Upraviť políčko pásky"), Workbench::TapePart,
+         [&] { m_bench->SetCellText(Col, Row, Value); }, false, EditCommand::CellEditId,
+         (m_cellSession << 16) | Col);
 }
 void TForm1::SpeedButton1Click() {
     if (m_about)
@@ -696,14 +907,20 @@ void TForm1::OpenFile(const QString& Path) {
 void TForm1::OpenProgramFile(const QString& Path) {
     // As "Otvoriť súbor inštrukcií" with this file chosen: a file that cannot be read ends
     // the command in the error box, with the list kept and no Reset.
-    m_bench->OpenInstructionFile(Path);
+    if (!MayDropProgram())
+        return;
+    UndoableEdit(QStringLiteral("Otvoriť program"), Workbench::ListPart | Workbench::FilePart,
+         [&] { m_bench->OpenInstructionFile(Path); });
     cmdResetClick();
 }
 
 void TForm1::OpenTapeFile(const QString& Path) {
     // As "Nahrať pásku zo súboru": a tape that cannot be read is a status line, and only a
     // tape that was loaded presses Reset.
-    if (m_bench->LoadTapeFile(Path))
+    bool Loaded = false;
+    UndoableEdit(QStringLiteral("Nahrať pásku"), Workbench::TapePart,
+         [&] { Loaded = m_bench->LoadTapeFile(Path); });
+    if (Loaded)
         cmdResetClick();
 }
 
@@ -743,6 +960,8 @@ void TForm1::FormKeyUp(int Key, Qt::KeyboardModifiers Shift) {
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::MouseButtonDblClick && Watched == m_status->viewport())
+        txtStatusDblClick(static_cast<QMouseEvent*>(Event)->position().toPoint());
     if (Event->type() == QEvent::KeyPress) {
         m_keyUpSeenByChild = nullptr;
         auto* Key = static_cast<QKeyEvent*>(Event);

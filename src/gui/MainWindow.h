@@ -20,8 +20,11 @@ class QSlider;
 class QSplitter;
 class QTableView;
 class QToolButton;
+class ProgramRecovery;
+class QUndoStack;
 class TfrmAbout;
 class TfrmDiagram;
+class TfrmHelp;
 class TfrmGradeResults;
 class UpDown;
 
@@ -36,7 +39,19 @@ public:
 
     Workbench& Bench() { return *m_bench; }
     GuiPort& Port() { return *m_port; }
-    void SetAbout(TfrmAbout* About) { m_about = About; }
+    void SetAbout(TfrmAbout* About);
+    QUndoStack& UndoStack() { return *m_undo; }
+
+    // Keeps a copy of an unsaved program in Folder after every change, for the next start
+    // to offer back (a started program does this; tests give their own folder).
+    void KeepUnsavedProgramIn(const QString& Folder);
+    // A copy a run that did not end well left behind: the question whether to take it.
+    void OfferUnsavedProgram();
+    // Before the program is replaced or the window closes: false when the person would
+    // rather keep the list, or the save they asked for did not happen.
+    bool MayDropProgram();
+    // "Pomocník", made when first needed (F1).
+    TfrmHelp* frmHelp();
 
     // The one place where an error that a command does not handle ends up: a message box
     // with the error's text, captioned with the application title.
@@ -63,6 +78,7 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
 
 private:
     // The design's event handlers, each a forward to the workbench's operation.
@@ -99,6 +115,17 @@ private:
     void trkTimeIntervalChange(int Position);
     void sgrdPaskaSetEditText(int Col, int Row, const QString& Value);
     void SpeedButton1Click();
+    void actUndoExecute();
+    void actRedoExecute();
+    void actHelpExecute();
+    // A double click on a checker's line of the memo selects the line it is about.
+    void txtStatusDblClick(const QPoint& At);
+
+    // Runs an edit of the program list or the typed tape (Parts: what it may change) and
+    // puts it on the undo stack when it changed something.
+    void UndoableEdit(const QString& Text, int Parts, const std::function<void()>& Fn,
+              bool ReloadTable = false, int MergeId = -1, qint64 MergeKey = 0);
+    void ProgramChanged();
 
     // The kinds of file that OpenFiles opens, each with the command it stands for.
     struct FileOpener {
@@ -134,6 +161,12 @@ private:
     TfrmGradeResults* m_gradeResults = nullptr;
     // Made when first asked for, then shown and hidden.
     TfrmDiagram* m_diagram = nullptr;
+    TfrmHelp* m_help = nullptr;
+    QUndoStack* m_undo = nullptr;
+    std::unique_ptr<ProgramRecovery> m_recovery;
+    int m_editDepth = 0;
+    // Keystrokes into a cell run together into one undo step until the cursor moves.
+    qint64 m_cellSession = 0;
 
     QSplitter* m_splTop = nullptr;
     QSplitter* m_splitter1 = nullptr;

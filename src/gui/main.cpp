@@ -10,6 +10,7 @@
 #include "gui/SoundPlayer.h"
 #include "workbench/AppInfo.h"
 #include "workbench/FileFormats.h"
+#include "workbench/ProgramRecovery.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -60,8 +61,12 @@ int main(int argc, char** argv) {
         Frame.moveCenter(Screen->availableGeometry().center());
         Form1.move(Frame.topLeft());
     }
+    Form1.KeepUnsavedProgramIn(ProgramRecovery::DefaultFolder());
     Form1.show();
     OpenSoundOutput();
+    // A program that a crash or a kill kept from being saved is offered back first, before
+    // any file named here replaces it (and asks about it).
+    Form1.OfferUnsavedProgram();
     // Files named on the command line, or by a file manager through the desktop entry,
     // open in the shown window, so that an error box has a window to stand over. Qt has
     // taken its own options (-platform, -style…) out of the list already.

@@ -14,7 +14,34 @@ QVariant InstructionListModel::data(const QModelIndex& Index, int Role) const {
         return {};
     if (Role == Qt::DisplayRole)
         return Cp1250::ToUnicode(m_lines.at(Index.row()));
+    if (Role == FindingRole || (Role == Qt::ToolTipRole && m_findings.contains(Index.row())))
+        return m_findings.value(Index.row());
     return {};
+}
+
+void InstructionListModel::Changed() {
+    m_parsedValid = false;
+    m_dropFindings = !m_findings.isEmpty();
+}
+
+void InstructionListModel::DropFindings() {
+    // After the change's own signal, so that the view repaints every line that had a mark.
+    if (!m_dropFindings)
+        return;
+    m_dropFindings = false;
+    m_findings.clear();
+    if (Count() > 0)
+        emit dataChanged(index(0), index(Count() - 1), {FindingRole, Qt::ToolTipRole});
+}
+
+void InstructionListModel::SetFindings(const QMap<int, QString>& Findings) {
+    m_findings.clear();
+    for (auto I = Findings.begin(); I != Findings.end(); ++I)
+        if (I.key() >= 0 && I.key() < Count())
+            m_findings.insert(I.key(), I.value());
+    m_dropFindings = false;
+    if (Count() > 0)
+        emit dataChanged(index(0), index(Count() - 1), {FindingRole, Qt::ToolTipRole});
 }
 
 void InstructionListModel::Append(const QByteArray& Line) {
@@ -22,12 +49,15 @@ void InstructionListModel::Append(const QByteArray& Line) {
     m_lines.append(Line);
     Changed();
     endInsertRows();
+    DropFindings();
 }
 
 void InstructionListModel::Replace(int I, const QByteArray& Line) {
     m_lines[I] = Line;
     Changed();
     emit dataChanged(index(I), index(I));
+    emit LinesChanged();
+    DropFindings();
 }
 
 void InstructionListModel::Remove(int I) {
@@ -35,6 +65,7 @@ void InstructionListModel::Remove(int I) {
     m_lines.removeAt(I);
     Changed();
     endRemoveRows();
+    DropFindings();
     if (m_selected >= Count())
         Select(Count() - 1);
 }
@@ -43,6 +74,8 @@ void InstructionListModel::SetLines(const QByteArrayList& Lines) {
     beginResetModel();
     m_lines = Lines;
     Changed();
+    m_findings.clear();
+    m_dropFindings = false;
     endResetModel();
     Select(-1);
 }

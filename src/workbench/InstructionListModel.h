@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QByteArrayList>
+#include <QMap>
 
 #include <vector>
 
@@ -13,6 +14,10 @@
 class InstructionListModel : public QAbstractListModel {
     Q_OBJECT
 public:
+    // A line the checker found something on: the role holds its findings' text (the
+    // tooltip too), empty on other lines.
+    static constexpr int FindingRole = Qt::UserRole + 1;
+
     explicit InstructionListModel(QObject* Parent = nullptr);
 
     int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -30,18 +35,30 @@ public:
     void Remove(int I);
     void SetLines(const QByteArrayList& Lines); // also empties: SetLines({})
 
+    // The checker's findings by line (from 0). They are about the lines as they stood, so
+    // any change of the lines takes them away.
+    void SetFindings(const QMap<int, QString>& Findings);
+    QString Finding(int I) const { return m_findings.value(I); }
+    bool HasFindings() const { return !m_findings.isEmpty(); }
+
     int Selected() const { return m_selected; }
     // -1 (or any index outside the list) selects nothing.
     void Select(int I);
 
 signals:
     void SelectionChanged(int Selected);
+    // A line's text was replaced (adding, removing and replacing the whole list have the
+    // model's own signals).
+    void LinesChanged();
 
 private:
-    void Changed() { m_parsedValid = false; }
+    void Changed();
+    void DropFindings();
 
     QByteArrayList m_lines;
     int m_selected = -1;
+    QMap<int, QString> m_findings;
+    bool m_dropFindings = false;
     mutable std::vector<TInstruction> m_parsed;
     mutable bool m_parsedValid = false;
 };

@@ -17,7 +17,12 @@ namespace {
 // A state or symbol as the student typed it; the empty one has to be named, or the
 // sentence would have a hole in it.
 QString Name(const std::string& Text) {
-    return Text.empty() ? QStringLiteral("(prázdny)") : Cp1250::ToUnicode(Text);
+    if (Text.empty())
+        return QStringLiteral("(prázdny)");
+    // A blank at either end would vanish into the sentence's own spaces.
+    if (Text.front() == ' ' || Text.back() == ' ')
+        return QStringLiteral("„") + Cp1250::ToUnicode(Text) + QStringLiteral("“");
+    return Cp1250::ToUnicode(Text);
 }
 
 struct LineInfo {
@@ -25,6 +30,7 @@ struct LineInfo {
     int Pieces = 0;         // pieces the instruction part splits into
     bool ExtraText = false; // a non-empty piece after the fifth
     bool BlankStart = false;
+    bool OnlyComment = false; // nothing before its ";"
     bool Shadowed = false;
 };
 
@@ -43,6 +49,7 @@ LineInfo Inspect(const QByteArray& Line) {
     Info.ExtraText = std::any_of(Pieces.begin() + std::min<std::size_t>(5, Pieces.size()),
                                  Pieces.end(), [](const std::string& P) { return !P.empty(); });
     Info.BlankStart = !Text.empty() && Text[0] == FieldSeparator;
+    Info.OnlyComment = Text.empty() && Line.contains(CommentSeparator);
     return Info;
 }
 
@@ -188,7 +195,9 @@ QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::strin
                                     .arg(N)});
             continue;
         }
-        if (Info.Pieces == 1 && In.StateId.empty())
+        if (Info.OnlyComment)
+            Findings.push_back({N, K::Fields, QStringLiteral("Riadok %1 obsahuje len komentár.").arg(N)});
+        else if (Info.Pieces == 1 && In.StateId.empty())
             Findings.push_back({N, K::Fields,
                                 QStringLiteral("Riadok %1 je prázdny: chýba mu všetkých päť "
                                                "polí (stav, čítaný symbol, zapisovaný symbol, "

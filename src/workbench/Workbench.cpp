@@ -5,6 +5,8 @@
 #include "workbench/Cp1250.h"
 #include "workbench/ProgramChecker.h"
 
+#include <QMap>
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -31,6 +33,12 @@ void RequireSelection(int Selected) {
 
 Workbench::Workbench(WorkbenchPort& Port, QObject* Parent) : QObject(Parent), m_port(Port) {
     m_list.Append(QByteArrayLiteral("0 0 0 0 N"));
+    m_cleanLines = m_list.Lines();
+    // Every way the lines change: a line added, replaced or removed, the list replaced.
+    connect(&m_list, &QAbstractItemModel::rowsInserted, this, &Workbench::ListChanged);
+    connect(&m_list, &QAbstractItemModel::rowsRemoved, this, &Workbench::ListChanged);
+    connect(&m_list, &QAbstractItemModel::modelReset, this, &Workbench::ListChanged);
+    connect(&m_list, &InstructionListModel::LinesChanged, this, &Workbench::ListChanged);
     m_timer.setInterval(750);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (m_commandGuard)
@@ -89,12 +97,85 @@ void Workbench::IndicateInstr() {
 void Workbench::SetStartState(const QString& Text) {
     // The box shows the state the machine will get, so a letter outside the code page
     // shows as the "?" it becomes.
-    const std::string Wanted = Cp1250::ToStd(Text);
-    m_first = Cp1250::ToUnicode(Wanted);
+    m_first = Cp1250::ToUnicode(Cp1250::ToStd(Text));
+    CheckFirst();
+    emit ControlsChanged();
+}
+
+void Workbench::CheckFirst() {
+    const std::string Wanted = Cp1250::ToStd(m_first);
     const auto& Parsed = m_list.Parsed();
     m_firstWarning = std::none_of(Parsed.begin(), Parsed.end(),
                                   [&](const TInstruction& I) { return I.StateId == Wanted; });
-    emit ControlsChanged();
+}
+
+void Workbench::ListChanged() {
+    const bool Was = m_firstWarning;
+    if (!m_holdFirstCheck)
+        CheckFirst();
+    if (Was != m_firstWarning)
+        emit ControlsChanged();
+    emit ProgramChanged();
+}
+
+void Workbench::SetProgramFile(const QString& Path, const QByteArrayList& Clean) {
+    m_programPath = Path;
+    m_cleanLines = Clean;
+    m_keptCopy = false;
+    emit ProgramChanged();
+}
+
+void Workbench::TakeUnsavedProgram(const QByteArrayList& Lines) {
+    m_list.SetLines(Lines);
+    SetProgramFile(QString(), {});
+    m_keptCopy = true;
+    emit ProgramChanged();
+}
+
+Workbench::EditState Workbench::CaptureEdit() const {
+    EditState S;
+    S.Lines = m_list.Lines();
+    S.Selected = m_list.Selected();
+    S.First = m_first;
+    for (int C = 0; C < static_cast<int>(BandLength); ++C)
+        S.Tape[static_cast<std::size_t>(C)] = m_grid.Cell(C, 0);
+    S.SavedTape = m_savedBand;
+    S.ProgramPath = m_programPath;
+    S.CleanLines = m_cleanLines;
+    S.KeptCopy = m_keptCopy;
+    return S;
+}
+
+int Workbench::EditDifference(const EditState& A, const EditState& B) {
+    int Parts = 0;
+    if (A.Lines != B.Lines)
+        Parts |= ListPart;
+    if (A.First != B.First)
+        Parts |= FirstPart;
+    if (A.Tape != B.Tape || A.SavedTape != B.SavedTape)
+        Parts |= TapePart;
+    if (A.ProgramPath != B.ProgramPath || A.CleanLines != B.CleanLines || A.KeptCopy != B.KeptCopy)
+        Parts |= FilePart;
+    return Parts;
+}
+
+void Workbench::RestoreEdit(const EditState& S, int Parts) {
+    if (Parts & ListPart) {
+        m_list.SetLines(S.Lines);
+        m_list.Select(S.Selected);
+    }
+    if (Parts & TapePart) {
+        for (int C = 0; C < static_cast<int>(BandLength); ++C)
+            m_grid.SetCell(C, 0, S.Tape[static_cast<std::size_t>(C)]);
+        m_savedBand = S.SavedTape;
+    }
+    if (Parts & FirstPart)
+        SetStartState(S.First);
+    if (Parts & FilePart) {
+        SetProgramFile(S.ProgramPath, S.CleanLines);
+        m_keptCopy = S.KeptCopy;
+        emit ProgramChanged();
+    }
 }
 
 void Workbench::EditInstruction() {
@@ -600,10 +681,30 @@ void Workbench::StepLimitTyped(const QString& Text) {
 }
 
 void Workbench::CheckProgram() {
-    const QStringList Lines =
-        CheckMemoLines(::CheckProgram(m_list.Lines(), Cp1250::ToStd(m_first)));
-    for (const QString& Line : Lines)
+    const QVector<CheckFinding> Findings = ::CheckProgram(m_list.Lines(), Cp1250::ToStd(m_first));
+    for (const QString& Line : CheckMemoLines(Findings))
         m_log.LogStatus(Line);
+    QMap<int, QString> OnLines;
+    for (const CheckFinding& F : Findings) {
+        if (F.Line < 1)
+            continue;
+        QString& Text = OnLines[F.Line - 1];
+        Text += (Text.isEmpty() ? QString() : QStringLiteral("\n")) + F.Text;
+    }
+    m_list.SetFindings(OnLines);
+}
+
+int Workbench::FindingLine(const QString& MemoLine) {
+    // "Kontrola: Riadok 3 ..." names the line, counted from 1.
+    static const QString Prefix = QStringLiteral("Kontrola: Riadok ");
+    if (!MemoLine.startsWith(Prefix))
+        return -1;
+    int End = Prefix.size();
+    while (End < MemoLine.size() && MemoLine[End].isDigit())
+        ++End;
+    bool Ok = false;
+    const int N = MemoLine.mid(Prefix.size(), End - Prefix.size()).toInt(&Ok);
+    return Ok && N >= 1 ? N - 1 : -1;
 }
 
 // ---------------------------------------------------------------- time line

@@ -194,22 +194,60 @@ public:
     void SetStopOnCycle(bool On) { m_stopOnCycle = On; }
 
     // The program checker's findings for the list as it stands and the start state in its
-    // box, into the memo. Runs nothing and changes nothing else.
+    // box, into the memo, and onto the lines they are about until the list changes. Runs
+    // nothing and changes nothing else.
     void CheckProgram();
+    // The list line (from 0) that a memo line of the checker is about, or -1.
+    static int FindingLine(const QString& MemoLine);
 
-    // The program file the list was last opened from or saved to; empty after New or at
-    // start. Reports name the graded program by it.
+    // What an edit can change, as undo takes it back: the program's lines with the
+    // selected one, the start state (marking a line as the start sets it) and the typed
+    // tape (row 0 and the tape Reset brings back). Runs, steps and Reset are not edits.
+    struct EditState {
+        QByteArrayList Lines;
+        int Selected = -1;
+        QString First;
+        TBand Tape;
+        TBand SavedTape;
+        // The file the program belongs to, and what it holds (open and New change it).
+        QString ProgramPath;
+        QByteArrayList CleanLines;
+        bool KeptCopy = false;
+    };
+    enum EditPart { ListPart = 1, FirstPart = 2, TapePart = 4, FilePart = 8 };
+    EditState CaptureEdit() const;
+    // The parts of A and B that differ.
+    static int EditDifference(const EditState& A, const EditState& B);
+    // Puts back the given parts of S. The machine's table is not touched: it takes the
+    // list at the next load, as after any other edit.
+    void RestoreEdit(const EditState& S, int Parts);
+
+    // The program file the list was last opened from or saved to (empty: none since New or
+    // start; reports name the graded program by it), and whether the list differs from what that file holds (or, without a file,
+    // from the list that New or start gave).
     QString ProgramPath() const { return m_programPath; }
+    bool ProgramModified() const { return m_keptCopy || m_list.Lines() != m_cleanLines; }
+    // A program brought back from somewhere else than its file (a kept unsaved copy): it
+    // counts as changed until it is saved.
+    void TakeUnsavedProgram(const QByteArrayList& Lines);
 
 signals:
     // A mirrored control state changed (warning, spinners, pause, diode, start state).
     void ControlsChanged();
+    // The program's lines changed, or the file they belong to (open, save, New).
+    void ProgramChanged();
     // The test suite finished one input: Ran false when it was rejected or skipped.
     void SuiteInputDone(int Number, const QString& Input, bool Ran);
     // The test suite takes up its next input; what it logs from here on belongs to it.
     void SuiteInputStarted(int Number, const QString& Input);
 
 private:
+    // Whether some line has the start state: the warning follows every change of the list
+    // as well as of the box.
+    void CheckFirst();
+    void ListChanged();
+    void SetProgramFile(const QString& Path, const QByteArrayList& Clean);
+
     // The rule the status log draws at start-up and around a test suite.
     static QString Hyphens61() { return QString(61, QLatin1Char('-')); }
     void WireMachine();
@@ -263,8 +301,11 @@ private:
     std::unique_ptr<TTuringMachine> m_machine;
     QTimer m_timer;
 
-    QString m_first = QStringLiteral("0");
     QString m_programPath;
+    QByteArrayList m_cleanLines;
+    bool m_keptCopy = false;
+    bool m_holdFirstCheck = false;
+    QString m_first = QStringLiteral("0");
     bool m_firstWarning = false;
     int m_headPos = 0;
     int m_infty = 500;

@@ -7,9 +7,20 @@
 #include "workbench/Workbench.h"
 
 void Workbench::NewProgram() {
-    m_list.SetLines({});
-    m_programPath.clear();
-    Reset();
+    // The Reset that New presses finds the warning as the old list left it: an empty list
+    // that is about to get its first line is no reason for a warning box.
+    m_holdFirstCheck = true;
+    try {
+        m_list.SetLines({});
+        SetProgramFile(QString(), {});
+        Reset();
+    } catch (...) {
+        m_holdFirstCheck = false;
+        ListChanged();
+        throw;
+    }
+    m_holdFirstCheck = false;
+    ListChanged();
     AddInstruction();
 }
 
@@ -18,7 +29,7 @@ bool Workbench::OpenInstructionFile(const QString& Path) {
     bool Mark = false;
     const QByteArrayList Lines = InstructionFile::Read(Path, &Mark);
     m_list.SetLines(Lines);
-    m_programPath = Path;
+    SetProgramFile(Path, Lines);
     m_log.LogStatus(QStringLiteral("Súbor %1 otvorený.").arg(ShownFileName(Path)));
     if (Mark)
         m_log.LogStatus(ByteOrderMarkText(Path));
@@ -27,7 +38,7 @@ bool Workbench::OpenInstructionFile(const QString& Path) {
 
 void Workbench::SaveInstructionFile(const QString& Path) {
     WriteFileAtomically(Path, InstructionFile::Serialize(m_list.Lines()));
-    m_programPath = Path;
+    SetProgramFile(Path, m_list.Lines());
     m_log.LogStatus(QStringLiteral("Súbor %1 uložený.").arg(ShownFileName(Path)));
 }
 

@@ -128,10 +128,10 @@ void TestMainWindow::controls_data() {
         QTest::newRow(Name) << QString::fromLatin1(Name) << Text << Hint << Place;
     };
     Row("fraInstr", "Inštrukcie", "", QRect(4, -1, 138, 64));
-    Row("cmdILNew", "", "Nový súbor príkazov", QRect(3, 13, 25, 24));
-    Row("cmdILLoad", "", "Otvoriť súbor inštrukcií", QRect(27, 13, 26, 24));
-    Row("cmdILSave", "", "Uložiť inštrukcie do súboru", QRect(52, 13, 25, 24));
-    Row("cmdExport", "", "Exportovať do HTML (pre Dorbina:-))", QRect(79, 13, 23, 24));
+    Row("cmdILNew", "", "Nový súbor príkazov (Ctrl+N)", QRect(3, 13, 25, 24));
+    Row("cmdILLoad", "", "Otvoriť súbor inštrukcií (Ctrl+O)", QRect(27, 13, 26, 24));
+    Row("cmdILSave", "", "Uložiť inštrukcie do súboru (Ctrl+S)", QRect(52, 13, 25, 24));
+    Row("cmdExport", "", "Exportovať do HTML (pre Dorbina:-)) (Ctrl+E)", QRect(79, 13, 23, 24));
     Row("cmdInstrAdd", "", "Pridať inštrukciu", QRect(110, 13, 25, 25));
     Row("cmdInstrDel", "", "Odstrániť inštrukciu", QRect(110, 37, 25, 25));
     Row("lblFirst", "Prvá inštrukcia:", "", QRect());
@@ -209,7 +209,7 @@ void TestMainWindow::menus() {
              (QStringList{"Pridať inštrukciu", "Upraviť inštrukciu", "Odstrániť inštrukciu", "-",
                           "Nastaviť bod prerušenia", "Označiť ako počiatočnú", "-",
                           "Zobraziť diagram stavov", "Skontrolovať program", "-",
-                          "Porovnať so vzorovým riešením..."}));
+                          "Porovnať so vzorovým riešením...", "-", "Späť", "Znova"}));
     QCOMPARE(
         Items("msgrdPaska"),
         (QStringList{"Posunúť hlavu sem", "-", "Vložiť viacero jednotiek", "-",
@@ -322,7 +322,9 @@ void TestMainWindow::commandErrorShowsTheErrorBox() {
     QCOMPARE(Caption, QString::fromUtf8(AppInfo::Title));
     QCOMPARE(Icon, QMessageBox::Critical);
     QVERIFY(Text.contains(QStringLiteral("-1")));
-    // The window goes on working.
+    // The window goes on working (with a line for the start state, so that no warning
+    // stands in the way).
+    W.Form->Bench().List().Append("0 0 0 0 N");
     Release(W.Form.get(), Qt::Key_F8);
     QVERIFY(W.Memo().contains(StatusLines::StartManual));
 }

@@ -325,9 +325,9 @@ void TestInstructionList::markAsFirst_data() {
         << "x" << QByteArray("q 0 1 q R ;") << "q" << false;
     QTest::newRow("a marked line gives its state without the mark")
         << "x" << QByteArray("*r 0 1 r R ;") << "r" << false;
-    // The box does not change, so the check does not run again.
-    QTest::newRow("the same state leaves the warning on")
-        << "q" << QByteArray("q 0 1 q R ;") << "q" << true;
+    // The new line has cleared the warning already; the box does not change.
+    QTest::newRow("the same state leaves the warning off")
+        << "q" << QByteArray("q 0 1 q R ;") << "q" << false;
     // clang-format on
 }
 
@@ -339,10 +339,10 @@ void TestInstructionList::markAsFirst() {
     StartedWorkbench B;
     B.W.SetStartState(typedBefore);
     QVERIFY(B.W.FirstWarning());
-    // A new line does not run the check: the warning stands for the old list.
+    // The warning follows the list: a line with the box's state clears it at once.
     B.W.List().Append(line);
     B.W.List().Select(B.W.List().Count() - 1);
-    QVERIFY(B.W.FirstWarning());
+    QCOMPARE(B.W.FirstWarning(), !line.startsWith(typedBefore.toLatin1() + ' '));
 
     B.W.MarkAsStart();
     QCOMPARE(B.W.FirstState(), first);

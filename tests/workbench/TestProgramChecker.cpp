@@ -124,6 +124,16 @@ void TestProgramChecker::PlantedFaultsSpeakSlovak() {
     QCOMPARE(CheckProgram({"0 0 0 0 N"}, "").first().Text,
              QStringLiteral("Počiatočný stav (prázdny) nemá žiadny riadok: stroj nemá čím "
                             "začať."));
+    // A blank would vanish among the sentence's spaces: the state stands in quotes.
+    QCOMPARE(CheckProgram({"0 0 0 0 N"}, " ").first().Text,
+             QStringLiteral("Počiatočný stav „ “ nemá žiadny riadok: stroj nemá čím začať."));
+    QCOMPARE(CheckProgram({"0 0 0 0 N"}, " 0").first().Text,
+             QStringLiteral("Počiatočný stav „ 0“ nemá žiadny riadok: stroj nemá čím začať."));
+    // A line of nothing but a comment is not an empty line.
+    QCOMPARE(CheckProgram({";komentar", "0 0 0 0 N"}, "0").first().Text,
+             QStringLiteral("Riadok 1 obsahuje len komentár."));
+    QCOMPARE(CheckProgram({"*;komentar", "0 0 0 0 N"}, "0").first().Text,
+             QStringLiteral("Riadok 1 obsahuje len komentár."));
 }
 
 void TestProgramChecker::MemoLines_data() {

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#include "gui/FormHelp.h"
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TfrmHelp::TfrmHelp(QWidget* Parent) : QWidget(Parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(QStringLiteral("Pomocník"));
+    setAccessibleName(windowTitle());
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    m_browser = new QTextBrowser;
+    m_browser->setObjectName(QStringLiteral("txtHelp"));
+    m_browser->setAccessibleName(QStringLiteral("Pomocník k programu Vendax"));
+    // Links within the guide stay here; a web address goes to the browser.
+    m_browser->setOpenLinks(true);
+    m_browser->setOpenExternalLinks(true);
+    Layout->addWidget(m_browser);
+    m_browser->setSource(GuideUrl());
+    resize(640, 560);
+}
+
+QUrl TfrmHelp::GuideUrl() {
+    return QUrl(QStringLiteral("qrc:/help/index.html"));
+}
+
+void TfrmHelp::Open() {
+    show();
+    raise();
+    activateWindow();
+    m_browser->setFocus();
+}
+
+void TfrmHelp::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(Event);
+}

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// What undo, the unsaved-changes question and the kept copy rest on, without a window:
+// the states an edit moves between, whether the program differs from its file, the
+// first-instruction warning after any change of the list, and the checker's marks.
+#include "ScriptedPort.h"
+#include "workbench/FileFormats.h"
+#include "workbench/ProgramRecovery.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+class TestEditState : public QObject {
+    Q_OBJECT
+private slots:
+    void restoringPutsBackOnlyThePartsAsked();
+    void warningFollowsEveryChangeOfTheList_data();
+    void warningFollowsEveryChangeOfTheList();
+    void programKnowsWhetherItDiffersFromItsFile();
+    void checkerMarksLinesUntilTheListChanges();
+    void memoLineNamesItsProgramLine_data();
+    void memoLineNamesItsProgramLine();
+    void keptCopyComesBackAndGoes();
+};
+
+void TestEditState::restoringPutsBackOnlyThePartsAsked() {
+    StartedWorkbench B;
+    B.SetProgram({"0 0 1 1 R ;", "1 0 1 1 R ;"});
+    B.W.SetCellText(3, 0, QStringLiteral("1"));
+    const Workbench::EditState Before = B.W.CaptureEdit();
+
+    B.W.List().Remove(0);
+    B.W.SetCellText(4, 0, QStringLiteral("1"));
+    B.W.SetStartState(QStringLiteral("1"));
+    const Workbench::EditState After = B.W.CaptureEdit();
+    QCOMPARE(Workbench::EditDifference(Before, After),
+             Workbench::ListPart | Workbench::TapePart | Workbench::FirstPart);
+
+    // The list alone: the tape and the start state keep what came after.
+    B.W.RestoreEdit(Before, Workbench::ListPart);
+    QCOMPARE(B.Lines(), (QByteArrayList{"0 0 1 1 R ;", "1 0 1 1 R ;"}));
+    QCOMPARE(B.W.List().Selected(), 0);
+    QCOMPARE(B.W.Grid().Cell(4, 0), std::string("1"));
+    QCOMPARE(B.W.FirstState(), QStringLiteral("1"));
+
+    // The tape: row 0 and the tape Reset brings back, both.
+    B.W.RestoreEdit(Before, Workbench::TapePart);
+    QCOMPARE(B.W.Grid().Cell(4, 0), std::string("0"));
+    QCOMPARE(B.W.SavedBand()[4], Before.SavedTape[4]);
+    QCOMPARE(B.W.SavedBand()[3], std::string("1"));
+    B.W.Reset();
+    QCOMPARE(B.W.Grid().Cell(3, 0), std::string("1"));
+    QCOMPARE(B.W.Grid().Cell(4, 0), std::string("0"));
+
+    B.W.RestoreEdit(Before, Workbench::FirstPart);
+    QCOMPARE(B.W.FirstState(), QStringLiteral("0"));
+}
+
+void TestEditState::warningFollowsEveryChangeOfTheList_data() {
+    QTest::addColumn<QByteArrayList>("start");
+    QTest::addColumn<std::function<void(Workbench&)>>("change");
+    QTest::addColumn<bool>("warning");
+
+    using F = std::function<void(Workbench&)>;
+    // clang-format off
+    QTest::newRow("a program without the start state replaces the list")
+        << QByteArrayList{"0 0 0 0 N"}
+        << F([](Workbench& W) { W.List().SetLines({"1 0 1 1 R ;"}); }) << true;
+    QTest::newRow("a line with the start state is added")
+        << QByteArrayList{"1 0 1 1 R ;"}
+        << F([](Workbench& W) { W.List().Append("0 0 1 1 R ;"); }) << false;
+    QTest::newRow("the only line with it is deleted")
+        << QByteArrayList{"0 0 1 1 R ;", "1 0 1 1 R ;"}
+        << F([](Workbench& W) { W.List().Remove(0); }) << true;
+    QTest::newRow("its line is edited to another state")
+        << QByteArrayList{"0 0 1 1 R ;"}
+        << F([](Workbench& W) { W.List().Replace(0, "q 0 1 1 R ;"); }) << true;
+    QTest::newRow("a breakpoint keeps the state")
+        << QByteArrayList{"0 0 1 1 R ;"}
+        << F([](Workbench& W) { W.ToggleBreakpoint(); }) << false;
+    QTest::newRow("New empties the list")
+        << QByteArrayList{"0 0 1 1 R ;"}
+        << F([](Workbench& W) { W.NewProgram(); }) << true;
+    // clang-format on
+}
+
+void TestEditState::warningFollowsEveryChangeOfTheList() {
+    QFETCH(QByteArrayList, start);
+    QFETCH(std::function<void(Workbench&)>, change);
+    QFETCH(bool, warning);
+    StartedWorkbench B;
+    B.SetProgram(start);
+    B.W.SetStartState(QStringLiteral("0"));
+    const bool Was = !start.first().startsWith('0');
+    QCOMPARE(B.W.FirstWarning(), Was);
+    QSignalSpy Controls(&B.W, &Workbench::ControlsChanged);
+    B.Port.Warnings.clear();
+    change(B.W);
+    QCOMPARE(B.W.FirstWarning(), warning);
+    // New's own Reset is not warned about an empty list that is about to get its line.
+    QCOMPARE(B.Port.Warnings.size(), 0);
+    // The window hears of it and colours the label.
+    if (warning != Was)
+        QVERIFY(!Controls.isEmpty());
+    // The warning at Reset is the design's own, from the warning as it now stands.
+    B.Port.Warnings.clear();
+    B.W.Reset();
+    QCOMPARE(B.Port.Warnings.size(), warning ? 1 : 0);
+}
+
+void TestEditState::programKnowsWhetherItDiffersFromItsFile() {
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath(QStringLiteral("sucet.tur"));
+    WriteFileAtomically(Path, "0 0 1 1 R ;\r\n");
+    StartedWorkbench B;
+    QSignalSpy Changed(&B.W, &Workbench::ProgramChanged);
+    // The list a start gives is nobody's work yet.
+    QVERIFY(!B.W.ProgramModified());
+    QVERIFY(B.W.ProgramPath().isEmpty());
+
+    B.W.OpenInstructionFile(Path);
+    QCOMPARE(B.W.ProgramPath(), Path);
+    QVERIFY(!B.W.ProgramModified());
+    B.W.List().Append("1 0 1 1 R ;");
+    QVERIFY(B.W.ProgramModified());
+    // Taking the change back by hand is as good as never having made it.
+    B.W.List().Remove(1);
+    QVERIFY(!B.W.ProgramModified());
+    // A breakpoint is part of the file's text.
+    B.W.List().Select(0);
+    B.W.ToggleBreakpoint();
+    QVERIFY(B.W.ProgramModified());
+
+    const QString Other = Dir.filePath(QStringLiteral("ine.tur"));
+    B.W.SaveInstructionFile(Other);
+    QCOMPARE(B.W.ProgramPath(), Other);
+    QVERIFY(!B.W.ProgramModified());
+    QVERIFY(Changed.size() >= 5);
+
+    // New belongs to no file; an empty list is not yet anything to lose.
+    B.W.NewProgram();
+    QVERIFY(B.W.ProgramPath().isEmpty());
+    QVERIFY(!B.W.ProgramModified());
+
+    // A kept copy brought back is unsaved work even when it looks like the start's list.
+    B.W.TakeUnsavedProgram({"0 0 0 0 N"});
+    QVERIFY(B.W.ProgramModified());
+    B.W.SaveInstructionFile(Other);
+    QVERIFY(!B.W.ProgramModified());
+}
+
+void TestEditState::checkerMarksLinesUntilTheListChanges() {
+    StartedWorkbench B;
+    B.SetProgram({"0 0 1 1 R ;", "0 0 1 2 R ;", ";komentar", "2 0 1 1 r ;"});
+    B.W.CheckProgram();
+    const InstructionListModel& L = B.W.List();
+    auto Mark = [&](int Row) { return L.index(Row).data(InstructionListModel::FindingRole).toString(); };
+    QVERIFY(Mark(0).isEmpty());
+    QVERIFY(Mark(1).startsWith(QStringLiteral("Riadok 2 ")));
+    QCOMPARE(Mark(2), QStringLiteral("Riadok 3 obsahuje len komentár."));
+    // Two findings on one line: both, a line each.
+    QVERIFY(Mark(3).contains(QLatin1Char('\n')));
+    QCOMPARE(L.index(1).data(Qt::ToolTipRole).toString(), Mark(1));
+    // A line without a finding leaves the tooltip to the list.
+    QVERIFY(!L.index(0).data(Qt::ToolTipRole).isValid());
+
+    // Selecting is no change; editing any line is.
+    B.W.List().Select(2);
+    QVERIFY(L.HasFindings());
+    QSignalSpy Repaint(&B.W.List(), &QAbstractItemModel::dataChanged);
+    B.W.List().Replace(0, "0 0 1 1 L ;");
+    QVERIFY(!L.HasFindings());
+    QVERIFY(Mark(1).isEmpty());
+    QVERIFY(std::any_of(Repaint.begin(), Repaint.end(), [](const QList<QVariant>& Args) {
+        return Args[0].toModelIndex().row() == 0 && Args[1].toModelIndex().row() == 3;
+    }));
+}
+
+void TestEditState::memoLineNamesItsProgramLine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("row");
+    QTest::newRow("a line's finding") << "Kontrola: Riadok 12 sa nikdy nevykoná." << 11;
+    QTest::newRow("the first line") << "Kontrola: Riadok 1 obsahuje len komentár." << 0;
+    QTest::newRow("the program as a whole") << "Kontrola: program je v poriadku." << -1;
+    QTest::newRow("a halt line") << "Stroj sa zastavil. Riadok 3" << -1;
+    QTest::newRow("no number") << "Kontrola: Riadok x" << -1;
+}
+
+void TestEditState::memoLineNamesItsProgramLine() {
+    QFETCH(QString, line);
+    QFETCH(int, row);
+    QCOMPARE(Workbench::FindingLine(line), row);
+}
+
+void TestEditState::keptCopyComesBackAndGoes() {
+    QTemporaryDir Dir;
+    // The folder does not exist yet: the first copy makes it.
+    ProgramRecovery Kept(Dir.filePath(QStringLiteral("stav/vendax")));
+    QVERIFY(!Kept.Find());
+    QVERIFY(Kept.Keep({"0 0 1 1 R ;", "*1 \xe8 1 1 R ;x"}));
+    QCOMPARE(*Kept.Find(), (QByteArrayList{"0 0 1 1 R ;", "*1 \xe8 1 1 R ;x"}));
+    // A later copy replaces it whole, with no temporary file left beside it.
+    QVERIFY(Kept.Keep({}));
+    QCOMPARE(*Kept.Find(), QByteArrayList{});
+    QCOMPARE(QDir(Dir.filePath(QStringLiteral("stav/vendax"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("neulozeny-program.tur")});
+    Kept.Discard();
+    QVERIFY(!Kept.Find());
+}
+
+QTEST_GUILESS_MAIN(TestEditState)
+#include "TestEditState.moc"
