@@ -274,7 +274,10 @@ void TestGradeWindow::compareWithAModel() {
     QAction* Item = Menu->findChild<QAction*>(QStringLiteral("mnuCompareWithModel"));
     QVERIFY(Item);
     QCOMPARE(Item->text(), QStringLiteral("Porovnať so vzorovým riešením..."));
-    QCOMPARE(Menu->actions().constLast(), Item);
+    // After every item the list's menu had before it (undo and redo came later still).
+    const QList<QAction*> Items = Menu->actions();
+    QVERIFY(Items.indexOf(Item) >
+            Items.indexOf(Menu->findChild<QAction*>(QStringLiteral("actCheckProgram"))));
 
     // The window's program is the student's: wrong when "ba" is all that is left.
     W.Form->Bench().OpenInstructionFile(QStringLiteral(EXAMPLES "/trieda/boris.tur"));

@@ -48,6 +48,14 @@ private:
             Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(m_path);
             QMetaObject::invokeMethod(Dialog, "accept");
         } else if (auto* Box = qobject_cast<QMessageBox*>(W)) {
+            // The program the fixture typed is not worth keeping: the boxes recorded are
+            // the ones the command itself shows.
+            if (Box->text() == QStringLiteral("Uložiť zmeny v programe?")) {
+                for (QAbstractButton* B : Box->buttons())
+                    if (B->text().remove(QLatin1Char('&')) == QStringLiteral("Neuložiť"))
+                        B->click();
+                return;
+            }
             Boxes << Box->text();
             Box->accept();
         }
