@@ -653,11 +653,13 @@ void TForm1::ProgramChanged() {
     const bool Modified = W.ProgramModified();
     const QString Caption = QString::fromUtf8(AppInfo::MainCaption);
     const QString Mark = Modified ? QStringLiteral("*") : QString();
+    // The caption stays first, as it was before titles named the file: whatever finds the
+    // window by its caption (a window list, a script) still does.
     if (W.ProgramPath().isEmpty())
-        setWindowTitle(Mark + Caption);
+        setWindowTitle(Caption + Mark);
     else
-        setWindowTitle(ShownFileName(QFileInfo(W.ProgramPath()).fileName()) + Mark +
-                       QStringLiteral(" – ") + Caption);
+        setWindowTitle(Caption + QStringLiteral(" – ") +
+                       ShownFileName(QFileInfo(W.ProgramPath()).fileName()) + Mark);
     if (m_recovery) {
         if (Modified)
             m_recovery->Keep(m_bench->List().Lines());

@@ -25,6 +25,8 @@ export DISPLAY=":$(head -n1 "$work/display")"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A kept unsaved program from the person's own sessions would greet the window with a question.
+export VENDAX_STATE_DIR="$work/state"
 unset QT_QPA_PLATFORM
 
 "$vendax" >"$work/stdout" 2>"$work/stderr" &
