@@ -50,7 +50,7 @@ QString UsageText() {
                "[--json]\n"
                "  vendax-cli export STROJ.tur --output STRÁNKA.html [voľby príkazu run]\n"
                "                          [--caption TEXT] [--no-instructions] [--no-trace]\n"
-               "                          [--no-diagram]\n"
+               "                          [--no-diagram] [--no-picture]\n"
                "  vendax-cli diagram STROJ.tur --output OBRÁZOK.svg|.png|.dot [--start STAV]\n"
                "  vendax-cli check STROJ.tur [--start STAV] [--json]\n"
                "  vendax-cli --help | --version\n"
@@ -80,6 +80,7 @@ QString UsageText() {
                "  --no-instructions   export: bez tabuľky inštrukcií\n"
                "  --no-trace          export: bez tabuľky priebehu\n"
                "  --no-diagram        export: bez diagramu stavov\n"
+               "  --no-picture        export: bez obrazu behu pod tabuľkou priebehu\n"
                "  --output OBRÁZOK    diagram: diagram stavov ako SVG, PNG alebo DOT podľa "
                "prípony\n"
                "\n"
@@ -113,6 +114,7 @@ const OptionRule Rules[] = {
     {"--caption", true, CmdExport},      {"--no-instructions", false, CmdExport},
     {"--no-trace", false, CmdExport},    {"--no-diagram", false, CmdExport},
     {"--stop-on-cycle", false, RunLike}, {"--picture", true, CmdRun},
+    {"--no-picture", false, CmdExport},
 };
 
 const OptionRule* FindRule(const QString& Name) {
@@ -589,6 +591,7 @@ private:
         m_port.Export.ExportIL = !m_opt.Has("--no-instructions");
         m_port.Export.ExportBand = !m_opt.Has("--no-trace");
         m_port.Export.ExportDiagram = !m_opt.Has("--no-diagram");
+        m_port.Export.ExportPicture = !m_opt.Has("--no-picture");
         m_port.Export.ShowInBrowser = false;
         if (PageToStdout()) {
             Write(m_bench.HtmlPage(m_port.Export));

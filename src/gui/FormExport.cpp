@@ -19,7 +19,8 @@ TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent) {
 
     fraExportMain = new QGroupBox(QStringLiteral("Možnosti exportu"), this);
     fraExportMain->setObjectName(QStringLiteral("fraExportMain"));
-    fraExportMain->setGeometry(8, 8, 266, 178);
+    // Taller by a row for the picture of the run, inside the dialog's own size.
+    fraExportMain->setGeometry(8, 8, 266, 182);
 
     Label1 = new QLabel(QStringLiteral("Popis stroja:"), fraExportMain);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -32,7 +33,7 @@ TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent) {
 
     GroupBox1 = new QGroupBox(QStringLiteral("Exportovať"), fraExportMain);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(10, 50, 246, 60);
+    GroupBox1->setGeometry(10, 50, 246, 79);
 
     chkExportIL = new QCheckBox(QStringLiteral("Inštrukcie"), GroupBox1);
     chkExportIL->setObjectName(QStringLiteral("chkExportIL"));
@@ -50,10 +51,15 @@ TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent) {
     chkExportBand->setGeometry(10, 37, 226, 17);
     chkExportBand->setChecked(true);
 
+    chkExportPicture = new QCheckBox(QStringLiteral("Obraz behu pod priebehom"), GroupBox1);
+    chkExportPicture->setObjectName(QStringLiteral("chkExportPicture"));
+    chkExportPicture->setGeometry(10, 56, 226, 17);
+    chkExportPicture->setChecked(true);
+
     chkShowInBrowser =
         new QCheckBox(QStringLiteral("Zobraziť exportovaný stroj v prehliadači"), fraExportMain);
     chkShowInBrowser->setObjectName(QStringLiteral("chkShowInBrowser"));
-    chkShowInBrowser->setGeometry(10, 116, 246, 17);
+    chkShowInBrowser->setGeometry(10, 133, 246, 17);
     chkShowInBrowser->setChecked(true);
 
     Label2 = new QLabel(QStringLiteral("Pozn.: Po stlačení tlačidla OK sa zobrazí dialógové okno "
@@ -61,7 +67,7 @@ TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent) {
                         fraExportMain);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
-    Label2->setGeometry(10, 140, 246, 30);
+    Label2->setGeometry(10, 152, 246, 28);
     AppStyle::FillBackground(Label2, AppStyle::TipBackground);
 
     BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
@@ -76,7 +82,8 @@ TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent) {
     setTabOrder(txtCaption, chkExportIL);
     setTabOrder(chkExportIL, chkExportDiagram);
     setTabOrder(chkExportDiagram, chkExportBand);
-    setTabOrder(chkExportBand, chkShowInBrowser);
+    setTabOrder(chkExportBand, chkExportPicture);
+    setTabOrder(chkExportPicture, chkShowInBrowser);
     setTabOrder(chkShowInBrowser, BitBtn1);
     setTabOrder(BitBtn1, cmdCancel);
 
@@ -92,5 +99,6 @@ bool TfrmExport::Execute(ExportOptions& Options) {
     Options.ExportBand = chkExportBand->isChecked();
     Options.ShowInBrowser = chkShowInBrowser->isChecked();
     Options.ExportDiagram = chkExportDiagram->isChecked();
+    Options.ExportPicture = chkExportPicture->isChecked();
     return true;
 }

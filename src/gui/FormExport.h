@@ -29,6 +29,7 @@ private:
     QCheckBox* chkExportIL;
     QCheckBox* chkExportBand;
     QCheckBox* chkExportDiagram;
+    QCheckBox* chkExportPicture;
     QCheckBox* chkShowInBrowser;
     QLabel* Label2;
     QPushButton* BitBtn1;

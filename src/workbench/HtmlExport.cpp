@@ -111,7 +111,8 @@ int LastUsedColumn(const GridView& Grid) {
 }
 
 QByteArray Document(const QByteArrayList& Lines, const GridView& Grid, const ExportOptions& Options,
-                    const QString& Title, const QString& DateTime, const QByteArray& Diagram) {
+                    const QString& Title, const QString& DateTime, const QByteArray& Diagram,
+                    const QByteArray& Picture) {
     QByteArray Out;
     AppendLine(Out, "<html><body><font face=Courier>");
     // With a description the heading carries two blanks before the dash, without one a
@@ -129,6 +130,10 @@ QByteArray Document(const QByteArrayList& Lines, const GridView& Grid, const Exp
     AppendLine(Out, "<br>");
     if (Options.ExportBand)
         AppendTraceTable(Out, Grid);
+    if (Options.ExportPicture && !Picture.isEmpty()) {
+        AppendLine(Out, "<br>");
+        Out += Picture;
+    }
     AppendLine(Out, Cp1250::FromUnicode(QStringLiteral("<hr>Vygenerované aplikáciou ") + Title +
                                         QStringLiteral(", ") + DateTime));
     AppendLine(Out, "</font></body></html>");

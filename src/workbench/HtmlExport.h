@@ -35,9 +35,12 @@ int LastUsedColumn(const GridView& Grid);
 // local date and time, as LocalDateTimeText gives it. Diagram: the state diagram as one
 // <svg> element in Windows-1250, put before the instruction table when the options ask for
 // it; without it the page is the one made before diagrams existed, byte for byte.
+// Picture: the trace's space-time picture as one <svg> element in Windows-1250, put under
+// the trace table when the options ask for it.
 QByteArray Document(const QByteArrayList& Lines, const GridView& Grid, const ExportOptions& Options,
                     const QString& Title, const QString& DateTime,
-                    const QByteArray& Diagram = QByteArray());
+                    const QByteArray& Diagram = QByteArray(),
+                    const QByteArray& Picture = QByteArray());
 
 // The state diagram of Lines with the start state Start (both Windows-1250) as an <svg>
 // element for the page: Windows-1250, CR LF line ends, every copied text escaped. Empty

@@ -4,7 +4,10 @@
 #include "workbench/Cp1250.h"
 #include "workbench/FileFormats.h"
 #include "workbench/HtmlExport.h"
+#include "workbench/RunPicture.h"
 #include "workbench/Workbench.h"
+
+#include <algorithm>
 
 void Workbench::NewProgram() {
     // The Reset that New presses finds the warning as the old list left it: an empty list
@@ -120,8 +123,17 @@ QByteArray Workbench::HtmlPage(const ExportOptions& Options) const {
     QByteArray Diagram;
     if (Options.ExportDiagram)
         Diagram = HtmlExport::DiagramElement(m_list.Lines(), Cp1250::ToStd(m_first));
+    // The picture of the trace the grid holds, pair by pair, as the window shows it.
+    QByteArray Picture;
+    // Nothing to draw before the grid holds a pair: the page stays as it was.
+    const int Pairs = std::min(m_traceRow, m_grid.RowCount()) / 2;
+    if (Options.ExportPicture && Pairs > 0) {
+        RunPicture P;
+        P.AddGridPairs(m_grid, 0, Pairs);
+        Picture = P.PageElement(P.Title(QString()));
+    }
     return HtmlExport::Document(m_list.Lines(), View, Options, QString::fromUtf8(AppInfo::Title),
-                                HtmlExport::LocalDateTimeText(), Diagram);
+                                HtmlExport::LocalDateTimeText(), Diagram, Picture);
 }
 
 void Workbench::ExportHtml(const QString& Path, const ExportOptions& Options) {

@@ -13,6 +13,7 @@ struct ExportOptions {
     bool ExportBand = true; // the trace table
     bool ShowInBrowser = true;
     bool ExportDiagram = true; // the state diagram, before the instruction table
+    bool ExportPicture = true; // the space-time picture of the trace, under the trace table
 };
 
 struct TestSuiteOptions {

@@ -589,15 +589,18 @@ void TestCli::exportWritesThePage_data() {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<bool>("instructions");
     QTest::addColumn<bool>("trace");
-    QTest::newRow("everything") << QStringList() << true << true;
-    QTest::newRow("no instructions") << QStringList{"--no-instructions"} << false << true;
-    QTest::newRow("no trace") << QStringList{"--no-trace"} << true << false;
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("everything") << QStringList() << true << true << true;
+    QTest::newRow("no instructions") << QStringList{"--no-instructions"} << false << true << true;
+    QTest::newRow("no trace") << QStringList{"--no-trace"} << true << false << true;
+    QTest::newRow("no picture") << QStringList{"--no-picture"} << true << true << false;
 }
 
 void TestCli::exportWritesThePage() {
     QFETCH(QStringList, options);
     QFETCH(bool, instructions);
     QFETCH(bool, trace);
+    QFETCH(bool, picture);
     const QString Page = Path(QStringLiteral("page.html"));
     QFile::remove(Page);
     const Result R = Cli(
@@ -619,7 +622,9 @@ void TestCli::exportWritesThePage() {
     W.InsertUnits(QStringLiteral("1 1"));
     W.Go();
     const QString Expected = Path(QStringLiteral("expected.html"));
-    W.ExportHtml(Expected, ExportOptions{QStringLiteral("súčet"), instructions, trace, false});
+    ExportOptions Options{QStringLiteral("súčet"), instructions, trace, false};
+    Options.ExportPicture = picture;
+    W.ExportHtml(Expected, Options);
 
     QList<QByteArray> Written = ReadFileBytes(Page).split('\n');
     QList<QByteArray> Wanted = ReadFileBytes(Expected).split('\n');
@@ -632,6 +637,8 @@ void TestCli::exportWritesThePage() {
     QVERIFY(Written[1].contains(Cp1250::FromUnicode(QStringLiteral("súčet"))));
     QCOMPARE(Written.join('\n').contains("<table border=0"), instructions);
     QCOMPARE(Written.join('\n').contains("<table border=1"), trace);
+    QCOMPARE(Written.join('\n').contains(Cp1250::FromUnicode(QStringLiteral("<title>Obraz behu"))),
+             picture);
 }
 
 void TestCli::exportTraceAboveTheWindowsLimit_data() {

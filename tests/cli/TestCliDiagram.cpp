@@ -197,8 +197,14 @@ void TestCliDiagram::exportDiagramOption() {
     const Result Without =
         Cli({"export", "sum.tur", "--input", "1", "--no-diagram", "--output", "-"});
     QCOMPARE(Without.Code, 0);
-    QVERIFY(!Without.Out.contains("<svg"));
+    QVERIFY(!Without.Out.contains(">0/1,R</text>"));
     QVERIFY(Without.Out.contains("<table"));
+    // The run's picture is the page's other drawing; without both, no drawing at all.
+    const Result Bare = Cli(
+        {"export", "sum.tur", "--input", "1", "--no-diagram", "--no-picture", "--output", "-"});
+    QCOMPARE(Bare.Code, 0);
+    QVERIFY(!Bare.Out.contains("<svg"));
+    QVERIFY(Bare.Out.contains("<table"));
     // Only the export takes the option.
     QCOMPARE(Cli({"run", "sum.tur", "--no-diagram"}).Code, 64);
 }

@@ -120,6 +120,7 @@ private slots:
     void exportReturnsItsOptions();
     void exportCancelLeavesOptionsAlone();
     void exportDiagramOption();
+    void exportPictureOption();
 
     void suiteRefusesABlankName_data();
     void suiteRefusesABlankName();
@@ -689,6 +690,37 @@ void TestDialogs::exportDiagramOption() {
     QVERIFY(Export.Execute(Options));
     QVERIFY(!Options.ExportDiagram);
     QVERIFY(Options.ExportIL);
+}
+
+// On by default, reached by Tab after the trace's box, inside the dialog's own size.
+void TestDialogs::exportPictureOption() {
+    TfrmExport Export;
+    ExportOptions Options;
+    Options.ExportPicture = false;
+    QString AfterTab;
+    QRect Box, Group, Browser;
+    OnModal([&](QDialog* D) {
+        auto* Picture = Child<QCheckBox>(D, "chkExportPicture");
+        Box = Picture->geometry();
+        Group = Child<QGroupBox>(D, "GroupBox1")->rect();
+        Browser = Child<QCheckBox>(D, "chkShowInBrowser")->geometry();
+        Child<QCheckBox>(D, "chkExportBand")->setFocus();
+        QTest::keyClick(D->focusWidget(), Qt::Key_Tab);
+        AfterTab = D->focusWidget()->objectName();
+        QTest::mouseClick(Child<QPushButton>(D, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(Export.Execute(Options));
+    QVERIFY(Options.ExportPicture);
+    QCOMPARE(AfterTab, QStringLiteral("chkExportPicture"));
+    QVERIFY(Group.contains(Box));
+    QVERIFY(Browser.top() > 50 + Group.height());
+    OnModal([](QDialog* D) {
+        QTest::mouseClick(Child<QCheckBox>(D, "chkExportPicture"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(D, "BitBtn1"), Qt::LeftButton);
+    });
+    QVERIFY(Export.Execute(Options));
+    QVERIFY(!Options.ExportPicture);
+    QVERIFY(Options.ExportBand);
 }
 
 void TestDialogs::exportCancelLeavesOptionsAlone() {

@@ -102,6 +102,7 @@ private slots:
     void traceTable_data();
     void traceTable();
     void diagramBeforeInstructions();
+    void pictureUnderTheTrace();
     void diagramTextsEscaped();
 };
 
@@ -317,6 +318,23 @@ void TestHtmlExport::diagramBeforeInstructions() {
     ExportOptions Off = On;
     Off.ExportDiagram = false;
     QCOMPARE(HtmlExport::Document(Program, G.View(), Off, Title, When, Svg), Plain);
+}
+
+void TestHtmlExport::pictureUnderTheTrace() {
+    const QByteArrayList Program = {"0 1 1 0 R"};
+    const Grid G({"1|0^", "1|0^"}, 3);
+    const QByteArray Svg = "<svg a>\r\n</svg>\r\n";
+    ExportOptions On = Options({}, true, true);
+    On.ExportDiagram = false;
+    const QByteArray Plain = HtmlExport::Document(Program, G.View(), On, Title, When);
+    const QByteArray With = HtmlExport::Document(Program, G.View(), On, Title, When, {}, Svg);
+    // After the trace table, a break and the picture, then the footer as before.
+    const qsizetype After = Plain.indexOf("</table>\r\n<hr>") + 10;
+    QCOMPARE(With, Plain.left(After) + "<br>\r\n" + Svg + Plain.mid(After));
+    // The option off: the page of before, byte for byte.
+    ExportOptions Off = On;
+    Off.ExportPicture = false;
+    QCOMPARE(HtmlExport::Document(Program, G.View(), Off, Title, When, {}, Svg), Plain);
 }
 
 void TestHtmlExport::diagramTextsEscaped() {
