@@ -60,7 +60,7 @@ QString Shown(const std::string& Text) {
     return Text.empty() ? QStringLiteral("(prázdny)") : Cp1250::ToUnicode(Text);
 }
 
-// PNG's CRC-32 (ISO 3309), from the table of the PNG specification's sample code.
+// PNG's CRC-32 (ISO 3309) in its usual table-driven form.
 uint32_t Crc32(const QByteArray& Bytes, uint32_t Crc = 0xFFFFFFFFu) {
     static const std::array<uint32_t, 256> Table = [] {
         std::array<uint32_t, 256> T{};
