@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // vendax-cli grade, called in-process: its lines, statuses, order and reports.
 #include "cli/CliGrade.h"
+#include "cli/GradeCall.h"
 #include "workbench/FileFormats.h"
 
 #include <QBuffer>
@@ -25,29 +26,6 @@ const QString Examples = QStringLiteral(EXAMPLES);
 const QByteArray WrongSum = "0 1 1 0 R ;\r\n0 0 1 1 R ;\r\n1 1 1 1 R ;\r\n1 0 0 2 L ;\r\n";
 // Never halts: it stays on its cell.
 const QByteArray Loop = "0 0 0 0 N ;\r\n0 1 1 0 N ;\r\n";
-
-struct Call {
-    int Code = -1;
-    QStringList Out;
-    QString Err;
-};
-
-Call Grade(const QStringList& Args) {
-    QBuffer Out, Err;
-    Out.open(QIODevice::WriteOnly);
-    Err.open(QIODevice::WriteOnly);
-    Call C;
-    C.Code = Cli::Grade(Args, Out, Err);
-    C.Out = QString::fromUtf8(Out.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    C.Err = QString::fromUtf8(Err.data());
-    return C;
-}
-
-void Write(const QString& Path, const QByteArray& Bytes) {
-    QFile F(Path);
-    QVERIFY(F.open(QIODevice::WriteOnly));
-    F.write(Bytes);
-}
 
 } // namespace
 

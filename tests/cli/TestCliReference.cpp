@@ -2,6 +2,7 @@
 // vendax-cli grade against a model solution, look-alike programs and the class overview
 // page, called in-process.
 #include "cli/CliGrade.h"
+#include "cli/GradeCall.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,23 +16,6 @@ namespace {
 
 const QString Examples = QStringLiteral(EXAMPLES);
 constexpr int ExitUsageCode = 64;
-
-struct Call {
-    int Code = -1;
-    QStringList Out;
-    QString Err;
-};
-
-Call Grade(const QStringList& Args) {
-    QBuffer Out, Err;
-    Out.open(QIODevice::WriteOnly);
-    Err.open(QIODevice::WriteOnly);
-    Call C;
-    C.Code = Cli::Grade(Args, Out, Err);
-    C.Out = QString::fromUtf8(Out.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    C.Err = QString::fromUtf8(Err.data());
-    return C;
-}
 
 } // namespace
 

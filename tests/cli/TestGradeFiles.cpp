@@ -3,6 +3,7 @@
 // on a program, case, tape or suite file, and --dir takes a class folder's programs
 // without a shell, so that no file name can act as an option.
 #include "cli/CliGrade.h"
+#include "cli/GradeCall.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -20,29 +21,6 @@ namespace {
 
 const QByteArray Sum = "0 1 1 0 R ;\r\n0 0 1 1 R ;\r\n1 1 1 1 R ;\r\n1 0 0 2 L ;\r\n2 1 0 3 N ;\r\n";
 const QByteArray Cases = "3 5 => halt units=8\r\n1 1 => halt units=2\r\n";
-
-struct Call {
-    int Code = -1;
-    QStringList Out;
-    QString Err;
-};
-
-Call Grade(const QStringList& Args) {
-    QBuffer Out, Err;
-    Out.open(QIODevice::WriteOnly);
-    Err.open(QIODevice::WriteOnly);
-    Call C;
-    C.Code = Cli::Grade(Args, Out, Err);
-    C.Out = QString::fromUtf8(Out.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    C.Err = QString::fromUtf8(Err.data());
-    return C;
-}
-
-void Write(const QString& Path, const QByteArray& Bytes) {
-    QFile F(Path);
-    QVERIFY2(F.open(QIODevice::WriteOnly), qPrintable(Path));
-    F.write(Bytes);
-}
 
 // Every file under the folder (links as links) with what it holds.
 QMap<QString, QByteArray> Snapshot(const QString& Folder) {
