@@ -688,11 +688,12 @@ void TForm1::OfferUnsavedProgram() {
     Box.setDefaultButton(Yes);
     Box.setEscapeButton(No);
     Box.exec();
+    // Taken, it lives on as this window's own copy; either way the old one goes.
     if (Box.clickedButton() == Yes)
-        UndoableEdit(QStringLiteral("Obnoviť neuložený program"), Workbench::ListPart | Workbench::FilePart,
-             [&] { m_bench->TakeUnsavedProgram(*Lines); });
-    else
-        m_recovery->Discard();
+        UndoableEdit(QStringLiteral("Obnoviť neuložený program"),
+                     Workbench::ListPart | Workbench::FilePart,
+                     [&] { m_bench->TakeUnsavedProgram(*Lines); });
+    m_recovery->DropFound();
 }
 
 bool TForm1::MayDropProgram() {

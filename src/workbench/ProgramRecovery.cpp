@@ -3,13 +3,36 @@
 
 #include "workbench/FileFormats.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 
-ProgramRecovery::ProgramRecovery(const QString& Folder)
-    : m_path(QDir(Folder).filePath(QStringLiteral("neulozeny-program.tur"))) {}
+namespace {
+
+const QString CopyPattern = QStringLiteral("neulozeny-program*.tur");
+
+QString LockName(const QString& Copy) {
+    return Copy + QStringLiteral(".lock");
+}
+
+// Held while a window runs. Only a lock whose process is gone counts as left over: a lock
+// merely old belongs to a window that has been open a long time.
+std::unique_ptr<QLockFile> TryLock(const QString& Copy) {
+    auto Lock = std::make_unique<QLockFile>(LockName(Copy));
+    Lock->setStaleLockTime(0);
+    if (!Lock->tryLock(0))
+        return nullptr;
+    return Lock;
+}
+
+} // namespace
+
+ProgramRecovery::ProgramRecovery(const QString& Folder) : m_folder(Folder) {}
+
+ProgramRecovery::~ProgramRecovery() = default;
 
 QString ProgramRecovery::DefaultFolder() {
     const QString Env = qEnvironmentVariable("VENDAX_STATE_DIR");
@@ -19,8 +42,25 @@ QString ProgramRecovery::DefaultFolder() {
 }
 
 bool ProgramRecovery::Keep(const QByteArrayList& Lines) {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    if (!QDir().mkpath(m_folder))
         return false;
+    if (!m_lock) {
+        // The process's own name, unless a copy that an earlier process of the same
+        // number left behind is there: that one waits to be offered.
+        const QString Base = QDir(m_folder).filePath(
+            QStringLiteral("neulozeny-program-%1").arg(QCoreApplication::applicationPid()));
+        for (int N = 1; !m_lock && N < 100; ++N) {
+            const QString Copy =
+                Base + (N > 1 ? QStringLiteral("-%1").arg(N) : QString()) + QStringLiteral(".tur");
+            if (QFileInfo::exists(Copy))
+                continue;
+            m_lock = TryLock(Copy);
+            if (m_lock)
+                m_path = Copy;
+        }
+        if (!m_lock)
+            return false;
+    }
     try {
         WriteFileAtomically(m_path, InstructionFile::Serialize(Lines));
     } catch (const FileError&) {
@@ -30,15 +70,47 @@ bool ProgramRecovery::Keep(const QByteArrayList& Lines) {
 }
 
 void ProgramRecovery::Discard() {
+    if (!m_lock)
+        return;
     QFile::remove(m_path);
+    m_lock.reset();
+    m_path.clear();
 }
 
-std::optional<QByteArrayList> ProgramRecovery::Find() const {
-    if (!QFileInfo::exists(m_path))
-        return std::nullopt;
-    try {
-        return InstructionFile::Read(m_path);
-    } catch (const FileError&) {
-        return std::nullopt;
+std::optional<QByteArrayList> ProgramRecovery::Find() {
+    m_foundLock.reset();
+    m_foundPath.clear();
+    const QDir Dir(m_folder);
+    // A lock with no copy beside it is what a window killed before its first copy left.
+    for (const QFileInfo& Lock :
+         Dir.entryInfoList({CopyPattern + QStringLiteral(".lock")}, QDir::Files)) {
+        const QString Copy = Lock.filePath().chopped(5);
+        if (Copy != m_path && !QFileInfo::exists(Copy))
+            TryLock(Copy);
     }
+    for (const QFileInfo& Info : Dir.entryInfoList({CopyPattern}, QDir::Files, QDir::Time)) {
+        const QString Copy = Info.filePath();
+        if (Copy == m_path)
+            continue;
+        auto Lock = TryLock(Copy);
+        if (!Lock)
+            continue;
+        try {
+            QByteArrayList Lines = InstructionFile::Read(Copy);
+            m_foundPath = Copy;
+            m_foundLock = std::move(Lock);
+            return Lines;
+        } catch (const FileError&) {
+            // Unreadable now, perhaps not later: left where it is.
+        }
+    }
+    return std::nullopt;
+}
+
+void ProgramRecovery::DropFound() {
+    if (!m_foundLock)
+        return;
+    QFile::remove(m_foundPath);
+    m_foundLock.reset();
+    m_foundPath.clear();
 }

@@ -99,6 +99,7 @@ void Workbench::SetStartState(const QString& Text) {
     // shows as the "?" it becomes.
     m_first = Cp1250::ToUnicode(Cp1250::ToStd(Text));
     CheckFirst();
+    m_boxWarning = m_firstWarning;
     emit ControlsChanged();
 }
 

@@ -307,6 +307,11 @@ private:
     bool m_holdFirstCheck = false;
     QString m_first = QStringLiteral("0");
     bool m_firstWarning = false;
+    // The warning as the start state box last found it, when the check ran only at a change
+    // of the box: what the Reset that New presses warns about. The list the warning follows
+    // otherwise is empty there and about to get its first line, and the one before it is
+    // gone.
+    bool m_boxWarning = false;
     int m_headPos = 0;
     int m_infty = 500;
     int m_inftyMin = InftyMin;

@@ -10,9 +10,11 @@
 #include <algorithm>
 
 void Workbench::NewProgram() {
-    // The Reset that New presses finds the warning as the old list left it: an empty list
-    // that is about to get its first line is no reason for a warning box.
+    // The Reset that New presses warns as the start state box last found it: an empty list
+    // that is about to get its first line is no reason for a warning box, and neither is
+    // the list just thrown away.
     m_holdFirstCheck = true;
+    m_firstWarning = m_boxWarning;
     try {
         m_list.SetLines({});
         SetProgramFile(QString(), {});

@@ -6,11 +6,15 @@
 #include "workbench/FileFormats.h"
 #include "workbench/ProgramRecovery.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 class TestEditState : public QObject {
     Q_OBJECT
@@ -18,11 +22,13 @@ private slots:
     void restoringPutsBackOnlyThePartsAsked();
     void warningFollowsEveryChangeOfTheList_data();
     void warningFollowsEveryChangeOfTheList();
+    void newWarnsWhenTheBoxHoldsAMissingState();
     void programKnowsWhetherItDiffersFromItsFile();
     void checkerMarksLinesUntilTheListChanges();
     void memoLineNamesItsProgramLine_data();
     void memoLineNamesItsProgramLine();
     void keptCopyComesBackAndGoes();
+    void keptCopiesOfWindowsRunningTogether();
 };
 
 void TestEditState::restoringPutsBackOnlyThePartsAsked() {
@@ -83,6 +89,9 @@ void TestEditState::warningFollowsEveryChangeOfTheList_data() {
     QTest::newRow("New empties the list")
         << QByteArrayList{"0 0 1 1 R ;"}
         << F([](Workbench& W) { W.NewProgram(); }) << true;
+    QTest::newRow("New after the only line with the start state went")
+        << QByteArrayList{"0 0 1 1 R ;", "1 0 1 1 R ;"}
+        << F([](Workbench& W) { W.List().Remove(0); W.NewProgram(); }) << true;
     // clang-format on
 }
 
@@ -108,6 +117,17 @@ void TestEditState::warningFollowsEveryChangeOfTheList() {
     B.Port.Warnings.clear();
     B.W.Reset();
     QCOMPARE(B.Port.Warnings.size(), warning ? 1 : 0);
+}
+
+// The design's own case: a start state typed into the box that no line has is still
+// warned about at the Reset that New presses.
+void TestEditState::newWarnsWhenTheBoxHoldsAMissingState() {
+    StartedWorkbench B;
+    B.SetProgram({"0 0 1 1 R ;"});
+    B.W.SetStartState(QStringLiteral("9"));
+    B.Port.Warnings.clear();
+    B.W.NewProgram();
+    QCOMPARE(B.Port.Warnings.size(), 1);
 }
 
 void TestEditState::programKnowsWhetherItDiffersFromItsFile() {
@@ -196,18 +216,85 @@ void TestEditState::memoLineNamesItsProgramLine() {
 
 void TestEditState::keptCopyComesBackAndGoes() {
     QTemporaryDir Dir;
-    // The folder does not exist yet: the first copy makes it.
-    ProgramRecovery Kept(Dir.filePath(QStringLiteral("stav/vendax")));
-    QVERIFY(!Kept.Find());
-    QVERIFY(Kept.Keep({"0 0 1 1 R ;", "*1 \xe8 1 1 R ;x"}));
-    QCOMPARE(*Kept.Find(), (QByteArrayList{"0 0 1 1 R ;", "*1 \xe8 1 1 R ;x"}));
-    // A later copy replaces it whole, with no temporary file left beside it.
-    QVERIFY(Kept.Keep({}));
-    QCOMPARE(*Kept.Find(), QByteArrayList{});
-    QCOMPARE(QDir(Dir.filePath(QStringLiteral("stav/vendax"))).entryList(QDir::Files),
-             QStringList{QStringLiteral("neulozeny-program.tur")});
-    Kept.Discard();
-    QVERIFY(!Kept.Find());
+    const QString Folder = Dir.filePath(QStringLiteral("stav/vendax"));
+    auto Copies = [&] {
+        return QDir(Folder).entryList({QStringLiteral("*.tur")}, QDir::Files, QDir::Name);
+    };
+    QByteArrayList Lines{"0 0 1 1 R ;", "*1 \xe8 1 1 R ;x"};
+    {
+        // The folder does not exist yet: the first copy makes it.
+        ProgramRecovery Kept(Folder);
+        QVERIFY(Kept.Keep(Lines));
+        QCOMPARE(InstructionFile::Read(Kept.Path()), Lines);
+        // A later copy replaces it whole, with no temporary file left beside it.
+        QVERIFY(Kept.Keep({"0 0 0 0 N"}));
+        QCOMPARE(Copies(), QStringList{QFileInfo(Kept.Path()).fileName()});
+        Kept.Discard();
+        QVERIFY(Copies().isEmpty());
+        QVERIFY(Kept.Keep(Lines));
+        // Gone without discarding, as after a crash: the copy stays for the next start.
+    }
+    ProgramRecovery Next(Folder);
+    QCOMPARE(*Next.Find(), Lines);
+    Next.DropFound();
+    QVERIFY(Copies().isEmpty());
+    QVERIFY(!Next.Find());
+}
+
+// Two windows at once each keep their own copy, and neither offers the other's while it
+// runs; a copy whose window was killed is offered to one start only.
+void TestEditState::keptCopiesOfWindowsRunningTogether() {
+    QTemporaryDir Dir;
+    const QString Folder = Dir.path();
+    auto First = std::make_unique<ProgramRecovery>(Folder);
+    ProgramRecovery Second(Folder);
+    QVERIFY(First->Keep({"1 0 1 1 R ;"}));
+    QVERIFY(Second.Keep({"2 0 1 1 R ;"}));
+    QVERIFY(First->Path() != Second.Path());
+    QVERIFY(!Second.Find());
+    QVERIFY(!First->Find());
+    // The second window's copy goes with it; the first's stays.
+    Second.Discard();
+    QCOMPARE(InstructionFile::Read(First->Path()), QByteArrayList{"1 0 1 1 R ;"});
+
+    // A window killed: its lock names a process that no longer runs.
+    QProcess Gone;
+    Gone.start(QStringLiteral("true"), QStringList());
+    QVERIFY(Gone.waitForStarted());
+    const qint64 Pid = Gone.processId();
+    QVERIFY(Gone.waitForFinished());
+    const QString Killed = QDir(Folder).filePath(QStringLiteral("neulozeny-program-1.tur"));
+    WriteFileAtomically(Killed, "3 0 1 1 R ;\r\n");
+    WriteFileAtomically(Killed + QStringLiteral(".lock"), QByteArray::number(Pid) + "\nvendax\n" +
+                                                              QSysInfo::machineHostName().toUtf8() +
+                                                              "\n");
+    // An older copy from before copies had owners waits for the start after.
+    const QString Old = QDir(Folder).filePath(QStringLiteral("neulozeny-program.tur"));
+    WriteFileAtomically(Old, "4 0 1 1 R ;\r\n");
+    {
+        QFile F(Old);
+        QVERIFY(F.open(QIODevice::ReadWrite));
+        QVERIFY(F.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                              QFileDevice::FileModificationTime));
+    }
+
+    ProgramRecovery Start(Folder);
+    auto Together = std::make_unique<ProgramRecovery>(Folder);
+    QCOMPARE(*Start.Find(), QByteArrayList{"3 0 1 1 R ;"});
+    // Another window starting meanwhile is offered the next one, not the same.
+    QCOMPARE(*Together->Find(), QByteArrayList{"4 0 1 1 R ;"});
+    Start.DropFound();
+    QVERIFY(!QFile::exists(Killed));
+    QVERIFY(!QFile::exists(Killed + QStringLiteral(".lock")));
+    // Neither taken nor refused: when that window goes, the copy is there for the next.
+    Together = std::make_unique<ProgramRecovery>(Folder);
+    QCOMPARE(*Together->Find(), QByteArrayList{"4 0 1 1 R ;"});
+    Together->DropFound();
+
+    // The first window goes without letting its copy go: now it is there to offer.
+    QVERIFY(!Start.Find());
+    First.reset();
+    QCOMPARE(*Start.Find(), QByteArrayList{"1 0 1 1 R ;"});
 }
 
 QTEST_GUILESS_MAIN(TestEditState)
