@@ -21,7 +21,8 @@ TfrmHelp::TfrmHelp(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     m_browser->setOpenExternalLinks(true);
     Layout->addWidget(m_browser);
     m_browser->setSource(GuideUrl());
-    resize(640, 560);
+    // Wide enough for the pictures of the main window, which are taken at their size.
+    resize(780, 600);
 }
 
 QUrl TfrmHelp::GuideUrl() {

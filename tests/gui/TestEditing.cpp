@@ -552,6 +552,18 @@ void TestEditing::f1OpensTheGuide() {
     for (const char* Part : {"Klávesy", "Súbory", "Príklady", "Skúšky", "Kontrola programu",
                              "Diagram stavov", "Krok späť", "Uložiť zmeny v programe?"})
         QVERIFY2(Text.contains(QString::fromUtf8(Part)), Part);
+    // Every picture the guide shows is compiled in with it.
+    QStringList Pictures;
+    for (QTextBlock B = Help->Browser()->document()->begin(); B.isValid(); B = B.next())
+        for (auto F = B.begin(); !F.atEnd(); ++F)
+            if (F.fragment().charFormat().isImageFormat())
+                Pictures << F.fragment().charFormat().toImageFormat().name();
+    QVERIFY(!Pictures.isEmpty());
+    for (const QString& Name : Pictures) {
+        const QByteArray Bytes =
+            Help->Browser()->loadResource(QTextDocument::ImageResource, QUrl(Name)).toByteArray();
+        QVERIFY2(!QImage::fromData(Bytes).isNull(), qPrintable(Name));
+    }
     Help->close();
     // The About window leads there too.
     auto* About = W.Form->findChild<TfrmAbout*>();
