@@ -11,6 +11,7 @@
 #include "gui/FormDiagram.h"
 #include "gui/FormGradeResults.h"
 #include "gui/FormHelp.h"
+#include "gui/FormRunPicture.h"
 #include "gui/GuiPort.h"
 #include "gui/ItemViews.h"
 #include "gui/UpDown.h"
@@ -454,6 +455,13 @@ void TForm1::BuildMenus() {
     AddItem(m_msgrdPaska, "mnuStepBack", QStringLiteral("Krok späť"), &TForm1::mnuStepBackClick);
     AddItem(m_msgrdPaska, "mnuRewind", QStringLiteral("Vrátiť stroj na tento krok"),
             &TForm1::mnuRewindClick);
+    AddSeparator(m_msgrdPaska, "N5");
+    // F12 opens the picture of the run from anywhere in the window.
+    QAction* Picture = AddItem(m_msgrdPaska, "mnuRunPicture", QStringLiteral("Obraz behu"),
+                               &TForm1::mnuRunPictureClick);
+    Picture->setShortcut(QKeySequence(Qt::Key_F12));
+    Picture->setShortcutContext(Qt::WindowShortcut);
+    addAction(Picture);
 
     // Undo and redo of the program and the typed tape; in a text box the keys stay the
     // box's own.
@@ -763,6 +771,25 @@ void TForm1::mnuDiagramClick() {
     m_diagram->show();
     m_diagram->raise();
     m_diagram->activateWindow();
+}
+void TForm1::mnuRunPictureClick() {
+    if (!m_runPicture) {
+        m_runPicture = new TfrmRunPicture(*m_bench, this);
+        m_runPicture->OnSelectRow = [this](int Row) {
+            TapeGridModel& Grid = m_bench->Grid();
+            Grid.SetCurrent(Grid.CurrentCol(), Row);
+        };
+        m_runPicture->OnRewind = [this](int Row) {
+            FinishCellEdit();
+            Command([&] { m_bench->RewindTo(Row); });
+        };
+        m_runPicture->OnRunKey = [this](int Key, Qt::KeyboardModifiers Modifiers) {
+            FormKeyUp(Key, Modifiers);
+        };
+    }
+    m_runPicture->show();
+    m_runPicture->raise();
+    m_runPicture->activateWindow();
 }
 void TForm1::menuMoveHeadClick() {
     m_bench->MoveHeadToCursor();

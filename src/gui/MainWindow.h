@@ -24,6 +24,7 @@ class ProgramRecovery;
 class QUndoStack;
 class TfrmAbout;
 class TfrmDiagram;
+class TfrmRunPicture;
 class TfrmHelp;
 class TfrmGradeResults;
 class UpDown;
@@ -107,6 +108,7 @@ private:
     void mnuCompareWithModelClick();
     QString ProgramName() const;
     void mnuDiagramClick();
+    void mnuRunPictureClick();
     void actCheckProgramExecute();
     void mnuStepBackClick();
     void mnuRewindClick();
@@ -161,6 +163,7 @@ private:
     TfrmGradeResults* m_gradeResults = nullptr;
     // Made when first asked for, then shown and hidden.
     TfrmDiagram* m_diagram = nullptr;
+    TfrmRunPicture* m_runPicture = nullptr;
     TfrmHelp* m_help = nullptr;
     QUndoStack* m_undo = nullptr;
     std::unique_ptr<ProgramRecovery> m_recovery;

@@ -146,6 +146,7 @@ uint16_t RunPicture::SymbolOf(const std::string& Text) {
         return 0xFFFE;
     const auto Id = static_cast<uint16_t>(m_symbols.size());
     m_symbols.push_back(Text);
+    m_symbolSince.push_back(m_adding);
     if (Key >= 0)
         m_shortSymbols[static_cast<std::size_t>(Key)] = Id;
     else
@@ -166,6 +167,7 @@ uint16_t RunPicture::StateOf(const std::string& Text) {
         return 0xFFFE;
     const auto Id = static_cast<uint16_t>(m_states.size());
     m_states.push_back(Text);
+    m_stateSince.push_back(m_adding);
     if (Key >= 0)
         m_shortStates[static_cast<std::size_t>(Key)] = Id;
     else
@@ -250,11 +252,12 @@ void RunPicture::AddStep(const TBand& Band, int32_t Head, const std::string& Sta
         return;
     }
     Row R;
+    m_adding = Steps() + 1;
     for (std::size_t C = 0; C < BandLength; ++C)
         R.Cells[C] = SymbolOf(Band[C]);
     R.Head = R.HeadMin = R.HeadMax = Head;
     R.State = StateOf(State);
-    R.Step = Steps() + 1;
+    R.Step = m_adding;
     Append(std::move(R));
 }
 
@@ -269,6 +272,42 @@ void RunPicture::AddGridPairs(const TapeGridModel& Grid, int First, int End) {
         else
             AddStep(Band, Mark.Col, Mark.State);
     }
+}
+
+bool RunPicture::CanCutTo(int64_t Steps) const {
+    if (m_rows.empty() || Steps < 0 || Steps > this->Steps())
+        return false;
+    // The steps a row would hold had the run stopped there: the fewest, a power of two,
+    // that leave no more than MaxRows rows after the start.
+    int64_t PerRow = 1;
+    while ((Steps + PerRow - 1) / PerRow > m_maxRows)
+        PerRow *= 2;
+    return PerRow == m_perRow;
+}
+
+int64_t RunPicture::CutTo(int64_t Steps) {
+    while (m_rows.size() > 1 && m_rows.back().Step > Steps)
+        m_rows.pop_back();
+    const int64_t Kept = this->Steps();
+    // Symbols and states are numbered as they first come; those of the later steps go, so
+    // that adding the steps again numbers and colours them as before.
+    auto Forget = [Kept](std::vector<std::string>& Texts, std::vector<int64_t>& Since,
+                         std::array<int32_t, 257>& Short,
+                         std::unordered_map<std::string, uint16_t>& Long) {
+        while (!Since.empty() && Since.back() > Kept) {
+            const int32_t Key = ShortIndex(Texts.back());
+            if (Key >= 0)
+                Short[static_cast<std::size_t>(Key)] = -1;
+            else
+                Long.erase(Texts.back());
+            Texts.pop_back();
+            Since.pop_back();
+        }
+    };
+    Forget(m_symbols, m_symbolSince, m_shortSymbols, m_longSymbols);
+    Forget(m_states, m_stateSince, m_shortStates, m_longStates);
+    m_rangeStale = true;
+    return Kept;
 }
 
 int RunPicture::RowOfStep(int64_t Step) const {

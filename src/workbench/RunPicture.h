@@ -81,6 +81,13 @@ public:
     // The row that shows Step.
     int RowOfStep(int64_t Step) const;
 
+    // Going back in a run: the picture of its first Steps steps, as drawing those steps
+    // anew would make it. CutTo keeps the rows up to the last whole row within Steps and
+    // returns the steps they show; the caller adds the rest again. It may be used only when
+    // CanCutTo says the rows would keep their size; otherwise the picture is drawn anew.
+    bool CanCutTo(int64_t Steps) const;
+    int64_t CutTo(int64_t Steps);
+
     const std::vector<std::string>& Symbols() const { return m_symbols; }
     const std::vector<std::string>& States() const { return m_states; }
     // Colours as 0xRRGGBB: "0" white, "1" black, every other symbol and every state one of
@@ -132,6 +139,9 @@ private:
     int64_t m_perRow = 1;
     std::vector<Row> m_rows;
     std::vector<std::string> m_symbols, m_states;
+    // The step each symbol and state first came in, and the step being added now.
+    std::vector<int64_t> m_symbolSince, m_stateSince;
+    int64_t m_adding = 0;
     // Texts of up to one byte are found by length and byte, longer ones by hashing.
     std::array<int32_t, 257> m_shortSymbols{}, m_shortStates{};
     std::unordered_map<std::string, uint16_t> m_longSymbols, m_longStates;

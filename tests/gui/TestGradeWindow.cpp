@@ -125,7 +125,8 @@ void TestGradeWindow::itemComesLastInTheTapeMenu() {
     QCOMPARE(Items[At - 1]->text(), QStringLiteral("Otvoriť testovaciu sadu..."));
     for (int I = At + 1; I < Items.size(); ++I)
         QVERIFY(Items[I]->isSeparator() || Items[I]->objectName() == QLatin1String("mnuStepBack") ||
-                Items[I]->objectName() == QLatin1String("mnuRewind"));
+                Items[I]->objectName() == QLatin1String("mnuRewind") ||
+                Items[I]->objectName() == QLatin1String("mnuRunPicture"));
 }
 
 void TestGradeWindow::resultsShowGreenAndRedRows() {

@@ -214,7 +214,8 @@ void TestMainWindow::menus() {
         Items("msgrdPaska"),
         (QStringList{"Posunúť hlavu sem", "-", "Vložiť viacero jednotiek", "-",
                      "Otvoriť súbor pásky", "Uložiť súbor pásky", "-", "Otvoriť testovaciu sadu...",
-                     "Otvoriť skúšku...", "-", "Krok späť", "Vrátiť stroj na tento krok"}));
+                     "Otvoriť skúšku...", "-", "Krok späť", "Vrátiť stroj na tento krok", "-",
+                     "Obraz behu"}));
     auto* Add = W.Form->findChild<QAction*>(QStringLiteral("actInstrAdd"));
     auto* Del = W.Form->findChild<QAction*>(QStringLiteral("actInstrDel"));
     QCOMPARE(Add->shortcut(), QKeySequence(Qt::Key_Insert));

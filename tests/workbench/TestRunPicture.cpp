@@ -43,6 +43,7 @@ class TestRunPicture : public QObject {
 private slots:
     void rowsShareStepsAsTheRunGrows_data();
     void rowsShareStepsAsTheRunGrows();
+    void cuttingBackDrawsAsTheShorterRun();
     void recorderDrawsTheRunOfTheSteps_data();
     void recorderDrawsTheRunOfTheSteps();
     void columnsShownAreTheUsedOnesWithAMargin_data();
@@ -99,6 +100,69 @@ void TestRunPicture::rowsShareStepsAsTheRunGrows() {
             QCOMPARE(P.Symbols()[Row.Cells[C]], Tapes[static_cast<std::size_t>(Last)][C]);
     }
     QCOMPARE(P.Title(QStringLiteral("x.tur")).contains(QStringLiteral("na riadok")), PerRow > 1);
+}
+
+// Going back in a run (a step back, a rewind in the window) cuts the picture; with the steps
+// after the cut added again it must be the picture of the shorter run drawn from its start:
+// the same rows, and the symbols and states that came in later gone from the legend.
+void TestRunPicture::cuttingBackDrawsAsTheShorterRun() {
+    constexpr int Steps = 70;
+    std::vector<TBand> Tapes;
+    std::vector<int> Heads;
+    std::vector<std::string> States;
+    TBand Band;
+    Band.fill("0");
+    for (int K = 0; K <= Steps; ++K) {
+        if (K > 0)
+            Band[static_cast<std::size_t>(Heads.back())] =
+                K < 66 ? "s" + std::to_string(K % 11) : "t" + std::to_string(K);
+        Tapes.push_back(Band);
+        Heads.push_back(5 + (K * 7) % 13);
+        States.push_back("q" + std::to_string(K / 4));
+    }
+    auto Draw = [&](int Upto) {
+        RunPicture P(8);
+        P.Start(Tapes[0], Heads[0], States[0]);
+        for (int K = 1; K <= Upto; ++K)
+            P.AddStep(Tapes[static_cast<std::size_t>(K)], Heads[static_cast<std::size_t>(K)],
+                      States[static_cast<std::size_t>(K)]);
+        return P;
+    };
+    auto Same = [](const RunPicture& A, const RunPicture& B) {
+        if (A.StepsPerRow() != B.StepsPerRow() || A.RowCount() != B.RowCount() ||
+            A.Symbols() != B.Symbols() || A.States() != B.States() ||
+            A.FirstColumn() != B.FirstColumn() || A.LastColumn() != B.LastColumn())
+            return false;
+        for (int R = 0; R < A.RowCount(); ++R)
+            if (Describe(A, R) != Describe(B, R))
+                return false;
+        return true;
+    };
+    const RunPicture Whole = Draw(Steps);
+    int Cut = 0, Refused = 0;
+    for (int Upto = 0; Upto <= Steps; ++Upto) {
+        const RunPicture Fresh = Draw(Upto);
+        if (!Whole.CanCutTo(Upto)) {
+            ++Refused;
+            QVERIFY(Fresh.StepsPerRow() != Whole.StepsPerRow());
+            continue;
+        }
+        ++Cut;
+        RunPicture P = Whole;
+        const int64_t Kept = P.CutTo(Upto);
+        QVERIFY(Kept <= Upto && Upto - Kept < P.StepsPerRow());
+        for (int K = static_cast<int>(Kept) + 1; K <= Upto; ++K)
+            P.AddStep(Tapes[static_cast<std::size_t>(K)], Heads[static_cast<std::size_t>(K)],
+                      States[static_cast<std::size_t>(K)]);
+        QVERIFY2(Same(P, Fresh), qPrintable(QStringLiteral("cut to %1").arg(Upto)));
+        // And the cut picture goes on as the longer run's.
+        for (int K = Upto + 1; K <= Steps; ++K)
+            P.AddStep(Tapes[static_cast<std::size_t>(K)], Heads[static_cast<std::size_t>(K)],
+                      States[static_cast<std::size_t>(K)]);
+        QVERIFY2(Same(P, Whole), qPrintable(QStringLiteral("on from %1").arg(Upto)));
+    }
+    // Both ways were taken: cuts within the rows' size, fresh drawings below it.
+    QVERIFY(Cut > 0 && Refused > 0);
 }
 
 void TestRunPicture::recorderDrawsTheRunOfTheSteps_data() {

@@ -1,0 +1,466 @@
+// SPDX-License-Identifier: MIT
+#include "gui/FormRunPicture.h"
+
+#include "workbench/AppInfo.h"
+#include "workbench/Cp1250.h"
+#include "workbench/FileFormats.h"
+#include "workbench/Workbench.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr double MinScale = 0.05;
+constexpr double MaxScale = 32;
+constexpr double ZoomStep = 1.25;
+
+QIcon Swatch(uint32_t Colour, bool Frame = false) {
+    QPixmap P(14, 14);
+    P.fill(Qt::white);
+    QPainter G(&P);
+    if (Frame) {
+        G.setPen(QPen(QColor(QRgb(Colour)), 3));
+        G.drawRect(QRectF(1.5, 1.5, 11, 11));
+    } else {
+        G.fillRect(QRect(0, 0, 14, 14), QColor(QRgb(Colour)));
+        G.setPen(Qt::black);
+        G.drawRect(QRect(0, 0, 13, 13));
+    }
+    return QIcon(P);
+}
+
+QString Shown(const std::string& Text) {
+    return Text.empty() ? QStringLiteral("(prázdny)") : Cp1250::ToUnicode(Text);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the view
+
+RunPictureView::RunPictureView(TfrmRunPicture* Form) : QWidget(Form), m_form(Form) {
+    setObjectName(QStringLiteral("viewRunPicture"));
+    setAccessibleName(QStringLiteral("Obraz behu stroja"));
+    setAccessibleDescription(
+        QStringLiteral("Riadok je krok, stĺpec políčko pásky, farba symbol; červená je hlava, "
+                       "pás vľavo stav. Šípky a kliknutie vyberú krok v mriežke, ponuka naň "
+                       "vráti stroj."));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize RunPictureView::sizeHint() const {
+    const QImage& Image = m_form->Image();
+    return QSize(std::max(1, static_cast<int>(std::ceil(Image.width() * m_form->Scale()))),
+                 std::max(1, static_cast<int>(std::ceil(Image.height() * m_form->Scale()))));
+}
+
+int RunPictureView::RowAt(const QPoint& P) const {
+    const double RowHeight = m_form->m_geometry.RowHeight * m_form->Scale();
+    const int Row = static_cast<int>(P.y() / RowHeight);
+    return Row >= 0 && Row < m_form->Picture().RowCount() ? Row : -1;
+}
+
+void RunPictureView::SetSelectedRow(int Row) {
+    if (Row == m_selected)
+        return;
+    m_selected = Row;
+    update();
+    if (Row >= 0) {
+        const double RowHeight = m_form->m_geometry.RowHeight * m_form->Scale();
+        m_form->m_scroll->ensureVisible(width() / 2, static_cast<int>((Row + 0.5) * RowHeight), 0,
+                                        static_cast<int>(RowHeight) + 8);
+    }
+}
+
+void RunPictureView::paintEvent(QPaintEvent* Event) {
+    QPainter P(this);
+    P.fillRect(Event->rect(), palette().window());
+    const QImage& Image = m_form->Image();
+    const double S = m_form->Scale();
+    if (Image.isNull())
+        return;
+    // Only what is exposed, without smoothing: each cell stays a sharp block at any zoom.
+    const QRectF Target =
+        QRectF(Event->rect()).intersected(QRectF(0, 0, Image.width() * S, Image.height() * S));
+    const QRectF Source(Target.x() / S, Target.y() / S, Target.width() / S, Target.height() / S);
+    P.drawImage(Target, Image, Source);
+    if (m_selected >= 0) {
+        const double RowHeight = m_form->m_geometry.RowHeight * S;
+        P.setPen(QPen(QColor(0x1F3A93), 2));
+        P.setBrush(Qt::NoBrush);
+        P.drawRect(QRectF(1, m_selected * RowHeight - 1, Image.width() * S - 2, RowHeight + 2));
+    }
+    if (hasFocus()) {
+        P.setPen(QPen(palette().highlight().color(), 1, Qt::DashLine));
+        P.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void RunPictureView::mousePressEvent(QMouseEvent* Event) {
+    setFocus(Qt::MouseFocusReason);
+    const int Row = RowAt(Event->position().toPoint());
+    if (Event->button() == Qt::LeftButton && Row >= 0) {
+        SetSelectedRow(Row);
+        if (m_form->OnSelectRow)
+            m_form->OnSelectRow(m_form->GridRowOfPictureRow(Row));
+        Event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(Event);
+}
+
+void RunPictureView::wheelEvent(QWheelEvent* Event) {
+    if (Event->modifiers() & Qt::ControlModifier) {
+        const double Steps = Event->angleDelta().y() / 120.0;
+        if (Steps != 0)
+            m_form->ZoomBy(std::pow(ZoomStep, Steps));
+        Event->accept();
+        return;
+    }
+    Event->ignore(); // the scroll area scrolls
+}
+
+void RunPictureView::keyPressEvent(QKeyEvent* Event) {
+    const int Rows = m_form->Picture().RowCount();
+    int Row = m_selected;
+    switch (Event->key()) {
+    case Qt::Key_Up:
+        Row = Row < 0 ? Rows - 1 : Row - 1;
+        break;
+    case Qt::Key_Down:
+        Row = Row < 0 ? 0 : Row + 1;
+        break;
+    case Qt::Key_PageUp:
+        Row -= 20;
+        break;
+    case Qt::Key_PageDown:
+        Row += 20;
+        break;
+    case Qt::Key_Home:
+        Row = 0;
+        break;
+    case Qt::Key_End:
+        Row = Rows - 1;
+        break;
+    default:
+        QWidget::keyPressEvent(Event);
+        return;
+    }
+    if (Rows == 0)
+        return;
+    Row = std::clamp(Row, 0, Rows - 1);
+    SetSelectedRow(Row);
+    if (m_form->OnSelectRow)
+        m_form->OnSelectRow(m_form->GridRowOfPictureRow(Row));
+}
+
+void RunPictureView::contextMenuEvent(QContextMenuEvent* Event) {
+    // From the keyboard the menu belongs to the selected row, from the mouse to the row under it.
+    int Row = m_selected;
+    if (Event->reason() == QContextMenuEvent::Mouse) {
+        Row = RowAt(Event->pos());
+        if (Row >= 0)
+            SetSelectedRow(Row);
+    }
+    m_form->PopUp(Row, Event->globalPos());
+}
+
+// ---------------------------------------------------------------- the window
+
+TfrmRunPicture::TfrmRunPicture(Workbench& Bench, QWidget* Parent)
+    : QWidget(Parent, Qt::Window), m_bench(Bench) {
+    setObjectName(QStringLiteral("frmRunPicture"));
+    setWindowTitle(QStringLiteral("Obraz behu"));
+    setAccessibleName(QStringLiteral("Obraz behu"));
+    resize(640, 520);
+
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("lblTitle"));
+    m_title->setWordWrap(true);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scrRunPicture"));
+    m_scroll->setAccessibleName(QStringLiteral("Obraz behu"));
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_view = new RunPictureView(this);
+    m_scroll->setWidget(m_view);
+    m_legend = new QListWidget(this);
+    m_legend->setObjectName(QStringLiteral("lstLegend"));
+    m_legend->setAccessibleName(QStringLiteral("Legenda farieb"));
+    m_legend->setFixedWidth(150);
+    m_legend->setSelectionMode(QAbstractItemView::NoSelection);
+
+    auto* Row = new QHBoxLayout;
+    Row->addWidget(m_scroll, 1);
+    Row->addWidget(m_legend);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(6, 6, 6, 6);
+    Layout->addWidget(m_title);
+    Layout->addLayout(Row, 1);
+    m_title->setBuddy(m_view);
+    setTabOrder(m_view, m_legend);
+
+    const auto Act = [this](const char* Name, const QString& Text, const QList<QKeySequence>& Keys,
+                            void (TfrmRunPicture::*Handler)()) {
+        auto* A = new QAction(Text, this);
+        A->setObjectName(QString::fromLatin1(Name));
+        A->setShortcuts(Keys);
+        A->setShortcutContext(Qt::WindowShortcut);
+        connect(A, &QAction::triggered, this, Handler);
+        addAction(A);
+        return A;
+    };
+    m_actZoomIn =
+        Act("actZoomIn", QStringLiteral("Zväčšiť"),
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+            &TfrmRunPicture::ZoomIn);
+    m_actZoomOut = Act("actZoomOut", QStringLiteral("Zmenšiť"),
+                       {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TfrmRunPicture::ZoomOut);
+    m_actFit = Act("actFit", QStringLiteral("Prispôsobiť oknu"),
+                   {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TfrmRunPicture::FitToWindow);
+    m_actSavePng =
+        Act("actSavePng", QStringLiteral("Uložiť obrázok PNG..."), {}, &TfrmRunPicture::SavePng);
+    m_actSaveSvg =
+        Act("actSaveSvg", QStringLiteral("Uložiť obrázok SVG..."), {}, &TfrmRunPicture::SaveSvg);
+    m_actRewind = new QAction(QStringLiteral("Vrátiť stroj na tento krok"), this);
+    m_actRewind->setObjectName(QStringLiteral("actRewind"));
+
+    // A run prints thousands of pairs inside one command: the picture follows once it returns.
+    m_refresh.setSingleShot(true);
+    m_refresh.setInterval(0);
+    connect(&m_refresh, &QTimer::timeout, this, &TfrmRunPicture::Refresh);
+    TapeGridModel& Grid = m_bench.Grid();
+    connect(&Grid, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& TopLeft) { GridChanged(TopLeft.row()); });
+    connect(&Grid, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int First) { GridChanged(First); });
+    connect(&Grid, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int First) { GridChanged(First); });
+    connect(&Grid, &QAbstractItemModel::modelReset, this, [this] { GridChanged(0); });
+    connect(&Grid, &TapeGridModel::CurrentChanged, this, [this] {
+        if (m_pairs > 0 && !m_refresh.isActive())
+            m_view->SetSelectedRow(PictureRowOfGridRow(m_bench.Grid().CurrentRow()));
+    });
+}
+
+TfrmRunPicture::~TfrmRunPicture() = default;
+
+int TfrmRunPicture::GridRowOfPictureRow(int Row) const {
+    return Row < 0 || Row >= m_picture.RowCount() ? -1
+                                                  : static_cast<int>(2 * m_picture.RowAt(Row).Step);
+}
+
+int TfrmRunPicture::PictureRowOfGridRow(int GridRow) const {
+    if (GridRow < 0 || GridRow / 2 >= m_pairs)
+        return -1;
+    return m_picture.RowOfStep(GridRow / 2);
+}
+
+void TfrmRunPicture::GridChanged(int FromRow) {
+    m_dirtyFrom = std::min(m_dirtyFrom, std::max(0, FromRow) / 2);
+    // Hidden, the window draws nothing; it catches up when shown.
+    if (isVisible())
+        m_refresh.start();
+}
+
+void TfrmRunPicture::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    Refresh();
+}
+
+void TfrmRunPicture::Refresh() {
+    m_refresh.stop();
+    const TapeGridModel& Grid = m_bench.Grid();
+    const int Pairs = std::max(1, std::min(m_bench.TraceRow(), Grid.RowCount()) / 2);
+    // The pairs at the top that the picture still shows as the grid has them. A step back
+    // or a rewind cuts the picture there rather than reading a long trace again, when the
+    // rows keep their size.
+    const int Valid = std::min(m_dirtyFrom, Pairs);
+    if (m_pairs == 0 || Valid == 0 ||
+        (Valid < m_pairs && !m_picture.CanCutTo(Valid - 1))) {
+        m_picture = RunPicture();
+        m_picture.AddGridPairs(Grid, 0, Pairs);
+        ++m_rebuilds;
+    } else if (Valid < m_pairs) {
+        const auto Kept = static_cast<int>(m_picture.CutTo(Valid - 1));
+        m_picture.AddGridPairs(Grid, Kept + 1, Pairs);
+    } else if (Pairs > m_pairs) {
+        m_picture.AddGridPairs(Grid, m_pairs, Pairs);
+    }
+    m_pairs = Pairs;
+    m_dirtyFrom = INT_MAX;
+    Redraw();
+    m_view->SetSelectedRow(PictureRowOfGridRow(Grid.CurrentRow()));
+}
+
+QString TfrmRunPicture::Title() const {
+    const QString Program = m_bench.ProgramPath();
+    return m_picture.Title(
+        Program.isEmpty() ? QString() : ShownFileName(QFileInfo(Program).completeBaseName()));
+}
+
+void TfrmRunPicture::Redraw() {
+    // The picture's cells narrow as the run widens it; a zoom the user chose keeps the
+    // cells as wide on the screen as they were.
+    const RunPicture::Geometry Before = m_geometry;
+    m_geometry = m_picture.FileGeometry();
+    if (!m_fitted && m_geometry.CellWidth != Before.CellWidth)
+        m_scale = m_scale * Before.CellWidth / m_geometry.CellWidth;
+    const RunPicture::Raster R = m_picture.Render(m_geometry);
+    QImage Image(R.Width, R.Height, QImage::Format_RGB32);
+    for (int Y = 0; Y < R.Height; ++Y) {
+        auto* Line = reinterpret_cast<QRgb*>(Image.scanLine(Y));
+        const uint16_t* Pixels = R.Pixels.data() + static_cast<std::size_t>(Y) * R.Width;
+        for (int X = 0; X < R.Width; ++X)
+            Line[X] = 0xFF000000u | R.Palette[Pixels[X]];
+    }
+    m_image = Image;
+    m_title->setText(Title());
+
+    m_legend->clear();
+    auto Heading = [this](const QString& Text) {
+        auto* Item = new QListWidgetItem(Text, m_legend);
+        QFont F = Item->font();
+        F.setBold(true);
+        Item->setFont(F);
+        Item->setFlags(Qt::ItemIsEnabled);
+    };
+    Heading(QStringLiteral("Symboly"));
+    for (std::size_t I = 0; I < m_picture.Symbols().size(); ++I)
+        new QListWidgetItem(Swatch(m_picture.SymbolColour(static_cast<int>(I))),
+                            Shown(m_picture.Symbols()[I]), m_legend);
+    Heading(QStringLiteral("Stavy"));
+    for (std::size_t I = 0; I < m_picture.States().size(); ++I)
+        new QListWidgetItem(Swatch(m_picture.StateColour(static_cast<int>(I))),
+                            Shown(m_picture.States()[I]), m_legend);
+    new QListWidgetItem(Swatch(RunPicture::HeadColour, true), QStringLiteral("hlava"), m_legend);
+
+    if (m_fitted)
+        FitToWindow();
+    else
+        SetScale(m_scale);
+}
+
+void TfrmRunPicture::SetScale(double Scale) {
+    m_scale = std::clamp(Scale, MinScale, MaxScale);
+    m_view->resize(m_view->sizeHint());
+    m_view->update();
+}
+
+void TfrmRunPicture::ZoomBy(double Factor) {
+    m_fitted = false;
+    SetScale(m_scale * Factor);
+}
+
+void TfrmRunPicture::ZoomIn() {
+    ZoomBy(ZoomStep);
+}
+
+void TfrmRunPicture::ZoomOut() {
+    ZoomBy(1 / ZoomStep);
+}
+
+void TfrmRunPicture::FitToWindow() {
+    m_fitted = true;
+    if (m_image.isNull())
+        return;
+    const QSize Room = m_scroll->viewport()->size() - QSize(2, 2);
+    SetScale(std::min(static_cast<double>(Room.width()) / m_image.width(),
+                      static_cast<double>(Room.height()) / m_image.height()));
+}
+
+void TfrmRunPicture::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    if (m_fitted)
+        FitToWindow();
+}
+
+void TfrmRunPicture::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(Event);
+}
+
+void TfrmRunPicture::keyReleaseEvent(QKeyEvent* Event) {
+    const int Key = Event->key();
+    const bool RunKey = Key == Qt::Key_F6 || Key == Qt::Key_F7 || Key == Qt::Key_F8 ||
+                        Key == Qt::Key_F9 ||
+                        (Key == Qt::Key_F2 && (Event->modifiers() & Qt::ControlModifier));
+    if (RunKey && !Event->isAutoRepeat() && OnRunKey) {
+        OnRunKey(Key, Event->modifiers());
+        return;
+    }
+    QWidget::keyReleaseEvent(Event);
+}
+
+void TfrmRunPicture::PopUp(int Row, const QPoint& Global) {
+    QMenu Menu(this);
+    Menu.setObjectName(QStringLiteral("mRunPicture"));
+    Menu.addAction(m_actRewind);
+    m_actRewind->setEnabled(Row >= 0);
+    Menu.addSeparator();
+    Menu.addAction(m_actZoomIn);
+    Menu.addAction(m_actZoomOut);
+    Menu.addAction(m_actFit);
+    Menu.addSeparator();
+    Menu.addAction(m_actSavePng);
+    Menu.addAction(m_actSaveSvg);
+    if (Menu.exec(Global) == m_actRewind && OnRewind)
+        OnRewind(GridRowOfPictureRow(Row));
+}
+
+void TfrmRunPicture::SavePng() {
+    Save(true);
+}
+void TfrmRunPicture::SaveSvg() {
+    Save(false);
+}
+
+void TfrmRunPicture::Save(bool Png) {
+    const QString Ext = Png ? QStringLiteral("png") : QStringLiteral("svg");
+    // Beside the program, named after it, as the command line's pictures usually are.
+    const QString Program = m_bench.ProgramPath();
+    const QString Suggested =
+        Program.isEmpty() ? QStringLiteral("beh.") + Ext
+                          : QFileInfo(Program).dir().filePath(QFileInfo(Program).completeBaseName() +
+                                                              QStringLiteral("-beh.") + Ext);
+    QString Path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Uložiť obraz behu"), Suggested,
+        Png ? QStringLiteral("Obrázok PNG (*.png)") : QStringLiteral("Obrázok SVG (*.svg)"));
+    if (Path.isEmpty())
+        return;
+    if (!Path.endsWith(QLatin1Char('.') + Ext, Qt::CaseInsensitive))
+        Path += QLatin1Char('.') + Ext;
+    SaveTo(Path, Png);
+}
+
+bool TfrmRunPicture::SaveTo(const QString& Path, bool Png) {
+    try {
+        WriteFileAtomically(Path, Png ? m_picture.Png(Title()) : m_picture.Svg(Title()));
+    } catch (const FileError& E) {
+        QMessageBox::critical(this, QString::fromUtf8(AppInfo::Title), E.Text());
+        return false;
+    }
+    return true;
+}

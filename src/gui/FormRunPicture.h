@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "workbench/RunPicture.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QScrollArea;
+class RunPictureView;
+class Workbench;
+
+// The non-modal window "Obraz behu": the trace the grid holds as a space-time picture, a
+// row per pair, redrawn as the run grows or goes back. A click on a row selects its pair
+// in the grid; the pop-up menu rewinds the machine to it.
+class TfrmRunPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmRunPicture(Workbench& Bench, QWidget* Parent = nullptr);
+    ~TfrmRunPicture() override;
+
+    // Set by the main window: select the pair of a grid row, and rewind the machine to it.
+    std::function<void(int Row)> OnSelectRow;
+    std::function<void(int Row)> OnRewind;
+    // The run keys (F6, F7, F8, F9, Ctrl+F2) released here, for the main window to act on.
+    std::function<void(int Key, Qt::KeyboardModifiers Modifiers)> OnRunKey;
+
+    const RunPicture& Picture() const { return m_picture; }
+    const QImage& Image() const { return m_image; }
+    double Scale() const { return m_scale; }
+    // How wide a cell of the tape is on the screen.
+    double CellPixels() const { return m_scale * m_geometry.CellWidth; }
+    RunPictureView* View() const { return m_view; }
+    // The grid's tape row of the pair a picture row shows last, and back.
+    int GridRowOfPictureRow(int Row) const;
+    int PictureRowOfGridRow(int GridRow) const;
+
+    void ZoomIn();
+    void ZoomOut();
+    void FitToWindow();
+    void SavePng();
+    void SaveSvg();
+    // Writes the picture to Path; false (and an error box) when it cannot.
+    bool SaveTo(const QString& Path, bool Png);
+    // "Obraz behu PROGRAM: N krokov", as the label above the picture and the saved files say.
+    QString Title() const;
+    // Brings the picture up to the grid now rather than after the command.
+    void Refresh();
+    // How often the picture was built anew from the first pair (a step adds to it instead).
+    int Rebuilds() const { return m_rebuilds; }
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    friend class RunPictureView;
+    void GridChanged(int FromRow);
+    void Redraw();
+    void SetScale(double Scale);
+    // A zoom the user chose: kept until Ctrl+0 fits the picture again.
+    void ZoomBy(double Factor);
+    void PopUp(int Row, const QPoint& Global);
+    void Save(bool Png);
+
+    Workbench& m_bench;
+    RunPicture m_picture;
+    RunPicture::Geometry m_geometry;
+    QImage m_image;
+    double m_scale = 1;
+    bool m_fitted = true; // follows the window's size until the user zooms
+    // The pairs drawn, and the first pair the grid changed since (a rebuild from there).
+    int m_pairs = 0;
+    int m_dirtyFrom = 0;
+    int m_rebuilds = 0;
+    QTimer m_refresh;
+    QLabel* m_title = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    RunPictureView* m_view = nullptr;
+    QListWidget* m_legend = nullptr;
+    QAction* m_actZoomIn = nullptr;
+    QAction* m_actZoomOut = nullptr;
+    QAction* m_actFit = nullptr;
+    QAction* m_actSavePng = nullptr;
+    QAction* m_actSaveSvg = nullptr;
+    QAction* m_actRewind = nullptr;
+};
+
+// The picture itself: scaled without smoothing, the selected row outlined; the arrow keys
+// move the selection, a click selects, the menu key or a right click opens the pop-up.
+class RunPictureView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RunPictureView(TfrmRunPicture* Form);
+    QSize sizeHint() const override;
+    int SelectedRow() const { return m_selected; }
+    void SetSelectedRow(int Row);
+    int RowAt(const QPoint& P) const;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
+
+private:
+    TfrmRunPicture* m_form;
+    int m_selected = -1;
+};
