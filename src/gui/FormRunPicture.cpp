@@ -160,6 +160,15 @@ void RunPictureView::keyPressEvent(QKeyEvent* Event) {
     case Qt::Key_End:
         Row = Rows - 1;
         break;
+    case Qt::Key_F10:
+        // Shift+F10 opens the menu, as the menu key does, for the selected row.
+        if (Event->modifiers() & Qt::ShiftModifier) {
+            QContextMenuEvent Menu(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+            contextMenuEvent(&Menu);
+            return;
+        }
+        QWidget::keyPressEvent(Event);
+        return;
     default:
         QWidget::keyPressEvent(Event);
         return;
@@ -175,12 +184,20 @@ void RunPictureView::keyPressEvent(QKeyEvent* Event) {
 void RunPictureView::contextMenuEvent(QContextMenuEvent* Event) {
     // From the keyboard the menu belongs to the selected row, from the mouse to the row under it.
     int Row = m_selected;
+    QPoint Global = Event->globalPos();
     if (Event->reason() == QContextMenuEvent::Mouse) {
         Row = RowAt(Event->pos());
         if (Row >= 0)
             SetSelectedRow(Row);
+    } else {
+        // Beside the selected row, within the part of the picture in sight.
+        const QRect Seen = visibleRegion().boundingRect();
+        const double RowHeight = m_form->m_geometry.RowHeight * m_form->Scale();
+        const int Y = Row < 0 ? Seen.top() : static_cast<int>((Row + 1) * RowHeight);
+        Global = mapToGlobal(QPoint(Seen.left() + std::min(Seen.width(), width()) / 4,
+                                    std::clamp(Y, Seen.top(), std::max(Seen.top(), Seen.bottom()))));
     }
-    m_form->PopUp(Row, Event->globalPos());
+    m_form->PopUp(Row, Global);
 }
 
 // ---------------------------------------------------------------- the window
@@ -216,6 +233,15 @@ TfrmRunPicture::TfrmRunPicture(Workbench& Bench, QWidget* Parent)
     Layout->setContentsMargins(6, 6, 6, 6);
     Layout->addWidget(m_title);
     Layout->addLayout(Row, 1);
+    // What the picture answers to, for whoever opens it the first time.
+    auto* Hint = new QLabel(
+        QStringLiteral("Kliknutie alebo šípky vyberú krok v mriežke. Ctrl+koliesko a Ctrl+plus/"
+                       "mínus zväčšujú, Ctrl+0 prispôsobí oknu. Pravé tlačidlo alebo Shift+F10: "
+                       "vrátiť stroj na krok, uložiť obrázok."),
+        this);
+    Hint->setObjectName(QStringLiteral("lblHint"));
+    Hint->setWordWrap(true);
+    Layout->addWidget(Hint);
     m_title->setBuddy(m_view);
     setTabOrder(m_view, m_legend);
 
@@ -237,10 +263,10 @@ TfrmRunPicture::TfrmRunPicture(Workbench& Bench, QWidget* Parent)
                        {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TfrmRunPicture::ZoomOut);
     m_actFit = Act("actFit", QStringLiteral("Prispôsobiť oknu"),
                    {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TfrmRunPicture::FitToWindow);
-    m_actSavePng =
-        Act("actSavePng", QStringLiteral("Uložiť obrázok PNG..."), {}, &TfrmRunPicture::SavePng);
-    m_actSaveSvg =
-        Act("actSaveSvg", QStringLiteral("Uložiť obrázok SVG..."), {}, &TfrmRunPicture::SaveSvg);
+    m_actSavePng = Act("actSavePng", QStringLiteral("Uložiť obrázok PNG..."),
+                       {QKeySequence(Qt::CTRL | Qt::Key_S)}, &TfrmRunPicture::SavePng);
+    m_actSaveSvg = Act("actSaveSvg", QStringLiteral("Uložiť obrázok SVG..."),
+                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TfrmRunPicture::SaveSvg);
     m_actRewind = new QAction(QStringLiteral("Vrátiť stroj na tento krok"), this);
     m_actRewind->setObjectName(QStringLiteral("actRewind"));
 
