@@ -48,7 +48,9 @@ public:
         m_timer.start(5);
     }
     explicit ModalAnswers(Answer One) : ModalAnswers(std::vector<Answer>{std::move(One)}) {}
-    // The object names of the windows answered, in order.
+    // The object names of the modal windows that opened, in order; those beyond the
+    // answers were closed unanswered, so that an unexpected one fails the test that
+    // compares this list instead of stalling it.
     QStringList Seen;
 
 private:
