@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
@@ -152,7 +151,7 @@ private:
 };
 
 TfrmDiagram::TfrmDiagram(Workbench& Bench, QWidget* Parent)
-    : QWidget(Parent, Qt::Window), m_bench(Bench) {
+    : SideWindow(Parent), m_bench(Bench) {
     setObjectName(QStringLiteral("frmDiagram"));
     setWindowTitle(QStringLiteral("Diagram stavov"));
     setAccessibleName(QStringLiteral("Diagram stavov"));
@@ -225,26 +224,6 @@ void TfrmDiagram::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
     if (m_stale && !m_running)
         StartLayout();
-}
-
-void TfrmDiagram::keyPressEvent(QKeyEvent* Event) {
-    if (Event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(Event);
-}
-
-void TfrmDiagram::keyReleaseEvent(QKeyEvent* Event) {
-    const int Key = Event->key();
-    const bool RunKey = Key == Qt::Key_F6 || Key == Qt::Key_F7 || Key == Qt::Key_F8 ||
-                        Key == Qt::Key_F9 ||
-                        (Key == Qt::Key_F2 && (Event->modifiers() & Qt::ControlModifier));
-    if (RunKey && !Event->isAutoRepeat() && OnRunKey) {
-        OnRunKey(Key, Event->modifiers());
-        return;
-    }
-    QWidget::keyReleaseEvent(Event);
 }
 
 void TfrmDiagram::contextMenuEvent(QContextMenuEvent* Event) {
@@ -510,15 +489,10 @@ void TfrmDiagram::SavePng() {
 }
 
 void TfrmDiagram::Save(bool Png) {
-    const QString Ext = Png ? QStringLiteral("png") : QStringLiteral("svg");
-    QString Path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Uložiť diagram stavov"), QStringLiteral("diagram.") + Ext,
-        Png ? QStringLiteral("Obrázok PNG (*.png)") : QStringLiteral("Obrázok SVG (*.svg)"));
-    if (Path.isEmpty())
-        return;
-    if (!Path.endsWith(QLatin1Char('.') + Ext, Qt::CaseInsensitive))
-        Path += QLatin1Char('.') + Ext;
-    SaveTo(Path, Png);
+    const QString Path = AskPicturePath(this, QStringLiteral("Uložiť diagram stavov"),
+                                        m_bench.ProgramPath(), QStringLiteral("diagram"), Png);
+    if (!Path.isEmpty())
+        SaveTo(Path, Png);
 }
 
 bool TfrmDiagram::SaveTo(const QString& Path, bool Png) {

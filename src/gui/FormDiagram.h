@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/SideWindow.h"
 #include "workbench/StateDiagram.h"
 
 #include <QTimer>
@@ -24,7 +25,7 @@ class Workbench;
 // the list (redrawn a moment after any change, laid out off the window's thread), with the
 // machine's current state, the edge of its last step and the list's selected line marked.
 // A click on an edge selects its line, a double click edits it.
-class TfrmDiagram : public QWidget {
+class TfrmDiagram : public SideWindow {
     Q_OBJECT
 public:
     explicit TfrmDiagram(Workbench& Bench, QWidget* Parent = nullptr);
@@ -33,9 +34,6 @@ public:
     // Set by the main window: select a list line, and open the editor on it.
     std::function<void(int Line)> OnSelectLine;
     std::function<void(int Line)> OnEditLine;
-    // The run keys (F6, F7, F8, F9, Ctrl+F2) released in this window, for the main window to
-    // act on as if they were released there: one can watch the diagram and step.
-    std::function<void(int Key, Qt::KeyboardModifiers Modifiers)> OnRunKey;
 
     const StateDiagram& Diagram() const { return m_diagram; }
     DiagramMarks Marks() const { return m_marks; }
@@ -61,8 +59,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* Event) override;
-    void keyPressEvent(QKeyEvent* Event) override;
-    void keyReleaseEvent(QKeyEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:

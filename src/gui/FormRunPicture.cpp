@@ -8,8 +8,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -203,7 +201,7 @@ void RunPictureView::contextMenuEvent(QContextMenuEvent* Event) {
 // ---------------------------------------------------------------- the window
 
 TfrmRunPicture::TfrmRunPicture(Workbench& Bench, QWidget* Parent)
-    : QWidget(Parent, Qt::Window), m_bench(Bench) {
+    : SideWindow(Parent), m_bench(Bench) {
     setObjectName(QStringLiteral("frmRunPicture"));
     setWindowTitle(QStringLiteral("Obraz behu"));
     setAccessibleName(QStringLiteral("Obraz behu"));
@@ -420,26 +418,6 @@ void TfrmRunPicture::resizeEvent(QResizeEvent* Event) {
         FitToWindow();
 }
 
-void TfrmRunPicture::keyPressEvent(QKeyEvent* Event) {
-    if (Event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(Event);
-}
-
-void TfrmRunPicture::keyReleaseEvent(QKeyEvent* Event) {
-    const int Key = Event->key();
-    const bool RunKey = Key == Qt::Key_F6 || Key == Qt::Key_F7 || Key == Qt::Key_F8 ||
-                        Key == Qt::Key_F9 ||
-                        (Key == Qt::Key_F2 && (Event->modifiers() & Qt::ControlModifier));
-    if (RunKey && !Event->isAutoRepeat() && OnRunKey) {
-        OnRunKey(Key, Event->modifiers());
-        return;
-    }
-    QWidget::keyReleaseEvent(Event);
-}
-
 void TfrmRunPicture::PopUp(int Row, const QPoint& Global) {
     QMenu Menu(this);
     Menu.setObjectName(QStringLiteral("mRunPicture"));
@@ -464,21 +442,10 @@ void TfrmRunPicture::SaveSvg() {
 }
 
 void TfrmRunPicture::Save(bool Png) {
-    const QString Ext = Png ? QStringLiteral("png") : QStringLiteral("svg");
-    // Beside the program, named after it, as the command line's pictures usually are.
-    const QString Program = m_bench.ProgramPath();
-    const QString Suggested =
-        Program.isEmpty() ? QStringLiteral("beh.") + Ext
-                          : QFileInfo(Program).dir().filePath(QFileInfo(Program).completeBaseName() +
-                                                              QStringLiteral("-beh.") + Ext);
-    QString Path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Uložiť obraz behu"), Suggested,
-        Png ? QStringLiteral("Obrázok PNG (*.png)") : QStringLiteral("Obrázok SVG (*.svg)"));
-    if (Path.isEmpty())
-        return;
-    if (!Path.endsWith(QLatin1Char('.') + Ext, Qt::CaseInsensitive))
-        Path += QLatin1Char('.') + Ext;
-    SaveTo(Path, Png);
+    const QString Path = AskPicturePath(this, QStringLiteral("Uložiť obraz behu"),
+                                        m_bench.ProgramPath(), QStringLiteral("beh"), Png);
+    if (!Path.isEmpty())
+        SaveTo(Path, Png);
 }
 
 bool TfrmRunPicture::SaveTo(const QString& Path, bool Png) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/SideWindow.h"
 #include "workbench/RunPicture.h"
 
 #include <QImage>
@@ -19,7 +20,7 @@ class Workbench;
 // The non-modal window "Obraz behu": the trace the grid holds as a space-time picture, a
 // row per pair, redrawn as the run grows or goes back. A click on a row selects its pair
 // in the grid; the pop-up menu rewinds the machine to it.
-class TfrmRunPicture : public QWidget {
+class TfrmRunPicture : public SideWindow {
     Q_OBJECT
 public:
     explicit TfrmRunPicture(Workbench& Bench, QWidget* Parent = nullptr);
@@ -28,8 +29,6 @@ public:
     // Set by the main window: select the pair of a grid row, and rewind the machine to it.
     std::function<void(int Row)> OnSelectRow;
     std::function<void(int Row)> OnRewind;
-    // The run keys (F6, F7, F8, F9, Ctrl+F2) released here, for the main window to act on.
-    std::function<void(int Key, Qt::KeyboardModifiers Modifiers)> OnRunKey;
 
     const RunPicture& Picture() const { return m_picture; }
     const QImage& Image() const { return m_image; }
@@ -57,8 +56,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
-    void keyPressEvent(QKeyEvent* Event) override;
-    void keyReleaseEvent(QKeyEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
