@@ -175,28 +175,7 @@ TfrmDiagram::TfrmDiagram(Workbench& Bench, QWidget* Parent)
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(m_view);
 
-    const auto Act = [this](const char* Name, const QString& Text, const QList<QKeySequence>& Keys,
-                            void (TfrmDiagram::*Handler)()) {
-        auto* A = new QAction(Text, this);
-        A->setObjectName(QString::fromLatin1(Name));
-        A->setShortcuts(Keys);
-        A->setShortcutContext(Qt::WindowShortcut);
-        connect(A, &QAction::triggered, this, Handler);
-        addAction(A);
-        return A;
-    };
-    m_actZoomIn =
-        Act("actZoomIn", QStringLiteral("Zväčšiť"),
-            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-            &TfrmDiagram::ZoomIn);
-    m_actZoomOut = Act("actZoomOut", QStringLiteral("Zmenšiť"),
-                       {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TfrmDiagram::ZoomOut);
-    m_actFit = Act("actFit", QStringLiteral("Prispôsobiť oknu"),
-                   {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TfrmDiagram::FitToWindow);
-    m_actSaveSvg =
-        Act("actSaveSvg", QStringLiteral("Uložiť obrázok SVG..."), {}, &TfrmDiagram::SaveSvg);
-    m_actSavePng =
-        Act("actSavePng", QStringLiteral("Uložiť obrázok PNG..."), {}, &TfrmDiagram::SavePng);
+    AddPictureActions(true);
 
     m_relayout.setSingleShot(true);
     m_relayout.setInterval(RelayoutDelayMs);
@@ -229,12 +208,7 @@ void TfrmDiagram::showEvent(QShowEvent* Event) {
 void TfrmDiagram::contextMenuEvent(QContextMenuEvent* Event) {
     QMenu Menu(this);
     Menu.setObjectName(QStringLiteral("mDiagram"));
-    Menu.addAction(m_actZoomIn);
-    Menu.addAction(m_actZoomOut);
-    Menu.addAction(m_actFit);
-    Menu.addSeparator();
-    Menu.addAction(m_actSaveSvg);
-    Menu.addAction(m_actSavePng);
+    AddPictureItems(Menu);
     Menu.exec(Event->globalPos());
 }
 

@@ -45,11 +45,11 @@ public:
     // How many layouts were thrown away because the list changed while they were made.
     int Dropped() const { return m_dropped; }
 
-    void ZoomIn();
-    void ZoomOut();
-    void FitToWindow();
-    void SaveSvg();
-    void SavePng();
+    void ZoomIn() override;
+    void ZoomOut() override;
+    void FitToWindow() override;
+    void SaveSvg() override;
+    void SavePng() override;
     // Writes the plain diagram to Path; false (and an error box) when it cannot.
     bool SaveTo(const QString& Path, bool Png);
 
@@ -88,11 +88,6 @@ private:
     Workbench& m_bench;
     QGraphicsScene* m_scene = nullptr;
     QGraphicsView* m_view = nullptr;
-    QAction* m_actFit = nullptr;
-    QAction* m_actZoomIn = nullptr;
-    QAction* m_actZoomOut = nullptr;
-    QAction* m_actSaveSvg = nullptr;
-    QAction* m_actSavePng = nullptr;
 
     StateDiagram m_diagram;
     DiagramMarks m_marks;

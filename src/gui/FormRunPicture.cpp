@@ -243,28 +243,7 @@ TfrmRunPicture::TfrmRunPicture(Workbench& Bench, QWidget* Parent)
     m_title->setBuddy(m_view);
     setTabOrder(m_view, m_legend);
 
-    const auto Act = [this](const char* Name, const QString& Text, const QList<QKeySequence>& Keys,
-                            void (TfrmRunPicture::*Handler)()) {
-        auto* A = new QAction(Text, this);
-        A->setObjectName(QString::fromLatin1(Name));
-        A->setShortcuts(Keys);
-        A->setShortcutContext(Qt::WindowShortcut);
-        connect(A, &QAction::triggered, this, Handler);
-        addAction(A);
-        return A;
-    };
-    m_actZoomIn =
-        Act("actZoomIn", QStringLiteral("Zväčšiť"),
-            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-            &TfrmRunPicture::ZoomIn);
-    m_actZoomOut = Act("actZoomOut", QStringLiteral("Zmenšiť"),
-                       {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TfrmRunPicture::ZoomOut);
-    m_actFit = Act("actFit", QStringLiteral("Prispôsobiť oknu"),
-                   {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TfrmRunPicture::FitToWindow);
-    m_actSavePng = Act("actSavePng", QStringLiteral("Uložiť obrázok PNG..."),
-                       {QKeySequence(Qt::CTRL | Qt::Key_S)}, &TfrmRunPicture::SavePng);
-    m_actSaveSvg = Act("actSaveSvg", QStringLiteral("Uložiť obrázok SVG..."),
-                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TfrmRunPicture::SaveSvg);
+    AddPictureActions(false);
     m_actRewind = new QAction(QStringLiteral("Vrátiť stroj na tento krok"), this);
     m_actRewind->setObjectName(QStringLiteral("actRewind"));
 
@@ -424,12 +403,7 @@ void TfrmRunPicture::PopUp(int Row, const QPoint& Global) {
     Menu.addAction(m_actRewind);
     m_actRewind->setEnabled(Row >= 0);
     Menu.addSeparator();
-    Menu.addAction(m_actZoomIn);
-    Menu.addAction(m_actZoomOut);
-    Menu.addAction(m_actFit);
-    Menu.addSeparator();
-    Menu.addAction(m_actSavePng);
-    Menu.addAction(m_actSaveSvg);
+    AddPictureItems(Menu);
     if (Menu.exec(Global) == m_actRewind && OnRewind)
         OnRewind(GridRowOfPictureRow(Row));
 }

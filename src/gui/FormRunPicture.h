@@ -40,11 +40,11 @@ public:
     int GridRowOfPictureRow(int Row) const;
     int PictureRowOfGridRow(int GridRow) const;
 
-    void ZoomIn();
-    void ZoomOut();
-    void FitToWindow();
-    void SavePng();
-    void SaveSvg();
+    void ZoomIn() override;
+    void ZoomOut() override;
+    void FitToWindow() override;
+    void SavePng() override;
+    void SaveSvg() override;
     // Writes the picture to Path; false (and an error box) when it cannot.
     bool SaveTo(const QString& Path, bool Png);
     // "Obraz behu PROGRAM: N krokov", as the label above the picture and the saved files say.
@@ -83,11 +83,6 @@ private:
     QScrollArea* m_scroll = nullptr;
     RunPictureView* m_view = nullptr;
     QListWidget* m_legend = nullptr;
-    QAction* m_actZoomIn = nullptr;
-    QAction* m_actZoomOut = nullptr;
-    QAction* m_actFit = nullptr;
-    QAction* m_actSavePng = nullptr;
-    QAction* m_actSaveSvg = nullptr;
     QAction* m_actRewind = nullptr;
 };
 

@@ -1,12 +1,60 @@
 // SPDX-License-Identifier: MIT
 #include "gui/SideWindow.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 
 SideWindow::SideWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {}
+
+void SideWindow::AddPictureActions(bool SvgFirst) {
+    const auto Act = [this](const char* Name, const QString& Text, const QList<QKeySequence>& Keys,
+                            void (SideWindow::*Handler)()) {
+        auto* A = new QAction(Text, this);
+        A->setObjectName(QString::fromLatin1(Name));
+        A->setShortcuts(Keys);
+        A->setShortcutContext(Qt::WindowShortcut);
+        // Called when triggered, so the window's own function runs.
+        connect(A, &QAction::triggered, this, [this, Handler] { (this->*Handler)(); });
+        addAction(A);
+        return A;
+    };
+    m_actZoomIn =
+        Act("actZoomIn", QStringLiteral("Zväčšiť"),
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+            &SideWindow::ZoomIn);
+    m_actZoomOut = Act("actZoomOut", QStringLiteral("Zmenšiť"),
+                       {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &SideWindow::ZoomOut);
+    m_actFit = Act("actFit", QStringLiteral("Prispôsobiť oknu"),
+                   {QKeySequence(Qt::CTRL | Qt::Key_0)}, &SideWindow::FitToWindow);
+    const auto Png = [&] {
+        return Act("actSavePng", QStringLiteral("Uložiť obrázok PNG..."),
+                   {QKeySequence(Qt::CTRL | Qt::Key_S)}, &SideWindow::SavePng);
+    };
+    const auto Svg = [&] {
+        return Act("actSaveSvg", QStringLiteral("Uložiť obrázok SVG..."),
+                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &SideWindow::SaveSvg);
+    };
+    if (SvgFirst) {
+        m_actSave[0] = Svg();
+        m_actSave[1] = Png();
+    } else {
+        m_actSave[0] = Png();
+        m_actSave[1] = Svg();
+    }
+}
+
+void SideWindow::AddPictureItems(QMenu& Menu) const {
+    Menu.addAction(m_actZoomIn);
+    Menu.addAction(m_actZoomOut);
+    Menu.addAction(m_actFit);
+    Menu.addSeparator();
+    Menu.addAction(m_actSave[0]);
+    Menu.addAction(m_actSave[1]);
+}
 
 void SideWindow::keyPressEvent(QKeyEvent* Event) {
     if (Event->key() == Qt::Key_Escape) {

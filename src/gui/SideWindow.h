@@ -5,6 +5,9 @@
 
 #include <functional>
 
+class QAction;
+class QMenu;
+
 // A window beside the main one that watches the run (the state diagram, the picture of the
 // run): Esc closes it, and the run keys released in it act as in the main window, so that
 // a run can be driven from where it is watched.
@@ -15,9 +18,28 @@ public:
     // Set by the main window: F6, F7, F8, F9 and Ctrl+F2, released here.
     std::function<void(int Key, Qt::KeyboardModifiers Modifiers)> OnRunKey;
 
+    // What every picture beside the main window does: zoom, fit, save.
+    virtual void ZoomIn() = 0;
+    virtual void ZoomOut() = 0;
+    virtual void FitToWindow() = 0;
+    virtual void SavePng() = 0;
+    virtual void SaveSvg() = 0;
+
 protected:
+    // The actions of the functions above with their keys (Ctrl+plus, Ctrl+minus, Ctrl+0,
+    // Ctrl+S for PNG, Ctrl+Shift+S for SVG), the file the window rather writes first; and
+    // the same as items of a pop-up menu.
+    void AddPictureActions(bool SvgFirst);
+    void AddPictureItems(QMenu& Menu) const;
+
     void keyPressEvent(QKeyEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
+
+private:
+    QAction* m_actZoomIn = nullptr;
+    QAction* m_actZoomOut = nullptr;
+    QAction* m_actFit = nullptr;
+    QAction* m_actSave[2] = {}; // in the order of the menu
 };
 
 // The save dialog of a picture, PNG or SVG: it offers "PROGRAM-Kind.png" beside the program

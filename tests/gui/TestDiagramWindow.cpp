@@ -264,7 +264,7 @@ void TestDiagramWindow::menuAndSaving() {
     for (QAction* A : D->actions())
         Texts << A->text() + QLatin1Char(' ') + A->shortcut().toString(QKeySequence::PortableText);
     QCOMPARE(Texts, (QStringList{"Zväčšiť Ctrl++", "Zmenšiť Ctrl+-", "Prispôsobiť oknu Ctrl+0",
-                                 "Uložiť obrázok SVG... ", "Uložiť obrázok PNG... "}));
+                                 "Uložiť obrázok SVG... Ctrl+Shift+S", "Uložiť obrázok PNG... Ctrl+S"}));
 
     // The keyboard's menu key over the diagram opens the window's menu with them.
     QStringList Shown;
