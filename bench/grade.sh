@@ -15,8 +15,12 @@
 # (whole, and without the start-up that `vendax-cli --version` measures), and the wall
 # time of --jobs 1 as a ratio to --jobs 2. The load average before the run says how idle
 # the cores were. With OLD_CLI=path/to/an/older/vendax-cli its grade --jobs 1 takes its
-# turn too, and its CPU time is printed as a ratio to this one's.
+# turn too, and its CPU time is printed as a ratio to this one's. CLASS=3000 grades that
+# many programs instead of 300, LIMIT=20000 runs every case up to that step limit instead
+# of 500 (the loops then outweigh the printing of the results).
 set -euo pipefail
+class=${CLASS:-300}
+limit=${LIMIT:-500}
 cli=$(realpath "${1:?path to vendax-cli}")
 kernel=$(realpath "${2:-$(dirname "$cli")/../../bench/bench_grade_kernel}")
 work=$(mktemp -d)
@@ -24,7 +28,7 @@ trap 'rm -rf "$work"' EXIT
 
 crlf() { printf '%s\r\n' "$@"; }
 programs=()
-for i in $(seq -w 1 300); do
+for i in $(seq -w 1 "$class"); do
     f="$work/student$i.tur"
     case $((10#$i % 3)) in
     0) crlf "0 1 1 0 R ;" "0 0 1 1 R ;" "1 1 1 1 R ;" "1 0 0 2 L ;" "2 1 0 3 N ;" >"$f" ;;
@@ -41,23 +45,24 @@ done
 
 cd "$work"
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
-graded=$({ "$cli" grade "${programs[@]}" cases.tsk --jobs 1 || true; } | tail -1)
-bare=$("$kernel" 500 inputs.txt "${programs[@]}")
+graded=$({ "$cli" grade "${programs[@]}" cases.tsk --jobs 1 --limit "$limit" || true; } | tail -1)
+bare=$("$kernel" "$limit" inputs.txt "${programs[@]}")
 echo "grade: $graded; bare machines: $bare"
 [ "$graded" = "$bare" ] || { echo "the two disagree" >&2; exit 1; }
 
-python3 - "${RUNS:-10}" "$cli" "$kernel" "${programs[@]}" <<'PY'
+python3 - "${RUNS:-10}" "$cli" "$kernel" "$limit" "${programs[@]}" <<'PY'
 import os, resource, statistics, subprocess, sys, time
-runs, cli, kernel, programs = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4:]
+runs, cli, kernel, limit = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+programs = sys.argv[5:]
 commands = {
-    "bare machines": [kernel, "500", "inputs.txt"] + programs,
+    "bare machines": [kernel, limit, "inputs.txt"] + programs,
     "--version": [cli, "--version"],
-    "grade --jobs 1": [cli, "grade"] + programs + ["cases.tsk", "--jobs", "1"],
-    "grade --jobs 2": [cli, "grade"] + programs + ["cases.tsk", "--jobs", "2"],
+    "grade --jobs 1": [cli, "grade"] + programs + ["cases.tsk", "--jobs", "1", "--limit", limit],
+    "grade --jobs 2": [cli, "grade"] + programs + ["cases.tsk", "--jobs", "2", "--limit", limit],
 }
 if os.environ.get("OLD_CLI"):
     commands["old grade -j 1"] = [os.environ["OLD_CLI"], "grade"] + programs + [
-        "cases.tsk", "--jobs", "1"]
+        "cases.tsk", "--jobs", "1", "--limit", limit]
 cpu = {name: [] for name in commands}
 wall = {name: [] for name in commands}
 for _ in range(runs):
