@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The built vendax-cli, run as a teacher's script runs it, and compared with a workbench
 // driven directly the way the window drives it.
+#include "cli/CliProcess.h"
+
 #include "StatusLines.h"
 #include "workbench/Cp1250.h"
 #include "workbench/FileFormats.h"
@@ -83,17 +85,7 @@ const QByteArray Cp1250Name("s\xfa\xe8"
 // What the child does before it runs vendax-cli: limits, closed streams.
 using ChildSetup = std::function<void()>;
 
-struct Result {
-    int Code = -1;
-    QByteArray Out, Err;
-    QStringList Lines() const {
-        QStringList L = QString::fromUtf8(Out).split(QLatin1Char('\n'));
-        if (!L.isEmpty() && L.last().isEmpty())
-            L.removeLast();
-        return L;
-    }
-    QJsonObject Json() const { return QJsonDocument::fromJson(Out).object(); }
-};
+using Result = CliResult;
 
 } // namespace
 
@@ -185,20 +177,7 @@ void TestCli::cleanupTestCase() {
 }
 
 Result TestCli::Cli(const QStringList& Args, const ChildSetup& Setup, const QString& OutFile) {
-    QProcess P;
-    P.setWorkingDirectory(m_dir.path());
-    if (Setup)
-        P.setChildProcessModifier(Setup);
-    if (!OutFile.isEmpty())
-        P.setStandardOutputFile(OutFile);
-    P.start(QStringLiteral(VENDAX_CLI), Args);
-    Result R;
-    if (!P.waitForFinished(120000) || P.exitStatus() != QProcess::NormalExit)
-        return R;
-    R.Code = P.exitCode();
-    R.Out = P.readAllStandardOutput();
-    R.Err = P.readAllStandardError();
-    return R;
+    return RunCli(m_dir.path(), Args, Setup, OutFile);
 }
 
 // ---------------------------------------------------------------- usage

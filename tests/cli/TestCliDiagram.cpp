@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: MIT
 // vendax-cli diagram, run as a separate process: the three formats, the start state and
 // the exit statuses.
+#include "cli/CliProcess.h"
+
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
 
-struct Result {
-    int Code = -1;
-    QByteArray Out, Err;
-};
+using Result = CliResult;
 
 // The example's program: the sum of two groups of units.
 const QByteArray Sum = "0 1 1 0 R ;skip the first group\r\n"
@@ -57,21 +55,11 @@ private:
 };
 
 Result TestCliDiagram::Cli(const QStringList& Args) {
-    QProcess P;
-    P.setWorkingDirectory(m_dir.path());
-    P.start(QStringLiteral(VENDAX_CLI), Args);
-    Result R;
-    if (!P.waitForFinished(120000) || P.exitStatus() != QProcess::NormalExit)
-        return R;
-    R.Code = P.exitCode();
-    R.Out = P.readAllStandardOutput();
-    R.Err = P.readAllStandardError();
-    return R;
+    return RunCli(m_dir.path(), Args);
 }
 
 QByteArray TestCliDiagram::Read(const QString& Name) {
-    QFile F(m_dir.filePath(Name));
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+    return ReadFile(m_dir.filePath(Name));
 }
 
 void TestCliDiagram::initTestCase() {

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: MIT
 // vendax-cli run --picture, run as a separate process: the picture is of the run that run
 // reports, which goes on unchanged; PNG and SVG as other programs read them; the errors.
+#include "cli/CliProcess.h"
+
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
 
-struct Result {
-    int Code = -1;
-    QByteArray Out, Err;
-};
+using Result = CliResult;
 
 // Adds two groups of units: fills the gap, then takes one unit off the end.
 const QByteArray Sum = "0 1 1 0 R\r\n0 0 1 1 R\r\n1 1 1 1 R\r\n1 0 0 2 L\r\n2 1 0 3 N\r\n";
@@ -39,21 +37,11 @@ private:
 };
 
 Result TestCliPicture::Cli(const QStringList& Args) {
-    QProcess P;
-    P.setWorkingDirectory(m_dir.path());
-    P.start(QStringLiteral(VENDAX_CLI), Args);
-    Result R;
-    if (!P.waitForFinished(120000) || P.exitStatus() != QProcess::NormalExit)
-        return R;
-    R.Code = P.exitCode();
-    R.Out = P.readAllStandardOutput();
-    R.Err = P.readAllStandardError();
-    return R;
+    return RunCli(m_dir.path(), Args);
 }
 
 QByteArray TestCliPicture::Read(const QString& Name) {
-    QFile F(m_dir.filePath(Name));
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+    return ReadFile(m_dir.filePath(Name));
 }
 
 void TestCliPicture::initTestCase() {
