@@ -26,17 +26,8 @@ kernel=$(realpath "${2:-$(dirname "$cli")/../../bench/bench_grade_kernel}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-crlf() { printf '%s\r\n' "$@"; }
-programs=()
-for i in $(seq -w 1 "$class"); do
-    f="$work/student$i.tur"
-    case $((10#$i % 3)) in
-    0) crlf "0 1 1 0 R ;" "0 0 1 1 R ;" "1 1 1 1 R ;" "1 0 0 2 L ;" "2 1 0 3 N ;" >"$f" ;;
-    1) crlf "0 1 1 0 R ;" "0 0 1 1 R ;" "1 1 1 1 R ;" "1 0 0 2 L ;" >"$f" ;;
-    2) crlf "0 1 1 0 R ;" "0 0 1 1 R ;" "1 1 1 1 R ;" "1 0 0 1 N ;" >"$f" ;;
-    esac
-    programs+=("student$i.tur")
-done
+. "$(dirname "$0")/class.sh"
+write_class "$work" "$class"
 for k in $(seq 1 20); do
     m=$(((k * 7) % 20 + 1))
     crlf "$k $m => halt units=$((k + m))" >>"$work/cases.tsk"

@@ -14,17 +14,8 @@ cli=$(realpath "${1:?path to vendax-cli}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-crlf() { printf '%s\r\n' "$@"; }
-programs=()
-for i in $(seq -w 1 300); do
-    f="$work/student$i.tur"
-    case $((10#$i % 3)) in
-    0) crlf "0 1 1 0 R ;" "0 0 1 1 R ;" "1 1 1 1 R ;" "1 0 0 2 L ;" "2 1 0 3 N ;" >"$f" ;;
-    1) crlf "0 1 1 0 R ;" "0 0 1 1 R ;" "1 1 1 1 R ;" "1 0 0 2 L ;" >"$f" ;;
-    2) crlf "0 1 1 0 R ;" "0 0 1 1 R ;" "1 1 1 1 R ;" "1 0 0 1 N ;" >"$f" ;;
-    esac
-    programs+=("student$i.tur")
-done
+. "$(dirname "$0")/class.sh"
+write_class "$work" 300
 crlf "0 1 1 0 R ;" "0 0 1 1 R ;" "1 1 1 1 R ;" "1 0 0 2 L ;" "2 1 0 3 N ;" >"$work/model.tur"
 for k in $(seq 1 10); do
     for m in $(seq 1 10); do

@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
