@@ -3,6 +3,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/CliRunner.h"
+#include "cli/OutputPath.h"
 #include "workbench/Cp1250.h"
 #include "workbench/FileFormats.h"
 #include "workbench/StateDiagram.h"
@@ -56,6 +57,8 @@ Request Parse(const QStringList& Args) {
     else
         throw UsageError{QStringLiteral("diagram zapisuje súbory .svg, .png alebo .dot, nie „%1“")
                              .arg(ShownFileName(R.Output))};
+    RefuseOutputsOverInputs({R.Program},
+                            {{QStringLiteral("--output"), R.Output, OutputKind::Diagram}});
     return R;
 }
 

@@ -3,6 +3,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/CliRunner.h"
+#include "cli/OutputPath.h"
 #include "workbench/FileFormats.h"
 #include "workbench/ClassReport.h"
 #include "workbench/GradedTests.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -228,34 +228,17 @@ QStringList ProgramsInFolder(const QString& Folder) {
     return Paths;
 }
 
-// Which file a path names, so that two spellings of one file compare equal: an existing
-// file by its device and inode (symbolic and hard links included), any other by its
-// path with the links resolved and its folder made canonical.
-QString FileIdentity(const QString& Path) {
-    struct stat St {};
-    if (::stat(FileNameToBytes(Path).constData(), &St) == 0)
-        return QStringLiteral("inode %1:%2").arg(St.st_dev).arg(St.st_ino);
-    QFileInfo Info(Path);
-    for (int Depth = 0; Depth < 40 && Info.isSymLink(); ++Depth)
-        Info = QFileInfo(Info.symLinkTarget());
-    const QString Folder = QFileInfo(Info.absolutePath()).canonicalFilePath();
-    return QStringLiteral("path ") +
-           (Folder.isEmpty() ? QDir::cleanPath(Info.absoluteFilePath())
-                             : Folder + QLatin1Char('/') + Info.fileName());
-}
-
 // A report goes only where nothing of this run's is: never over one of its inputs or the
 // other report, and never over a file that by its name holds a program, a case file, a
-// tape or a test suite. Checked before anything runs, so that a refused call writes nothing.
+// tape or a test suite.
 void CheckReportPaths(const GradeOptions& O) {
-    QList<std::pair<QString, QString>> Reports;
+    QList<Output> Reports;
     if (O.Junit)
-        Reports.append({QStringLiteral("--junit"), *O.Junit});
+        Reports.append({QStringLiteral("--junit"), *O.Junit, OutputKind::Report});
     if (O.Csv)
-        Reports.append({QStringLiteral("--csv"), *O.Csv});
+        Reports.append({QStringLiteral("--csv"), *O.Csv, OutputKind::Report});
     if (O.Html)
-        Reports.append({QStringLiteral("--html"), *O.Html});
-    static const char* const Kept[] = {".tur", ".tsk", ".bnd", ".tst"};
+        Reports.append({QStringLiteral("--html"), *O.Html, OutputKind::Report});
     QStringList Inputs = O.Programs;
     if (!O.Cases.isEmpty())
         Inputs << O.Cases;
@@ -263,22 +246,7 @@ void CheckReportPaths(const GradeOptions& O) {
         Inputs << *O.Reference;
     if (O.Inputs && !ReferenceGrading::IsGenerator(*O.Inputs))
         Inputs << *O.Inputs;
-    // Identity -> how a refusal names it.
-    QHash<QString, QString> Taken;
-    for (const QString& In : Inputs)
-        Taken.insert(FileIdentity(In), QStringLiteral("vstupný súbor ") + ShownFileName(In));
-    for (const auto& [Option, Path] : Reports) {
-        const QString Id = FileIdentity(Path);
-        if (const auto It = Taken.constFind(Id); It != Taken.constEnd())
-            throw UsageError{
-                QStringLiteral("správa %1 %2 by prepísala %3").arg(Option, ShownFileName(Path), *It)};
-        for (const char* Suffix : Kept)
-            if (Path.endsWith(QLatin1String(Suffix), Qt::CaseInsensitive))
-                throw UsageError{QStringLiteral("správa %1 %2 nemôže mať príponu %3, "
-                                                "zvoľte iný názov")
-                                     .arg(Option, ShownFileName(Path), QLatin1String(Suffix))};
-        Taken.insert(Id, QStringLiteral("správu ") + Option);
-    }
+    RefuseOutputsOverInputs(Inputs, Reports);
 }
 
 // One program's grades, or why it could not be graded.

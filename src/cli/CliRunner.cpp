@@ -6,6 +6,7 @@
 #include "cli/CliCheck.h"
 #include "cli/CliDiagram.h"
 #include "cli/CliGrade.h"
+#include "cli/OutputPath.h"
 
 #include "workbench/Cp1250.h"
 #include "workbench/FileFormats.h"
@@ -206,6 +207,16 @@ Options Parse(const QStringList& Args) {
                                  .arg(Workbench::HeadMax)
                                  .arg(*H)};
     }
+
+    QStringList Inputs{O.Files};
+    if (const auto Tape = O.Value("--tape"))
+        Inputs << *Tape;
+    QList<Output> Outputs;
+    if (const auto Page = O.Value("--output"); Page && *Page != QLatin1String("-"))
+        Outputs.append({QStringLiteral("--output"), *Page, OutputKind::Page});
+    if (const auto Picture = O.Value("--picture"))
+        Outputs.append({QStringLiteral("--picture"), *Picture, OutputKind::Picture});
+    RefuseOutputsOverInputs(Inputs, Outputs);
     return O;
 }
 

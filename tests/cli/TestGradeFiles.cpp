@@ -3,12 +3,11 @@
 // on a program, case, tape or suite file, and --dir takes a class folder's programs
 // without a shell, so that no file name can act as an option.
 #include "cli/CliGrade.h"
+#include "cli/FolderSnapshot.h"
 #include "cli/GradeCall.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,27 +20,6 @@ namespace {
 
 const QByteArray Sum = "0 1 1 0 R ;\r\n0 0 1 1 R ;\r\n1 1 1 1 R ;\r\n1 0 0 2 L ;\r\n2 1 0 3 N ;\r\n";
 const QByteArray Cases = "3 5 => halt units=8\r\n1 1 => halt units=2\r\n";
-
-// Every file under the folder (links as links) with what it holds.
-QMap<QString, QByteArray> Snapshot(const QString& Folder) {
-    QMap<QString, QByteArray> Files;
-    QDirIterator It(Folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (It.hasNext()) {
-        const QString Path = It.next();
-        const QFileInfo Info(Path);
-        QByteArray What;
-        if (Info.isSymLink()) {
-            What = "link " + Info.symLinkTarget().toUtf8();
-        } else if (Info.isFile()) {
-            QFile F(Path);
-            if (F.open(QIODevice::ReadOnly))
-                What = QCryptographicHash::hash(F.readAll(), QCryptographicHash::Sha1);
-        }
-        Files.insert(QDir(Folder).relativeFilePath(Path), What);
-    }
-    return Files;
-}
 
 // The programs a JSON Lines run graded, in the order printed.
 QStringList ProgramsGraded(const Call& C) {
