@@ -11,7 +11,6 @@
 #include "workbench/ReferenceGrading.h"
 #include "workbench/Workbench.h"
 
-#include <QDir>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -32,6 +31,8 @@
 #include <thread>
 #include <vector>
 
+#include <dirent.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 namespace Cli {
@@ -181,51 +182,105 @@ GradeOptions ParseArgs(const QStringList& Args) {
     return O;
 }
 
-// A folder that cannot be listed, or holds no program: nothing is graded.
+// A folder that cannot be listed: nothing is graded.
 struct FolderError {
     QString Text;
 };
 
-// The *.tur files of a folder, sorted by the bytes of their names, as the shell's "*.tur"
-// with LC_ALL=C would give them, but never read as options. Like the shell it skips names
-// that begin with a dot; it does not look into subfolders, and it takes a symbolic link
-// only when the file it ends at is in the folder itself (then once, under the link's name
-// too, as a hard link would be), so that nothing outside the folder is graded.
-QStringList ProgramsInFolder(const QString& Folder) {
-    const QFileInfo Info(Folder);
-    if (!Info.isDir())
-        throw FolderError{
-            QStringLiteral("Priečinok %1 nemožno prečítať: %2.")
-                .arg(ShownFileName(Folder), Info.exists() ? QStringLiteral("nie je to priečinok")
-                                                          : QStringLiteral("neexistuje"))};
-    const QString Inside = Info.canonicalFilePath();
-    const QDir Dir(Folder);
-    if (!Dir.isReadable())
-        throw FolderError{QStringLiteral("Priečinok %1 nemožno prečítať: %2.")
-                              .arg(ShownFileName(Folder), SystemErrorText(EACCES))};
+QString FolderErrorText(const QString& Folder, const QString& Why) {
+    return QStringLiteral("Priečinok %1 nemožno prečítať: %2.").arg(ShownFileName(Folder), Why);
+}
+
+// What a folder gives to grade: the programs, and a line for each name that looks like
+// a program but is left out, so that no student's file goes missing without a word.
+struct FolderListing {
+    QStringList Programs;
+    QStringList Notes;
+};
+
+// Why a symbolic link in the folder is not followed; empty when it ends at something in
+// the folder itself.
+QString LinkLeftOut(const QByteArray& Entry, const QByteArray& Inside) {
+    char* Real = ::realpath(Entry.constData(), nullptr);
+    if (!Real) {
+        const int Error = errno;
+        return Error == ENOENT
+                   ? QStringLiteral("odkaz nevedie na žiadny súbor")
+                   : QStringLiteral("odkaz nevedie na súbor: %1").arg(SystemErrorText(Error));
+    }
+    const QByteArray End(Real);
+    ::free(Real);
+    const qsizetype Slash = End.lastIndexOf('/');
+    const QByteArray Folder = Slash <= 0 ? QByteArrayLiteral("/") : End.left(Slash);
+    if (Folder == Inside)
+        return QString();
+    if (End.startsWith(Inside == "/" ? Inside : Inside + '/'))
+        return QStringLiteral("odkaz vedie do podpriečinka");
+    return QStringLiteral("odkaz vedie von z priečinka");
+}
+
+// The *.tur entries of a folder, sorted by the bytes of their names, as the shell's
+// "*.tur" with LC_ALL=C would give them, but never read as options. The folder is listed
+// by the system's own calls, which hand over each name's bytes as they are: a name that
+// is not UTF-8 (Windows-1250 from an old archive) is graded as it would be when named
+// as an argument. So is an entry that is no file (a folder, a FIFO), which its reading
+// then refuses. Like the shell it leaves out names that begin with a dot; it does not
+// look into subfolders, and it takes a symbolic link only when the file it ends at is in
+// the folder itself (then once, under the link's name too, as a hard link would be), so
+// that nothing outside the folder is graded. What it leaves out gets a note.
+FolderListing ProgramsInFolder(const QString& Folder) {
+    const QByteArray Path = FileNameToBytes(Folder);
+    struct stat St {};
+    if (::stat(Path.constData(), &St) != 0)
+        throw FolderError{FolderErrorText(Folder, errno == ENOENT || errno == ENOTDIR
+                                                      ? QStringLiteral("neexistuje")
+                                                      : SystemErrorText(errno))};
+    if (!S_ISDIR(St.st_mode))
+        throw FolderError{FolderErrorText(Folder, QStringLiteral("nie je to priečinok"))};
+    char* Real = ::realpath(Path.constData(), nullptr);
+    if (!Real)
+        throw FolderError{FolderErrorText(Folder, SystemErrorText(errno))};
+    const QByteArray Inside(Real);
+    ::free(Real);
+    DIR* Dir = ::opendir(Path.constData());
+    if (!Dir)
+        throw FolderError{FolderErrorText(Folder, SystemErrorText(errno))};
+    const QByteArray Prefix = Path.endsWith('/') ? Path : Path + '/';
     QList<QByteArray> Names;
-    for (const QFileInfo& Entry :
-         Dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted)) {
-        const QString Name = Entry.fileName();
-        if (Name.startsWith(QLatin1Char('.')) ||
-            !Name.endsWith(QLatin1String(".tur"), Qt::CaseInsensitive))
-            continue;
-        if (Entry.isSymLink()) {
-            const QFileInfo End(Entry.canonicalFilePath());
-            if (End.filePath().isEmpty() || End.absolutePath() != Inside)
-                continue;
+    QList<std::pair<QByteArray, QString>> LeftOut;
+    for (;;) {
+        errno = 0;
+        const dirent* D = ::readdir(Dir);
+        if (!D) {
+            const int Error = errno;
+            ::closedir(Dir);
+            if (Error != 0)
+                throw FolderError{FolderErrorText(Folder, SystemErrorText(Error))};
+            break;
         }
-        Names << FileNameToBytes(Name);
+        const QByteArray Name(D->d_name);
+        if (Name.size() < 4 || Name.right(4).toLower() != ".tur")
+            continue;
+        QString Why;
+        if (Name.startsWith('.'))
+            Why = QStringLiteral("názov sa začína bodkou (skrytý súbor)");
+        else if (::lstat((Prefix + Name).constData(), &St) == 0 && S_ISLNK(St.st_mode))
+            Why = LinkLeftOut(Prefix + Name, Inside);
+        if (Why.isEmpty())
+            Names << Name;
+        else
+            LeftOut.append({Name, Why});
     }
     std::sort(Names.begin(), Names.end());
-    QStringList Paths;
-    const QString Prefix = Folder.endsWith(QLatin1Char('/')) ? Folder : Folder + QLatin1Char('/');
+    std::sort(LeftOut.begin(), LeftOut.end());
+    FolderListing L;
+    const QString Shown = Folder.endsWith(QLatin1Char('/')) ? Folder : Folder + QLatin1Char('/');
     for (const QByteArray& Name : Names)
-        Paths << Prefix + FileNameFromBytes(Name);
-    if (Paths.isEmpty())
-        throw FolderError{QStringLiteral("V priečinku %1 nie je žiadny program *.tur.")
-                              .arg(ShownFileName(Folder))};
-    return Paths;
+        L.Programs << Shown + FileNameFromBytes(Name);
+    for (const auto& [Name, Why] : LeftOut)
+        L.Notes << QStringLiteral("Súbor %1 sa neoveruje: %2.")
+                       .arg(ShownFileName(Shown + FileNameFromBytes(Name)), Why);
+    return L;
 }
 
 // A report goes only where nothing of this run's is: never over one of its inputs or the
@@ -701,15 +756,28 @@ int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
     GradeOptions O;
     try {
         O = ParseArgs(Args);
+        QStringList Notes;
         if (O.Dir) {
             try {
-                O.Programs = ProgramsInFolder(*O.Dir);
+                FolderListing L = ProgramsInFolder(*O.Dir);
+                O.Programs = L.Programs;
+                Notes = L.Notes;
             } catch (const FolderError& E) {
                 Err.write((E.Text + QLatin1Char('\n')).toUtf8());
                 return ExitNoInput;
             }
+            if (O.Programs.isEmpty()) {
+                for (const QString& Note : Notes)
+                    Err.write((Note + QLatin1Char('\n')).toUtf8());
+                Err.write(QStringLiteral("V priečinku %1 nie je žiadny program *.tur.\n")
+                              .arg(ShownFileName(*O.Dir))
+                              .toUtf8());
+                return ExitNoInput;
+            }
         }
         CheckReportPaths(O);
+        for (const QString& Note : Notes)
+            Err.write((Note + QLatin1Char('\n')).toUtf8());
     } catch (const UsageError& E) {
         Err.write(
             (QStringLiteral("vendax-cli: ") + E.Text + QStringLiteral("\n\nPoužitie:\n")).toUtf8());

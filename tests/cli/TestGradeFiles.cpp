@@ -6,6 +6,8 @@
 #include "cli/FolderSnapshot.h"
 #include "cli/GradeCall.h"
 
+#include "workbench/FileFormats.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +47,8 @@ private slots:
     void reportsNeverReplaceTheRunsFiles();
     void aReportBesideTheInputsIsWritten();
     void folderOfAClass();
+    void folderAndArgumentsAlike_data();
+    void folderAndArgumentsAlike();
     void folderErrors_data();
     void folderErrors();
 
@@ -131,22 +138,109 @@ void TestGradeFiles::aReportBesideTheInputsIsWritten() {
 void TestGradeFiles::folderOfAClass() {
     const QMap<QString, QByteArray> Before = Snapshot(m_dir.path());
     const Call C = Grade({"--dir", "class", "c.tsk", "--json"});
-    QCOMPARE(C.Code, 0);
+    // The folder named like a program is graded as it would be named as an argument: it
+    // cannot be read, and says so.
+    QCOMPARE(C.Code, 66);
     // Sorted by the bytes of the names; no hidden file, nothing from the subfolder, and no
     // link that leads out of the folder or into the subfolder.
-    QCOMPARE(ProgramsGraded(C),
-             QStringList({"class/--junit=bob.tur", "class/--start=x.tur", "class/UP.TUR",
-                          "class/a.tur", "class/b.tur", "class/bob.tur", "class/same.tur"}));
+    QCOMPARE(
+        ProgramsGraded(C),
+        QStringList({"class/--junit=bob.tur", "class/--start=x.tur", "class/UP.TUR", "class/a.tur",
+                     "class/b.tur", "class/bob.tur", "class/folder.tur", "class/same.tur"}));
+    // What is left out is said, each with its reason.
+    QCOMPARE(C.Err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({"Súbor class/.hidden.tur sa neoveruje: názov sa začína bodkou "
+                          "(skrytý súbor).",
+                          "Súbor class/broken.tur sa neoveruje: odkaz nevedie na žiadny súbor.",
+                          "Súbor class/deeper.tur sa neoveruje: odkaz vedie do podpriečinka.",
+                          "Súbor class/out.tur sa neoveruje: odkaz vedie von z priečinka.",
+                          "Súbor class/folder.tur nemožno otvoriť: je to priečinok."}));
     QCOMPARE(Snapshot(m_dir.path()), Before);
 
     // The folder given with its slash, and a report written beside it.
     const Call Text = Grade({"--dir=class/", "c.tsk", "--csv", "class.csv"});
-    QCOMPARE(Text.Code, 0);
+    QCOMPARE(Text.Code, 66);
     QCOMPARE(Text.Out.first(), QStringLiteral("class/--junit=bob.tur: ok 1: „3 5“"));
     QFile Csv(QStringLiteral("class.csv"));
     QVERIFY(Csv.open(QIODevice::ReadOnly));
-    QCOMPARE(Csv.readAll().count('\n'), 8);
+    QCOMPARE(Csv.readAll().count('\n'), 9);
     QVERIFY(QFile::remove(QStringLiteral("class.csv")));
+}
+
+void TestGradeFiles::folderAndArgumentsAlike_data() {
+    QTest::addColumn<QByteArray>("name"); // as the system holds it
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("alone");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("err");
+
+    // "Šťastný.tur" and "rúra.tur" in Windows-1250, as an old archive unpacks them.
+    const QByteArray Stastny("\x8a\x9d"
+                             "astn\xfd.tur");
+    QTest::newRow("a Windows-1250 name alone")
+        << Stastny << "file" << true << 0 << "Šťastný.tur" << QString();
+    QTest::newRow("a Windows-1250 name among others")
+        << Stastny << "file" << false << 0 << "Šťastný.tur" << QString();
+    QTest::newRow("a Windows-1250 name in capitals")
+        << QByteArray("\x8a\x8d"
+                      "ASTN\xdd.TUR")
+        << "file" << false << 0 << "ŠŤASTNÝ.TUR" << QString();
+    QTest::newRow("a FIFO") << QByteArray("fifo.tur") << "fifo" << false << 66 << "fifo.tur"
+                            << "fifo.tur nemožno otvoriť: je to rúra (FIFO), nie obyčajný súbor.";
+    QTest::newRow("a FIFO with a Windows-1250 name alone")
+        << QByteArray("r\xfara.tur") << "fifo" << true << 66 << "rúra.tur"
+        << "rúra.tur nemožno otvoriť: je to rúra (FIFO)";
+    QTest::newRow("a folder named like a program")
+        << QByteArray("x.tur") << "folder" << false << 66 << "x.tur"
+        << "x.tur nemožno otvoriť: je to priečinok.";
+}
+
+void TestGradeFiles::folderAndArgumentsAlike() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, kind);
+    QFETCH(bool, alone);
+    QFETCH(int, code);
+    QFETCH(QString, shown);
+    QFETCH(QString, err);
+    static int Row = 0;
+    const QString Folder = QStringLiteral("alike%1").arg(++Row);
+    QVERIFY(QDir().mkdir(Folder));
+    const QByteArray Odd = FileNameToBytes(Folder) + '/' + name;
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(Odd.constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QCOMPARE(::mkdir(Odd.constData(), 0700), 0);
+    else
+        WriteFileAtomically(FileNameFromBytes(Odd), Sum);
+    QList<QByteArray> Names{name};
+    if (!alone) {
+        Names << "a.tur"
+              << "z.tur";
+        Write(Folder + "/a.tur", Sum);
+        Write(Folder + "/z.tur", Sum);
+    }
+    // The names as the shell's "*.tur" would give them, in the order of their bytes.
+    std::sort(Names.begin(), Names.end());
+    QStringList Programs;
+    for (const QByteArray& Name : Names)
+        Programs << FileNameFromBytes(FileNameToBytes(Folder) + '/' + Name);
+
+    const QString FromFolder = Folder + "-dir.csv";
+    const QString FromNames = Folder + "-names.csv";
+    const Call ByFolder = Grade({"--dir", Folder, "c.tsk", "--json", "--csv", FromFolder});
+    const Call ByNames = Grade(Programs + QStringList{"c.tsk", "--json", "--csv", FromNames});
+    QCOMPARE(ByFolder.Code, code);
+    QVERIFY2(ProgramsGraded(ByFolder).contains(Folder + '/' + shown),
+             qPrintable(ProgramsGraded(ByFolder).join('\n')));
+    QVERIFY2(ByFolder.Err.contains(err), qPrintable(ByFolder.Err));
+    // The same lines, the same notes, the same report, whichever way the files came in.
+    QCOMPARE(ByFolder.Code, ByNames.Code);
+    QCOMPARE(ByFolder.Out, ByNames.Out);
+    QCOMPARE(ByFolder.Err, ByNames.Err);
+    const QByteArray Csv = ReadFileBytes(FromFolder);
+    QVERIFY2(Csv.contains((Folder + '/' + shown).toUtf8()), Csv.constData());
+    QCOMPARE(Csv, ReadFileBytes(FromNames));
 }
 
 void TestGradeFiles::folderErrors_data() {
