@@ -649,17 +649,20 @@ private:
 
     void Report(const ProgramGrade& G, bool Many) {
         if (m_opt.Json) {
-            if (m_plan) {
-                QJsonObject O = ReferenceGrading::VerdictJson(
-                    *m_plan, G.Name, G.Results, ReferenceGrading::Judge(*m_plan, G.Results));
-                O.insert(QStringLiteral("same_as"), SameAsJson(G));
-                Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
-            }
             // The name as a person reads it; where that is not the name's bytes (a name
-            // that is not UTF-8), the bytes too, in hexadecimal.
+            // that is not UTF-8), the bytes too, in hexadecimal. The verdict and the cases
+            // name the program alike, so that a script can join them.
             const QString Readable = ReadableFileName(G.Path);
             const QByteArray Bytes = FileNameToBytes(G.Path);
             const bool Differ = Readable.toUtf8() != Bytes;
+            if (m_plan) {
+                QJsonObject O = ReferenceGrading::VerdictJson(
+                    *m_plan, Readable, G.Results, ReferenceGrading::Judge(*m_plan, G.Results));
+                O.insert(QStringLiteral("same_as"), SameAsJson(G));
+                if (Differ)
+                    O.insert(QStringLiteral("program_bytes"), QString::fromLatin1(Bytes.toHex()));
+                Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
+            }
             QJsonArray Hints;
             for (const QString& Hint : G.Hints)
                 Hints.append(Hint);

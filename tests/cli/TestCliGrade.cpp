@@ -40,6 +40,8 @@ private slots:
     void junitReport();
     void reasonsInEveryReport();
     void namesAsTheTeacherSeesThem();
+    void verdictAndCasesNameTheProgramAlike_data();
+    void verdictAndCasesNameTheProgramAlike();
     void csvReport();
     void theProgramDispatchesGrade();
 
@@ -339,6 +341,40 @@ void TestCliGrade::namesAsTheTeacherSeesThem() {
     QVERIFY(!Novak.contains("program_bytes"));
     for (const QByteArray& Name : Raw)
         QCOMPARE(::unlink((QFile::encodeName(m_dir.path()) + '/' + Name).constData()), 0);
+}
+
+void TestCliGrade::verdictAndCasesNameTheProgramAlike_data() {
+    QTest::addColumn<QByteArray>("name"); // as the system holds it
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("bytes"); // empty: the name is its bytes
+
+    QTest::newRow("a Windows-1250 name") << QByteArray("\x8a\x9d"
+                                                       "astn\xfd.tur")
+                                         << "Šťastný.tur"
+                                         << "8a9d6173746efd2e747572";
+    QTest::newRow("a name with a line break and an escape")
+        << QByteArray("y\n\x1b[2J.tur") << "y\n\x1b[2J.tur" << QString();
+    QTest::newRow("a plain name") << QByteArray("novak2.tur") << "novak2.tur" << QString();
+}
+
+void TestCliGrade::verdictAndCasesNameTheProgramAlike() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, program);
+    QFETCH(QString, bytes);
+    const QString Path = FileNameFromBytes(name);
+    WriteFileAtomically(Path, ReadFileBytes(File("wrong.tur")));
+    const Call C = Grade({Path, "--reference", "sucet.tur", "--inputs", "0..1 0..1", "--json"});
+    QCOMPARE(::unlink(name.constData()), 0);
+    QCOMPARE(C.Code, 1);
+    // The verdict, then a line for each of the four inputs.
+    QCOMPARE(C.Out.size(), 5);
+    for (const QString& Line : C.Out) {
+        const QJsonObject O = QJsonDocument::fromJson(Line.toUtf8()).object();
+        QCOMPARE(O.value("program").toString(), program);
+        QCOMPARE(O.contains("program_bytes"), !bytes.isEmpty());
+        QCOMPARE(O.value("program_bytes").toString(), bytes);
+    }
+    QVERIFY(QJsonDocument::fromJson(C.Out[0].toUtf8()).object().contains("verdict"));
 }
 
 void TestCliGrade::csvReport() {
