@@ -128,6 +128,10 @@ GradeOptions ParseArgs(const QStringList& Args) {
                     QStringLiteral("--jobs potrebuje celé číslo 1 alebo väčšie, nie „%1“")
                         .arg(Value)};
         } else if (Key == QLatin1String("--compare")) {
+            // Left empty, it would mean the default that was not asked for.
+            if (Value.trimmed().isEmpty())
+                throw UsageError{QStringLiteral("--compare potrebuje tape, units, outcome alebo "
+                                                "state (oddelené čiarkou), nie prázdny text")};
             O.Compare = Value;
         } else if (Key == QLatin1String("--inputs")) {
             // A generator's text is no file name: an empty one is refused as such below.
@@ -316,6 +320,7 @@ struct ProgramGrade {
     double Seconds = 0;
     QByteArray Form; // the canonical form, empty when the program could not be read
     QString SameAs;  // the earlier program it looks alike
+    bool OtherResults = false; // ...though its cases passed and failed otherwise
 
     int Passed() const {
         int N = 0;
@@ -333,7 +338,8 @@ ProgramGrade GradeOne(const QString& Path, const GradedTests::CaseFile& Cases,
     try {
         const QByteArrayList Program = InstructionFile::Read(Path, &G.ByteOrderMark);
         G.Results = GradedTests::Grade(Program, Cases.Cases, How);
-        G.Form = ProgramCanonical::Form(Program, How.Start);
+        G.Form = ProgramCanonical::Form(Program, How.Start,
+                                        ProgramCanonical::NamesThatCount(Cases.Cases, G.Results));
         if (G.Passed() < G.Results.size())
             G.Hints = GradedTests::Hints(Program, How.Start);
     } catch (const FileError& E) {
@@ -589,7 +595,9 @@ public:
             }
             if (G.ByteOrderMark)
                 ErrLine(ByteOrderMarkText(m_opt.Programs[I]));
-            G.SameAs = m_lookAlikes.Add(G.Form, G.Name);
+            const ProgramCanonical::Match Alike = m_lookAlikes.Add(G.Form, G.Name, G.Results);
+            G.SameAs = Alike.First;
+            G.OtherResults = Alike.OtherResults;
             if (!G.Error.isEmpty()) {
                 ErrLine(G.Error);
                 if (Code == ExitHalt || Code == ExitNoHalt)
@@ -699,7 +707,7 @@ private:
         }
         const QString Prefix = Many ? G.Name + QStringLiteral(": ") : QString();
         if (!G.SameAs.isEmpty())
-            OutLine(Prefix + ProgramCanonical::SameAsText(G.SameAs));
+            OutLine(Prefix + ProgramCanonical::SameAsText(G.SameAs, G.OtherResults));
         if (m_plan) {
             const ReferenceGrading::Verdict V = ReferenceGrading::Judge(*m_plan, G.Results);
             OutLine(Prefix + (V.Same() ? QStringLiteral("ok: ") : QStringLiteral("FAIL: ")) +
@@ -730,13 +738,15 @@ private:
         ClassReport::Report R;
         R.CasesName = Cases.FileName;
         R.ModelName = m_opt.Reference.value_or(QString());
-        R.CommandLine = CommandLine(QStringList{QStringLiteral("vendax-cli"),
-                                                QStringLiteral("grade")} +
-                                    m_opt.Args);
+        // Each word read as the table reads the names in it.
+        QStringList Words{QStringLiteral("vendax-cli"), QStringLiteral("grade")};
+        for (const QString& Arg : m_opt.Args)
+            Words << ShownFileName(Arg);
+        R.CommandLine = CommandLine(Words);
         R.When = QDateTime::currentDateTime();
         R.Cases = Cases.Cases;
         for (const ProgramGrade& G : Grades) {
-            ClassReport::Student S{G.Name, G.Results, G.SameAs, {}};
+            ClassReport::Student S{G.Name, G.Results, G.SameAs, {}, G.OtherResults};
             if (m_plan)
                 S.Verdict = ReferenceGrading::VerdictText(
                     *m_plan, G.Results, ReferenceGrading::Judge(*m_plan, G.Results));

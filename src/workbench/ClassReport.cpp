@@ -2,6 +2,8 @@
 #include "workbench/ClassReport.h"
 
 #include "workbench/FileFormats.h"
+#include "workbench/ProgramCanonical.h"
+#include "workbench/ReferenceGrading.h"
 
 #include <QLocale>
 
@@ -27,9 +29,10 @@ h1{font-size:1.4em}
 dl{display:grid;grid-template-columns:max-content auto;gap:.2em 1em}
 dt{font-weight:bold}
 dd{margin:0;font-family:monospace;word-break:break-all}
-table{border-collapse:collapse;margin-top:1em}
-th,td{border:1px solid #bbb;padding:2px 6px;text-align:center}
-th.name,td.name{text-align:left;position:sticky;left:0;background:#fff}
+table{border-collapse:separate;border-spacing:0;border-top:1px solid #bbb;margin-top:1em}
+th,td{border-right:1px solid #bbb;border-bottom:1px solid #bbb;padding:2px 6px;text-align:center}
+th.name,td.name{text-align:left;position:-webkit-sticky;position:sticky;left:0;z-index:1;
+background:#fff;border-left:1px solid #bbb;box-shadow:2px 0 3px rgba(0,0,0,.15)}
 td.note{text-align:left;font-size:.85em;min-width:16em;max-width:28em}
 th small{display:block;font-weight:normal;font-size:.75em;max-width:8em;overflow:hidden;
 text-overflow:ellipsis;white-space:nowrap}
@@ -146,11 +149,15 @@ QByteArray Html(const Report& R) {
                         "bodov\">Body</button></th><th class=\"note\">Poznámka</th>");
     for (int C = 0; C < Cases; ++C) {
         const GradedTests::Case& K = R.Cases[C];
+        // A generated word is shown as the word; its groups and what it must give on hover.
+        const QString Title =
+            K.Word.isEmpty() ? QStringLiteral("riadok %1: „%2“ => %3")
+                                   .arg(QString::number(K.Line), K.Input, K.Expected)
+                             : QStringLiteral("vstup %1: %2 => %3")
+                                   .arg(QString::number(K.Line),
+                                        ReferenceGrading::InputShown(K.Input, K.Word), K.Expected);
         H += QStringLiteral("<th title=\"%1\">%2<small>%3</small></th>")
-                 .arg(Esc(QStringLiteral("riadok %1: „%2“ => %3")
-                              .arg(K.Line)
-                              .arg(K.Input, K.Expected)),
-                      QString::number(C + 1), Esc(K.Input));
+                 .arg(Esc(Title), QString::number(C + 1), Esc(K.Word.isEmpty() ? K.Input : K.Word));
     }
     H += QStringLiteral("</tr></thead>\n<tbody id=\"students\">\n");
     for (qsizetype I = 0; I < R.Students.size(); ++I) {
@@ -161,7 +168,7 @@ QByteArray Html(const Report& R) {
                       QString::number(Cases));
         QStringList Notes;
         if (!S.SameAs.isEmpty())
-            Notes << QStringLiteral("rovnaký program ako %1").arg(S.SameAs);
+            Notes << ProgramCanonical::SameAsText(S.SameAs, S.OtherResults);
         if (!S.Verdict.isEmpty())
             Notes << S.Verdict;
         H += QStringLiteral("<td class=\"note\">%1</td>").arg(Esc(Notes.join(QStringLiteral("; "))));

@@ -18,12 +18,14 @@ struct Student {
     QList<GradedTests::CaseResult> Results; // one per case, in the cases' order
     QString SameAs;  // the earlier program it looks alike, or empty
     QString Verdict; // against a model: the verdict line; otherwise empty
+    bool OtherResults = false; // looks like SameAs but its cases passed and failed otherwise
 };
 
 struct Report {
     QString CasesName;   // the case file's name, or the inputs' generator
     QString ModelName;   // the model solution's name when graded against one
-    QString CommandLine; // as typed, for the teacher to run it again
+    QString CommandLine; // as typed, for the teacher to run it again (names as the table
+                         // shows them)
     QDateTime When;
     QList<GradedTests::Case> Cases;
     QList<Student> Students;

@@ -7,6 +7,7 @@
 #include <QJsonValue>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <tuple>
 
 namespace ReferenceGrading {
@@ -19,15 +20,40 @@ namespace {
 
 const QLatin1String WordsPrefix("words:");
 
+// Any count as written: a number too large for any tape is read as this, which no bound
+// lets through, so that "0..2147483647" is refused for what it is and not for its digits.
+constexpr qint64 Huge = 1'000'000'000'000;
+
 // "A..B" or "N", whole numbers from 0 up.
 bool ParseRange(const QString& Token, qint64& From, qint64& To) {
-    static const QRegularExpression Range(QStringLiteral("^(\\d{1,9})(?:\\.\\.(\\d{1,9}))?$"));
+    static const QRegularExpression Range(QStringLiteral("^(\\d+)(?:\\.\\.(\\d+))?$"));
     const QRegularExpressionMatch M = Range.match(Token);
     if (!M.hasMatch())
         return false;
-    From = M.captured(1).toLongLong();
-    To = M.capturedLength(2) > 0 ? M.captured(2).toLongLong() : From;
+    auto Number = [](const QString& Digits) {
+        bool Ok = false;
+        const qint64 N = Digits.toLongLong(&Ok);
+        return Ok && N < Huge ? N : Huge;
+    };
+    From = Number(M.captured(1));
+    To = M.capturedLength(2) > 0 ? Number(M.captured(2)) : From;
     return true;
+}
+
+// The input's groups go from cell 1 as the grader puts them there: a group of units and
+// the blank after it, an empty group one blank cell. The last cell a group takes, or
+// Huge past the tape; its last group must end on the tape.
+constexpr qint64 LastCell = static_cast<qint64>(BandLength) - 1;
+qint64 EndCell(const QList<qint64>& Groups) {
+    qint64 Next = 1;
+    qint64 End = 0;
+    for (qint64 N : Groups) {
+        End = Next + std::max<qint64>(N, 1) - 1;
+        if (End > LastCell)
+            return Huge;
+        Next = End + (N > 0 ? 2 : 1);
+    }
+    return End;
 }
 
 [[noreturn]] void TooMany(const QString& Text) {
@@ -40,7 +66,8 @@ Inputs Ranges(const QString& Text) {
         qint64 From, To;
     };
     QList<Group> Groups;
-    qint64 Count = 1;
+    QList<qint64> Largest;
+    QStringList LargestText;
     for (const QString& Token : Text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         Group G{0, 0};
         if (!ParseRange(Token, G.From, G.To))
@@ -48,10 +75,23 @@ Inputs Ranges(const QString& Text) {
                 QStringLiteral("„%1“ nie je počet ani rozsah počtov ako 0..6").arg(Token));
         if (G.To < G.From)
             throw InputsError(QStringLiteral("rozsah „%1“ je prázdny").arg(Token));
+        Groups << G;
+        Largest << G.To;
+        LargestText << Token.mid(Token.lastIndexOf(QLatin1Char('.')) + 1);
+    }
+    // The tape first: it is the bound no other choice of ranges can get past, and the
+    // largest input is the one with every group at its largest.
+    if (EndCell(Largest) > LastCell)
+        throw InputsError(
+            QStringLiteral("generátor „%1“: vstup „%2“ sa nezmestí na pásku; "
+                           "zmestí sa najviac %3 políčok od políčka 1 "
+                           "(jednotky aj medzery medzi skupinami)")
+                .arg(Text, LargestText.join(QLatin1Char(' ')), QString::number(LastCell)));
+    qint64 Count = 1;
+    for (const Group& G : Groups) {
         Count *= G.To - G.From + 1;
         if (Count > MaxInputs)
             TooMany(Text);
-        Groups << G;
     }
     Inputs In;
     In.Name = Text;
@@ -89,6 +129,20 @@ Inputs Words(const QString& Text) {
             throw InputsError(QStringLiteral("„%1“: každé písmeno smie byť v zozname len raz")
                                   .arg(Text));
     const qint64 K = Letters.size();
+    // The word that takes the most cells repeats the last letter, K units a time.
+    auto Fits = [K](qint64 Length) {
+        return Length == 0 || EndCell(QList<qint64>(std::min(Length, LastCell + 1), K)) <= LastCell;
+    };
+    if (!Fits(To)) {
+        qint64 Longest = 0;
+        while (Fits(Longest + 1))
+            ++Longest;
+        throw InputsError(QStringLiteral("generátor „%1“: nie každé slovo dĺžky %2 sa zmestí "
+                                         "na pásku (%3 políčok od políčka 1); najväčšia dĺžka, "
+                                         "pri ktorej sa zmestí každé, je %4")
+                              .arg(Text, Parts[1].mid(Parts[1].lastIndexOf(QLatin1Char('.')) + 1),
+                                   QString::number(LastCell), QString::number(Longest)));
+    }
     qint64 Count = 0;
     qint64 OfLength = 1;
     for (qint64 L = 0; L <= To; ++L) {
@@ -108,11 +162,15 @@ Inputs Words(const QString& Text) {
         QList<qint64> Word(L, 0);
         for (;;) {
             QStringList Groups;
-            for (qint64 Letter : Word)
+            QString Spelled;
+            for (qint64 Letter : Word) {
                 Groups << QString::number(Letter + 1);
+                Spelled += Letters[Letter];
+            }
             Case C;
             C.Line = ++Number;
             C.Input = Groups.join(QLatin1Char(' '));
+            C.Word = Spelled;
             In.Cases << C;
             qsizetype I = Word.size() - 1;
             for (; I >= 0; --I) {
@@ -200,12 +258,14 @@ Plan Prepare(const QByteArrayList& Model, const QString& ModelName, const Inputs
         QString Why;
         if (!R.Ran)
             Why = R.Message;
-        else if (R.Outcome == GradedTests::OutcomeName(Workbench::RunOutcome::NoHalt))
-            Why = QStringLiteral("vzor sa nezastavil do limitu %1 krokov").arg(How.Limit);
-        else if (!R.Pass)
+        else if (R.Why == CaseResult::NoHaltReason::Limit)
+            Why = QStringLiteral("vzor sa nezastavil do limitu %1 krokov").arg(R.Limit);
+        else if (R.Why != CaseResult::NoHaltReason::None)
+            Why = QStringLiteral("vzor sa nezastavil: ") + R.Reason();
+        else if (!R.Pass && In.FromFile)
             Why = QStringLiteral("vzor nespĺňa očakávanie súboru: %1").arg(R.Explanation());
         if (!Why.isEmpty()) {
-            P.Left << Skipped{R, Why};
+            P.Left << Skipped{R, Why, In.Cases[I].Word};
             continue;
         }
         Case C = In.Cases[I];
@@ -265,19 +325,26 @@ QString ResultShown(const CaseResult& R, int What) {
     return Parts.join(QLatin1Char(' '));
 }
 
+QString InputShown(const QString& Input, const QString& Word) {
+    // The word is what the teacher thought of, the groups what the machine is given.
+    if (Word.isEmpty())
+        return QStringLiteral("„%1“").arg(Input);
+    return QStringLiteral("„%1“ (%2)").arg(Word, Input);
+}
+
 QString VerdictText(const Plan& P, const QList<CaseResult>& Student, const Verdict& V) {
     if (V.Same())
         return QStringLiteral("ako vzor na všetkých %1 vstupoch").arg(V.Total);
     const CaseResult& S = Student[V.Smallest];
-    return QStringLiteral("inak ako vzor na %1 z %2 vstupov; najmenší „%3“: vzor %4, program %5")
-        .arg(V.Differ)
-        .arg(V.Total)
-        .arg(S.Input, ResultShown(P.Model[V.Smallest], P.What), ResultShown(S, P.What));
+    const Case& C = P.Cases[V.Smallest];
+    return QStringLiteral("inak ako vzor na %1 z %2 vstupov; najmenší %3: vzor %4, program %5")
+        .arg(QString::number(V.Differ), QString::number(V.Total), InputShown(C.Input, C.Word),
+             ResultShown(P.Model[V.Smallest], P.What), ResultShown(S, P.What));
 }
 
 QString SkippedText(const Plan& P, const Skipped& S) {
-    return QStringLiteral("%1: vstup „%2“ vynechaný: %3")
-        .arg(ShownFileName(P.ModelName), S.Model.Input, S.Why);
+    return QStringLiteral("%1: vstup %2 vynechaný: %3")
+        .arg(ShownFileName(P.ModelName), InputShown(S.Model.Input, S.Word), S.Why);
 }
 
 QJsonObject VerdictJson(const Plan& P, const QString& Program, const QList<CaseResult>& Student,
@@ -291,20 +358,25 @@ QJsonObject VerdictJson(const Plan& P, const QString& Program, const QList<CaseR
         O.insert(QStringLiteral("smallest"), QJsonValue());
     } else {
         const CaseResult& S = Student[V.Smallest];
-        O.insert(QStringLiteral("smallest"),
-                 QJsonObject{{QStringLiteral("line"), S.Line},
+        QJsonObject Smallest{{QStringLiteral("line"), S.Line},
                              {QStringLiteral("input"), S.Input},
                              {QStringLiteral("model"), ResultShown(P.Model[V.Smallest], P.What)},
-                             {QStringLiteral("program"), ResultShown(S, P.What)}});
+                             {QStringLiteral("program"), ResultShown(S, P.What)}};
+        if (!P.Cases[V.Smallest].Word.isEmpty())
+            Smallest.insert(QStringLiteral("word"), P.Cases[V.Smallest].Word);
+        O.insert(QStringLiteral("smallest"), Smallest);
     }
     return O;
 }
 
 QJsonObject SkippedJson(const Plan& P, const Skipped& S) {
-    return QJsonObject{{QStringLiteral("reference"), ShownFileName(P.ModelName)},
-                       {QStringLiteral("line"), S.Model.Line},
-                       {QStringLiteral("input"), S.Model.Input},
-                       {QStringLiteral("skipped"), S.Why}};
+    QJsonObject O{{QStringLiteral("reference"), ShownFileName(P.ModelName)},
+                  {QStringLiteral("line"), S.Model.Line},
+                  {QStringLiteral("input"), S.Model.Input},
+                  {QStringLiteral("skipped"), S.Why}};
+    if (!S.Word.isEmpty())
+        O.insert(QStringLiteral("word"), S.Word);
+    return O;
 }
 
 Plan PrepareFiles(const QString& ModelPath, const QString& InputsText, const QString& CompareText,

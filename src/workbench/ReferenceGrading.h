@@ -15,7 +15,8 @@
 namespace ReferenceGrading {
 
 // An inputs text that is neither a case file nor a generator, or a generator that would
-// give more inputs than are run at once. The text says what is wrong.
+// give more inputs than are run at once, or an input that does not fit on the tape (its
+// groups from cell 1 up to cell 254). The text says what is wrong.
 class InputsError : public WorkbenchError {
 public:
     using WorkbenchError::WorkbenchError;
@@ -60,12 +61,18 @@ struct InputSize {
 };
 InputSize SizeOf(const QString& Input);
 
-// An input left out because the model gave no answer for it: it did not halt within the
-// limit, its input was refused, or it failed the case file's own terms.
+// An input left out because the model gave no answer for it: it did not halt (within the
+// limit, before the tape's right end, or ever), its input was refused, or it failed the
+// case file's own terms. A generated input has no terms: whatever else the model does
+// there (fall off the tape's left end, stop at a breakpoint) is its answer.
 struct Skipped {
     GradedTests::CaseResult Model;
     QString Why;
+    QString Word; // the input's word, for a words generator's input
 };
+
+// An input as a person reads it: „ba“ (2 1) for a word, „2 1“ for count groups.
+QString InputShown(const QString& Input, const QString& Word);
 
 // The cases the students are graded on, each expecting what the model gave, with the
 // model's own result for each beside it (same index).
@@ -106,10 +113,11 @@ QString VerdictText(const Plan& P, const QList<GradedTests::CaseResult>& Student
 QString SkippedText(const Plan& P, const Skipped& S);
 
 // The verdict as a JSON object: program, reference, inputs, differ, smallest (input, line,
-// model, program; null when none differs).
+// model, program, and word for a words generator's input; null when none differs).
 QJsonObject VerdictJson(const Plan& P, const QString& Program,
                         const QList<GradedTests::CaseResult>& Student, const Verdict& V);
-// An input left out, as a JSON object: reference, line, input, skipped (why).
+// An input left out, as a JSON object: reference, line, input, skipped (why), and word for a
+// words generator's input.
 QJsonObject SkippedJson(const Plan& P, const Skipped& S);
 
 // The model and the inputs read from their files (or the generator), and the plan made.

@@ -3,6 +3,7 @@
 // page, called in-process.
 #include "cli/CliGrade.h"
 #include "cli/GradeCall.h"
+#include "workbench/FileFormats.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -28,6 +29,7 @@ private slots:
     void jsonVerdicts();
     void lookAlikesInCaseFileGrading();
     void htmlReport();
+    void namesInTheCommandLine();
 
 private:
     QTemporaryDir m_dir;
@@ -47,6 +49,14 @@ void TestCliReference::initTestCase() {
     QFile Loop(QStringLiteral("loop.tur"));
     QVERIFY(Loop.open(QIODevice::WriteOnly));
     Loop.write("0 0 0 0 N ;\r\n0 1 1 0 N ;\r\n0 x x 0 N ;\r\n");
+    // Anna's program with its two halting states, A and N, swapped: it answers every word
+    // the other way round.
+    QFile Anna(QStringLiteral("anna.tur"));
+    QVERIFY(Anna.open(QIODevice::ReadOnly));
+    QByteArray Swapped = Anna.readAll();
+    Swapped.replace(" A N ;", " Q N ;").replace(" N N ;", " A N ;").replace(" Q N ;", " N N ;");
+    Write(QStringLiteral("prehodeny.tur"), Swapped);
+    Write(QStringLiteral("vpravo.tur"), "0 0 0 0 R ;\r\n0 1 1 0 R ;\r\n");
 }
 
 void TestCliReference::calls_data() {
@@ -57,15 +67,14 @@ void TestCliReference::calls_data() {
 
     const QStringList Class{"anna.tur", "boris.tur", "cyril.tur"};
     QTest::newRow("a class over words, compared by the state")
-        << (Class + QStringList{"--reference", "vzor.tur", "--inputs", "words:ab:0..8",
-                                "--compare", "state"})
+        << (Class + QStringList{"--reference", "vzor.tur", "--inputs", "words:ab:0..8", "--compare",
+                                "state"})
         << 1
         << QStringList{"anna.tur: ok: ako vzor na všetkých 511 vstupoch",
-                       "boris.tur: FAIL: inak ako vzor na 15 z 511 vstupov; najmenší „2 1“: vzor "
-                       "halt state=N, program halt state=A",
+                       "boris.tur: FAIL: inak ako vzor na 15 z 511 vstupov; najmenší „ba“ (2 1): "
+                       "vzor halt state=N, program halt state=A",
                        "cyril.tur: rovnaký program ako anna.tur",
-                       "cyril.tur: ok: ako vzor na všetkých 511 vstupoch",
-                       "1518 passed, 15 failed"}
+                       "cyril.tur: ok: ako vzor na všetkých 511 vstupoch", "1518 passed, 15 failed"}
         << QString();
     QTest::newRow("the case file's inputs, its terms kept")
         << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs", "p.tsk", "--compare",
@@ -74,8 +83,12 @@ void TestCliReference::calls_data() {
     QTest::newRow("a model that never halts leaves every input out")
         << QStringList{"anna.tur", "--reference", "loop.tur", "--inputs", "0..1", "--limit", "20"}
         << 65
-        << QStringList{"loop.tur: vstup „0“ vynechaný: vzor sa nezastavil do limitu 20 krokov",
-                       "loop.tur: vstup „1“ vynechaný: vzor sa nezastavil do limitu 20 krokov"}
+        << QStringList{"loop.tur: vstup „0“ vynechaný: vzor sa nezastavil: dôkaz: konfigurácia "
+                       "po kroku 1 sa zhoduje s konfiguráciou po kroku 0, stroj sa nikdy "
+                       "nezastaví",
+                       "loop.tur: vstup „1“ vynechaný: vzor sa nezastavil: dôkaz: konfigurácia "
+                       "po kroku 1 sa zhoduje s konfiguráciou po kroku 0, stroj sa nikdy "
+                       "nezastaví"}
         << "loop.tur: vzor nedal výsledok na žiadnom vstupe\n";
     QTest::newRow("a student that loops differs on the smallest input")
         << QStringList{"loop.tur", "--reference", "vzor.tur", "--inputs", "1..3 1..2",
@@ -85,12 +98,12 @@ void TestCliReference::calls_data() {
                        "nohalt"}
         << QString();
     QTest::newRow("a class folder against a model")
-        << QStringList{"--dir", "trieda", "--reference", "vzor.tur", "--inputs", "words:ab:0..2",
-                       "--compare", "state"}
+        << QStringList{"--dir",    "trieda",        "--reference", "vzor.tur",
+                       "--inputs", "words:ab:0..2", "--compare",   "state"}
         << 1
         << QStringList{"trieda/anna.tur: ok: ako vzor na všetkých 7 vstupoch",
-                       "trieda/boris.tur: FAIL: inak ako vzor na 1 z 7 vstupov; najmenší „2 1“: "
-                       "vzor halt state=N, program halt state=A",
+                       "trieda/boris.tur: FAIL: inak ako vzor na 1 z 7 vstupov; najmenší „ba“ "
+                       "(2 1): vzor halt state=N, program halt state=A",
                        "13 passed, 1 failed"}
         << QString();
     QTest::newRow("the page never goes over the model")
@@ -110,6 +123,46 @@ void TestCliReference::calls_data() {
         << 64 << QStringList{}
         << "vendax-cli: neviem porovnať „steps“ (poznám tape, units, outcome a state, oddelené "
            "čiarkou)\n";
+    QTest::newRow("halting states swapped, the state compared: not alike")
+        << QStringList{"anna.tur", "prehodeny.tur", "--reference", "vzor.tur",
+                       "--inputs", "words:ab:0..2", "--compare",   "state"}
+        << 1
+        << QStringList{"anna.tur: ok: ako vzor na všetkých 7 vstupoch",
+                       "prehodeny.tur: FAIL: inak ako vzor na 7 z 7 vstupov; najmenší „“: vzor "
+                       "halt state=A, program halt state=N",
+                       "7 passed, 7 failed"}
+        << QString();
+    QTest::newRow("halting states swapped, the tape compared: alike")
+        << QStringList{"anna.tur", "prehodeny.tur", "--reference",
+                       "vzor.tur", "--inputs",      "words:ab:0..2"}
+        << 0
+        << QStringList{"anna.tur: ok: ako vzor na všetkých 7 vstupoch",
+                       "prehodeny.tur: rovnaký program ako anna.tur",
+                       "prehodeny.tur: ok: ako vzor na všetkých 7 vstupoch", "14 passed, 0 failed"}
+        << QString();
+    QTest::newRow("a model stopped by the tape's right end")
+        << QStringList{"anna.tur", "--reference", "vpravo.tur", "--inputs", "words:ab:1"} << 65
+        << QStringList{"vpravo.tur: vstup „a“ (1) vynechaný: vzor sa nezastavil: hlava prišla "
+                       "na pravý koniec pásky (políčko 254)",
+                       "vpravo.tur: vstup „b“ (2) vynechaný: vzor sa nezastavil: hlava prišla "
+                       "na pravý koniec pásky (políčko 254)"}
+        << "vpravo.tur: vzor nedal výsledok na žiadnom vstupe\n";
+    QTest::newRow("an empty comparison")
+        << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs", "0..3", "--compare", ""}
+        << 64 << QStringList{}
+        << "vendax-cli: --compare potrebuje tape, units, outcome alebo state (oddelené čiarkou), "
+           "nie prázdny text\n";
+    QTest::newRow("words that cannot fit on the tape")
+        << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs", "words:a:0..99999"} << 64
+        << QStringList{}
+        << "vendax-cli: generátor „words:a:0..99999“: nie každé slovo dĺžky 99999 sa zmestí na "
+           "pásku (254 políčok od políčka 1); najväčšia dĺžka, pri ktorej sa zmestí každé, je "
+           "127\n";
+    QTest::newRow("a count that cannot fit on the tape")
+        << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs", "0..2147483647"} << 64
+        << QStringList{}
+        << "vendax-cli: generátor „0..2147483647“: vstup „2147483647“ sa nezmestí na pásku; "
+           "zmestí sa najviac 254 políčok od políčka 1 (jednotky aj medzery medzi skupinami)\n";
     QTest::newRow("a missing model")
         << QStringList{"anna.tur", "--reference", "nie.tur", "--inputs", "0..3"} << 66
         << QStringList{} << QString();
@@ -172,6 +225,11 @@ void TestCliReference::lookAlikesInCaseFileGrading() {
     QVERIFY(!QJsonDocument::fromJson(J.Out.constFirst().toUtf8())
                  .object()
                  .contains(QStringLiteral("same_as")));
+    // The case file asks for the state A or N: the names of the states the runs end in
+    // count, and the program with them swapped is no copy.
+    const Call S = Grade({"anna.tur", "prehodeny.tur", "p.tsk"});
+    QVERIFY(S.Out.contains(QStringLiteral("prehodeny.tur: 0 passed, 21 failed")));
+    QVERIFY2(S.Out.filter(QStringLiteral("rovnaký")).isEmpty(), qPrintable(S.Out.join('\n')));
 }
 
 void TestCliReference::htmlReport() {
@@ -195,6 +253,29 @@ void TestCliReference::htmlReport() {
         "vendax-cli grade anna.tur boris.tur cyril.tur '&lt;b&gt;%1%2.tur' --reference "
         "vzor.tur --inputs words:ab:0..2 --compare state --html trieda.html")));
     QVERIFY(Page.contains(QStringLiteral("<dd id=\"cases\">words:ab:0..2</dd>")));
+    // The words as words: "ba" is case 6, its groups on hover.
+    QVERIFY(Page.contains(
+        QStringLiteral("<th title=\"vstup 6: „ba“ (2 1) =&gt; halt state=N\">6<small>ba</small>")));
+}
+
+void TestCliReference::namesInTheCommandLine() {
+    // A name from an old archive in Windows-1250: the command line shows it as the table.
+    const QString Name = FileNameFromBytes("\x8a\x9d"
+                                           "astn\xfd.tur");
+    QFile Anna(QStringLiteral("anna.tur"));
+    QVERIFY(Anna.open(QIODevice::ReadOnly));
+    WriteFileAtomically(Name, Anna.readAll());
+    const Call C =
+        Grade({Name, "--reference", "vzor.tur", "--inputs", "0..1", "--html", "mena.html"});
+    QCOMPARE(C.Code, 0);
+    QFile F(QStringLiteral("mena.html"));
+    QVERIFY(F.open(QIODevice::ReadOnly));
+    const QString Page = QString::fromUtf8(F.readAll());
+    QVERIFY(Page.contains(QStringLiteral("<td class=\"name\">Šťastný.tur</td>")));
+    QVERIFY2(Page.contains(QStringLiteral("<dd id=\"command\">vendax-cli grade 'Šťastný.tur' "
+                                          "--reference vzor.tur --inputs 0..1 --html "
+                                          "mena.html</dd>")),
+             qPrintable(Page.section(QStringLiteral("<dd id=\"command\">"), 1).left(120)));
 }
 
 QTEST_GUILESS_MAIN(TestCliReference)

@@ -303,8 +303,8 @@ void TestGradeWindow::compareWithAModel() {
     QAbstractItemModel* M = R->tblResults()->model();
     QCOMPARE(M->rowCount(), 15);
     const QString Verdict =
-        QStringLiteral("inak ako vzor na 1 z 15 vstupov; najmenší „2 1“: vzor halt state=N, "
-                       "program halt state=A");
+        QStringLiteral("inak ako vzor na 1 z 15 vstupov; najmenší „ba“ (2 1): vzor halt "
+                       "state=N, program halt state=A");
     QCOMPARE(R->findChild<QLabel*>(QStringLiteral("lblSummary"))->text(),
              QStringLiteral("Vzor palindrom.tur, vstupy words:ab:0..3: ") + Verdict);
     // Generated inputs have no line: that column is hidden. The smallest difference is the

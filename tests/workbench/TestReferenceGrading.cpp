@@ -52,6 +52,19 @@ QByteArrayList Renamed(const QByteArrayList& Program) {
     return Out;
 }
 
+// The two states the palindrome halts in, A (a palindrome) and N (not one), swapped: every
+// answer turned round, every line where it was.
+QByteArrayList SwappedHalts(const QByteArrayList& Program) {
+    QByteArrayList Out;
+    for (const QByteArray& Line : Program) {
+        TInstruction I = TTuringMachine::ParseInstruction(Line.toStdString());
+        if (I.NextStateId == "A" || I.NextStateId == "N")
+            I.NextStateId = I.NextStateId == "A" ? "N" : "A";
+        Out << QByteArray::fromStdString(TTuringMachine::InstructionToText(I));
+    }
+    return Out;
+}
+
 } // namespace
 
 class TestReferenceGrading : public QObject {
@@ -61,16 +74,24 @@ private slots:
     void generators();
     void generatorErrors_data();
     void generatorErrors();
+    void inputsUpToTheTapesEnd_data();
+    void inputsUpToTheTapesEnd();
+    void wordsAreShownAsWords();
     void compareWords();
 
     void palindromeStudents_data();
     void palindromeStudents();
     void theModelsFaultsAreLeftOut();
+    void whyAnInputIsLeftOut_data();
+    void whyAnInputIsLeftOut();
     void aCaseFilesTermsStillApply();
     void theOutcomeAlwaysCounts();
 
     void canonicalForms_data();
     void canonicalForms();
+    void swappedHaltingStates_data();
+    void swappedHaltingStates();
+    void lookAlikesThatAnswerOtherwise();
 };
 
 void TestReferenceGrading::generators_data() {
@@ -101,8 +122,9 @@ void TestReferenceGrading::generatorErrors_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
     QTest::newRow("an empty range") << "5..2" << "rozsah „5..2“ je prázdny";
-    QTest::newRow("too many pairs")
-        << "0..999 0..999" << "generátor „0..999 0..999“ dáva viac ako 100000 vstupov";
+    QTest::newRow("too many triples")
+        << "0..80 0..80 0..80"
+        << "generátor „0..80 0..80 0..80“ dáva viac ako 100000 vstupov";
     QTest::newRow("too many words")
         << "words:ab:0..40" << "generátor „words:ab:0..40“ dáva viac ako 100000 vstupov";
     QTest::newRow("a letter twice")
@@ -110,6 +132,34 @@ void TestReferenceGrading::generatorErrors_data() {
     QTest::newRow("words without a length")
         << "words:ab"
         << "„words:ab“: generátor slov sa píše words:PÍSMENÁ:DĹŽKA, napríklad words:ab:0..8";
+    // The tape is the first bound: it names the most that fits, however many inputs.
+    const QString Cells = QStringLiteral("zmestí sa najviac 254 políčok od políčka 1 (jednotky "
+                                         "aj medzery medzi skupinami)");
+    QTest::newRow("one unit past the tape")
+        << "0..255"
+        << "generátor „0..255“: vstup „255“ sa nezmestí na pásku; " + Cells;
+    QTest::newRow("a count as large as an int")
+        << "0..2147483647"
+        << "generátor „0..2147483647“: vstup „2147483647“ sa nezmestí na pásku; " + Cells;
+    QTest::newRow("a count larger than any number")
+        << "1..123456789012345678901234567890"
+        << "generátor „1..123456789012345678901234567890“: vstup "
+           "„123456789012345678901234567890“ sa nezmestí na pásku; " +
+               Cells;
+    QTest::newRow("an empty group past the tape")
+        << "253 0..1"
+        << "generátor „253 0..1“: vstup „253 1“ sa nezmestí na pásku; " + Cells;
+    QTest::newRow("pairs past the tape, whatever their number")
+        << "0..999 0..999"
+        << "generátor „0..999 0..999“: vstup „999 999“ sa nezmestí na pásku; " + Cells;
+    QTest::newRow("one letter, one word per length up to the count's bound")
+        << "words:a:0..99999"
+        << "generátor „words:a:0..99999“: nie každé slovo dĺžky 99999 sa zmestí na pásku (254 "
+           "políčok od políčka 1); najväčšia dĺžka, pri ktorej sa zmestí každé, je 127";
+    QTest::newRow("words as long as an int")
+        << "words:ab:0..2147483647"
+        << "generátor „words:ab:0..2147483647“: nie každé slovo dĺžky 2147483647 sa zmestí na "
+           "pásku (254 políčok od políčka 1); najväčšia dĺžka, pri ktorej sa zmestí každé, je 85";
 }
 
 void TestReferenceGrading::generatorErrors() {
@@ -122,6 +172,45 @@ void TestReferenceGrading::generatorErrors() {
     } catch (const InputsError& E) {
         QCOMPARE(E.Text(), error);
     }
+}
+
+void TestReferenceGrading::inputsUpToTheTapesEnd_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("largest");
+    QTest::newRow("254 units end on the last cell") << "0..254" << 255 << "254";
+    QTest::newRow("an empty group on the last cell") << "252 0..1" << 2 << "252 1";
+    QTest::newRow("127 one-unit letters and their blanks")
+        << "words:a:126..127" << 2 << QStringList(127, QStringLiteral("1")).join(' ');
+}
+
+void TestReferenceGrading::inputsUpToTheTapesEnd() {
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    QFETCH(QString, largest);
+    const Inputs In = Generate(text);
+    QCOMPARE(In.Cases.size(), count);
+    QCOMPARE(In.Cases.constLast().Input, largest);
+    // The grader puts all of it on the tape: no unit is dropped at the end.
+    int Units = 0;
+    for (const QString& Group : largest.split(QLatin1Char(' ')))
+        Units += Group.toInt();
+    const QList<GradedTests::CaseResult> R =
+        GradedTests::Grade({"0 0 0 0 N ;"}, {In.Cases.constLast()}, {});
+    QCOMPARE(R[0].Units, Units);
+}
+
+void TestReferenceGrading::wordsAreShownAsWords() {
+    const Inputs In = Generate(QStringLiteral("words:ab:0..2"));
+    QStringList Words;
+    for (const GradedTests::Case& C : In.Cases)
+        Words << C.Word;
+    QCOMPARE(Words, (QStringList{"", "a", "b", "aa", "ab", "ba", "bb"}));
+    QCOMPARE(InputShown(In.Cases[5].Input, In.Cases[5].Word), QStringLiteral("„ba“ (2 1)"));
+    QCOMPARE(InputShown(In.Cases[0].Input, In.Cases[0].Word), QStringLiteral("„“"));
+    // Count groups are shown as they are.
+    const Inputs Counts = Generate(QStringLiteral("0..1 2"));
+    QCOMPARE(InputShown(Counts.Cases[1].Input, Counts.Cases[1].Word), QStringLiteral("„1 2“"));
 }
 
 void TestReferenceGrading::compareWords() {
@@ -144,7 +233,7 @@ void TestReferenceGrading::palindromeStudents_data() {
     // Of 511 words up to 8 letters, those that are "ba" with the same letters around it.
     QTest::newRow("wrong on ba: the smallest of the words it gets wrong")
         << WrongOnBa() << 15
-        << "inak ako vzor na 15 z 511 vstupov; najmenší „2 1“: vzor halt state=N, program "
+        << "inak ako vzor na 15 z 511 vstupov; najmenší „ba“ (2 1): vzor halt state=N, program "
            "halt state=A";
 }
 
@@ -164,9 +253,9 @@ void TestReferenceGrading::palindromeStudents() {
 }
 
 void TestReferenceGrading::theModelsFaultsAreLeftOut() {
-    // Halts on an empty tape, runs right forever over units: every input with a unit is
-    // the model's fault.
-    const QByteArrayList Model{"0 1 1 0 N ;"};
+    // Halts on an empty tape, fills the tape with units right of a unit: every input with a
+    // unit is the model's fault.
+    const QByteArrayList Model{"0 1 1 1 R ;", "1 0 1 1 R ;", "1 1 1 1 R ;"};
     const Plan P = Prepare(Model, QStringLiteral("vzor.tur"), Generate(QStringLiteral("0..2")),
                            CompareTape, GradedTests::Settings{QStringLiteral("0"), 50});
     QCOMPARE(P.Cases.size(), 1);
@@ -180,6 +269,65 @@ void TestReferenceGrading::theModelsFaultsAreLeftOut() {
                               Generate(QStringLiteral("0..2")), CompareTape, {});
     QVERIFY(None.Cases.isEmpty());
     QCOMPARE(None.Left.size(), 3);
+}
+
+void TestReferenceGrading::whyAnInputIsLeftOut_data() {
+    QTest::addColumn<QByteArrayList>("model");
+    QTest::addColumn<QString>("inputs"); // a generator, or a case file's text
+    QTest::addColumn<QStringList>("skipped");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("the head reaches the tape's right end")
+        << QByteArrayList{"0 0 0 0 R ;", "0 1 1 0 R ;"} << "0..1"
+        << QStringList{"m.tur: vstup „0“ vynechaný: vzor sa nezastavil: hlava prišla na pravý "
+                       "koniec pásky (políčko 254)",
+                       "m.tur: vstup „1“ vynechaný: vzor sa nezastavil: hlava prišla na pravý "
+                       "koniec pásky (políčko 254)"}
+        << QStringList{};
+    QTest::newRow("proved never to halt")
+        << QByteArrayList{"0 0 0 0 N ;"} << "0..0"
+        << QStringList{"m.tur: vstup „0“ vynechaný: vzor sa nezastavil: dôkaz: konfigurácia po "
+                       "kroku 1 sa zhoduje s konfiguráciou po kroku 0, stroj sa nikdy nezastaví"}
+        << QStringList{};
+    QTest::newRow("a word the model runs off the right end with")
+        << QByteArrayList{"0 1 1 0 R ;", "0 0 0 0 R ;"} << "words:ab:1"
+        << QStringList{"m.tur: vstup „a“ (1) vynechaný: vzor sa nezastavil: hlava prišla na "
+                       "pravý koniec pásky (políčko 254)",
+                       "m.tur: vstup „b“ (2) vynechaný: vzor sa nezastavil: hlava prišla na "
+                       "pravý koniec pásky (políčko 254)"}
+        << QStringList{};
+    // A generated input asks for nothing but the model's answer, and falling off the left
+    // end is one, as --compare outcome names it.
+    QTest::newRow("off the left end of a generated input: its answer")
+        << QByteArrayList{"0 0 0 0 L ;", "0 1 1 0 L ;"} << "0..1" << QStringList{}
+        << QStringList{"left tape=", "left tape=01"};
+    QTest::newRow("off the left end where the case file asks for a halt")
+        << QByteArrayList{"0 0 0 0 L ;", "0 1 1 0 L ;"} << "1 =>\n1 1 => left\n"
+        << QStringList{"m.tur: vstup „1“ vynechaný: vzor nespĺňa očakávanie súboru: očakávané "
+                       "halt, výsledok left"}
+        << QStringList{"left tape=0101"};
+}
+
+void TestReferenceGrading::whyAnInputIsLeftOut() {
+    QFETCH(QByteArrayList, model);
+    QFETCH(QString, inputs);
+    QFETCH(QStringList, skipped);
+    QFETCH(QStringList, expected);
+    Inputs In;
+    if (inputs.contains(QLatin1String("=>"))) {
+        In.FromFile = true;
+        In.Cases = GradedTests::Parse(inputs.toUtf8(), QStringLiteral("x.tsk")).Cases;
+    } else {
+        In = Generate(inputs);
+    }
+    const Plan P = Prepare(model, QStringLiteral("m.tur"), In, CompareTape, {});
+    QStringList Skipped;
+    for (const ReferenceGrading::Skipped& S : P.Left)
+        Skipped << SkippedText(P, S);
+    QCOMPARE(Skipped, skipped);
+    QStringList Expected;
+    for (const GradedTests::Case& C : P.Cases)
+        Expected << C.Expected;
+    QCOMPARE(Expected, expected);
 }
 
 void TestReferenceGrading::aCaseFilesTermsStillApply() {
@@ -263,9 +411,68 @@ void TestReferenceGrading::canonicalForms() {
     QCOMPARE(ProgramCanonical::Form(first, Start) == ProgramCanonical::Form(second, Start),
              same);
     ProgramCanonical::Groups G;
-    QCOMPARE(G.Add(ProgramCanonical::Form(first, Start), QStringLiteral("a.tur")), QString());
-    QCOMPARE(G.Add(ProgramCanonical::Form(second, Start), QStringLiteral("b.tur")),
+    QCOMPARE(G.Add(ProgramCanonical::Form(first, Start), QStringLiteral("a.tur"), {}).First,
+             QString());
+    QCOMPARE(G.Add(ProgramCanonical::Form(second, Start), QStringLiteral("b.tur"), {}).First,
              same ? QStringLiteral("a.tur") : QString());
+}
+
+void TestReferenceGrading::swappedHaltingStates_data() {
+    QTest::addColumn<QByteArrayList>("student");
+    QTest::addColumn<int>("compare");
+    QTest::addColumn<bool>("alike");
+    QTest::addColumn<int>("differ");
+    QTest::newRow("halting states swapped, the state compared")
+        << SwappedHalts(Palindrome()) << int(CompareState) << false << 31;
+    QTest::newRow("halting states swapped, the tape compared")
+        << SwappedHalts(Palindrome()) << int(CompareTape) << true << 0;
+    QTest::newRow("all but the halting states renamed, the state compared")
+        << Renamed(Palindrome()) << int(CompareState) << true << 0;
+}
+
+void TestReferenceGrading::swappedHaltingStates() {
+    QFETCH(QByteArrayList, student);
+    QFETCH(int, compare);
+    QFETCH(bool, alike);
+    QFETCH(int, differ);
+    const GradedTests::Settings How;
+    const Plan P = Prepare(Palindrome(), QStringLiteral("palindrom.tur"),
+                           Generate(QStringLiteral("words:ab:0..4")), compare, How);
+    const auto Model = GradedTests::Grade(Palindrome(), P.Cases, How);
+    const auto Student = GradedTests::Grade(student, P.Cases, How);
+    QCOMPARE(Judge(P, Student).Differ, differ);
+    const QByteArray First = ProgramCanonical::Form(
+        Palindrome(), How.Start, ProgramCanonical::NamesThatCount(P.Cases, Model));
+    const QByteArray Second = ProgramCanonical::Form(
+        student, How.Start, ProgramCanonical::NamesThatCount(P.Cases, Student));
+    QCOMPARE(First == Second, alike);
+}
+
+void TestReferenceGrading::lookAlikesThatAnswerOtherwise() {
+    auto Results = [](std::initializer_list<bool> Passed) {
+        QList<GradedTests::CaseResult> Out;
+        for (bool P : Passed) {
+            GradedTests::CaseResult R;
+            R.Pass = P;
+            Out << R;
+        }
+        return Out;
+    };
+    const QByteArray Form = ProgramCanonical::Form({"0 1 1 0 R ;"}, QStringLiteral("0"));
+    ProgramCanonical::Groups G;
+    QCOMPARE(G.Add(Form, QStringLiteral("a.tur"), Results({true, false})).First, QString());
+    const ProgramCanonical::Match Same =
+        G.Add(Form, QStringLiteral("b.tur"), Results({true, false}));
+    QCOMPARE(Same.First, QStringLiteral("a.tur"));
+    QVERIFY(!Same.OtherResults);
+    QCOMPARE(ProgramCanonical::SameAsText(Same.First, Same.OtherResults),
+             QStringLiteral("rovnaký program ako a.tur"));
+    const ProgramCanonical::Match Other =
+        G.Add(Form, QStringLiteral("c.tur"), Results({true, true}));
+    QCOMPARE(Other.First, QStringLiteral("a.tur"));
+    QVERIFY(Other.OtherResults);
+    QCOMPARE(ProgramCanonical::SameAsText(Other.First, Other.OtherResults),
+             QStringLiteral("na pohľad rovnaký program ako a.tur, no s inými výsledkami"));
 }
 
 QTEST_GUILESS_MAIN(TestReferenceGrading)
