@@ -670,7 +670,7 @@ void TForm1::ProgramChanged() {
                        ShownFileName(QFileInfo(W.ProgramPath()).fileName()) + Mark);
     if (m_recovery) {
         if (Modified)
-            m_recovery->Keep(m_bench->List().Lines());
+            m_recovery->Keep(m_bench->List().Lines(), W.ProgramPath());
         else
             m_recovery->Discard();
     }
@@ -700,7 +700,7 @@ void TForm1::OfferUnsavedProgram() {
     if (Box.clickedButton() == Yes)
         UndoableEdit(QStringLiteral("Obnoviť neuložený program"),
                      Workbench::ListPart | Workbench::FilePart,
-                     [&] { m_bench->TakeUnsavedProgram(*Lines); });
+                     [&] { m_bench->TakeUnsavedProgram(*Lines, m_recovery->FoundFilePath()); });
     m_recovery->DropFound();
 }
 

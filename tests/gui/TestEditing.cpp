@@ -181,6 +181,7 @@ private slots:
     void unsavedProgramQuestion_data();
     void unsavedProgramQuestion();
     void keptCopyIsOfferedAtTheNextStart();
+    void keptCopyComesBackAsItsFilesProgram();
     void fileKeysPressTheirButtons_data();
     void fileKeysPressTheirButtons();
     void tabLeavesTheGrid();
@@ -511,6 +512,44 @@ void TestEditing::keptCopyIsOfferedAtTheNextStart() {
     }
     QVERIFY(Copies().isEmpty());
     qunsetenv("VENDAX_STATE_DIR");
+}
+
+// A program opened from a file and changed comes back after a kill as that file's: the
+// title names it, the memo says what came back, and saving it goes to the file.
+void TestEditing::keptCopyComesBackAsItsFilesProgram() {
+    QTemporaryDir Dir;
+    QTemporaryDir State;
+    const QString Program = Write(Dir, "sucet.tur", "0 0 1 1 R ;\r\n");
+    QByteArrayList Typed;
+    {
+        Window W(State.path());
+        W.Form->OpenFiles({Program});
+        {
+            ModalAnswers A(TypeLine(QStringLiteral("7")));
+            W.Key(Qt::Key_Insert, Qt::NoModifier);
+        }
+        Typed = W.Bench().List().Lines();
+        // Gone without closing, as after a kill.
+    }
+    Window W(State.path());
+    {
+        ModalAnswers A([](QWidget* D) { QTest::keyClick(D, Qt::Key_Return); });
+        W.Form->OfferUnsavedProgram();
+        QCOMPARE(A.Seen, QStringList{QStringLiteral("RecoveryBox")});
+    }
+    QCOMPARE(W.Bench().List().Lines(), Typed);
+    QCOMPARE(W.Form->windowTitle(),
+             QString::fromUtf8(AppInfo::MainCaption) + QStringLiteral(" – sucet.tur*"));
+    QCOMPARE(W.Form->txtStatus()->document()->lastBlock().text(),
+             QStringLiteral("Neuložený program zo súboru %1 obnovený.").arg(Program));
+    // "Uložiť" in the question at closing writes the file itself, with no save dialog.
+    {
+        ModalAnswers A(Press(QStringLiteral("cmdSaveChanges")));
+        W.Form->close();
+        QCOMPARE(A.Seen, QStringList{Question});
+    }
+    QCOMPARE(InstructionFile::Read(Program), Typed);
+    QVERIFY(!W.Form->isVisible());
 }
 
 void TestEditing::fileKeysPressTheirButtons_data() {
