@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "gui/SideWindow.h"
 
+#include "gui/FileDialogs.h"
+
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -85,9 +86,9 @@ QString AskPicturePath(QWidget* Owner, const QString& Title, const QString& Prog
             ? Kind + QLatin1Char('.') + Ext
             : Program.dir().filePath(Program.completeBaseName() + QLatin1Char('-') + Kind +
                                      QLatin1Char('.') + Ext);
-    QString Path = QFileDialog::getSaveFileName(
-        Owner, Title, Suggested,
-        Png ? QStringLiteral("Obrázok PNG (*.png)") : QStringLiteral("Obrázok SVG (*.svg)"));
+    QString Path = FileDialogs::AskSaveName(
+        Owner, QStringLiteral("cdlSavePicture"), Title, Suggested,
+        Png ? QStringLiteral("Obrázok PNG (*.png)") : QStringLiteral("Obrázok SVG (*.svg)"), Ext);
     if (!Path.isEmpty() && !Path.endsWith(QLatin1Char('.') + Ext, Qt::CaseInsensitive))
         Path += QLatin1Char('.') + Ext;
     return Path;
