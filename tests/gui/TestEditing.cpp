@@ -187,6 +187,8 @@ private slots:
     void tabLeavesTheGrid();
     void f1OpensTheGuide();
     void checkerMarksTheListAndTheMemoLeadsThere();
+    void checkerSignCoversNoLetter_data();
+    void checkerSignCoversNoLetter();
 };
 
 void TestEditing::undoAndRedoEveryEdit_data() {
@@ -642,6 +644,58 @@ void TestEditing::checkerMarksTheListAndTheMemoLeadsThere() {
     // The marks go with the next change.
     W.Key(Qt::Key_Delete, Qt::NoModifier);
     QVERIFY(!W.Bench().List().HasFindings());
+}
+
+void TestEditing::checkerSignCoversNoLetter_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("selected");
+    const QString Long = QStringLiteral("0 0 1 2 R ;prejde cez vsetky jednotky az na koniec");
+    QTest::newRow("a line longer than the list") << Long << false;
+    QTest::newRow("the same line highlighted") << Long << true;
+    QTest::newRow("a line ending where the sign is")
+        << QStringLiteral("0 0 1 2 R ;prejde cez") << false;
+}
+
+// The warning sign sits at the right end of a line the checker found something on; the
+// line's letters stop short of it (a long line ends in "…" there) instead of hiding under it.
+void TestEditing::checkerSignCoversNoLetter() {
+    QFETCH(QString, line);
+    QFETCH(bool, selected);
+    Window W;
+    QListView* List = W.Form->lstIL();
+    // Red letters, told apart from the sign's amber, brown and black by their colour alone.
+    QPalette Red = List->palette();
+    Red.setColor(QPalette::Text, Qt::red);
+    Red.setColor(QPalette::HighlightedText, Qt::red);
+    List->setPalette(Red);
+    const int Width = List->viewport()->width();
+    // The text of the line as long as fits the list, then cut to end just under the sign.
+    QString Text = line;
+    const QFontMetrics Metrics(List->font());
+    while (Metrics.horizontalAdvance(Text) > Width - 12)
+        Text.chop(1);
+    // The second line asks again what the first answers: the checker marks it.
+    W.Bench().List().SetLines({"0 0 1 1 R ;", Text.toLatin1()});
+    W.Bench().List().Select(selected ? 1 : 0);
+    W.Bench().CheckProgram();
+    const QModelIndex Marked = W.Bench().List().index(1);
+    QVERIFY(!Marked.data(InstructionListModel::FindingRole).toString().isEmpty());
+    QApplication::processEvents();
+
+    const QRect Row = List->visualRect(Marked);
+    const QImage Shot = List->viewport()->grab().toImage();
+    auto Letter = [&](int X, int Y) {
+        const QColor C = Shot.pixelColor(X, Y);
+        return C.red() > 180 && C.green() < 110 && C.blue() < 110;
+    };
+    int LettersLeft = 0, LettersUnderSign = 0;
+    const int Sign = Row.right() - 15;
+    for (int Y = Row.top(); Y <= Row.bottom(); ++Y)
+        for (int X = Row.left(); X <= Row.right(); ++X)
+            if (Letter(X, Y))
+                ++(X < Sign ? LettersLeft : LettersUnderSign);
+    QVERIFY(LettersLeft > 0);
+    QCOMPARE(LettersUnderSign, 0);
 }
 
 QTEST_MAIN(TestEditing)
