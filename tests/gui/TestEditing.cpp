@@ -647,19 +647,17 @@ void TestEditing::checkerMarksTheListAndTheMemoLeadsThere() {
 }
 
 void TestEditing::checkerSignCoversNoLetter_data() {
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("longerThanTheList");
     QTest::addColumn<bool>("selected");
-    const QString Long = QStringLiteral("0 0 1 2 R ;prejde cez vsetky jednotky az na koniec");
-    QTest::newRow("a line longer than the list") << Long << false;
-    QTest::newRow("the same line highlighted") << Long << true;
-    QTest::newRow("a line ending where the sign is")
-        << QStringLiteral("0 0 1 2 R ;prejde cez") << false;
+    QTest::newRow("a line ending under the sign") << false << false;
+    QTest::newRow("a line longer than the list") << true << false;
+    QTest::newRow("a line ending under the sign, highlighted") << false << true;
 }
 
 // The warning sign sits at the right end of a line the checker found something on; the
 // line's letters stop short of it (a long line ends in "…" there) instead of hiding under it.
 void TestEditing::checkerSignCoversNoLetter() {
-    QFETCH(QString, line);
+    QFETCH(bool, longerThanTheList);
     QFETCH(bool, selected);
     Window W;
     QListView* List = W.Form->lstIL();
@@ -669,10 +667,10 @@ void TestEditing::checkerSignCoversNoLetter() {
     Red.setColor(QPalette::HighlightedText, Qt::red);
     List->setPalette(Red);
     const int Width = List->viewport()->width();
-    // The text of the line as long as fits the list, then cut to end just under the sign.
-    QString Text = line;
+    QString Text = QStringLiteral("0 0 1 2 R ;prejde cez vsetky jednotky az na koniec pasky");
     const QFontMetrics Metrics(List->font());
-    while (Metrics.horizontalAdvance(Text) > Width - 12)
+    QVERIFY(Metrics.horizontalAdvance(Text) > Width);
+    while (!longerThanTheList && Metrics.horizontalAdvance(Text) > Width - 12)
         Text.chop(1);
     // The second line asks again what the first answers: the checker marks it.
     W.Bench().List().SetLines({"0 0 1 1 R ;", Text.toLatin1()});
