@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ namespace {
 // program of the user shares that file. This program keeps no settings, and a side bar
 // that another program (or another build of this one) left there must not show here. Qt
 // offers no switch for it, so the user's own settings of the process are pointed at a
-// place where no file can ever be read or made. The program itself keeps none there.
+// place where no file can ever be read or made.
 void RememberNothing() {
     static const bool Done = [] {
         const QString Nowhere = QStringLiteral("/dev/null");
@@ -62,18 +63,24 @@ private:
 };
 
 // Qt sizes the detail columns for English samples ("mp3Folder", "10/29/81 02:02PM"); the
-// Slovak type names and dates are longer. Each folder shown widens them to what it holds.
+// Slovak type names and dates are longer. The columns widen to what the folder shown holds,
+// once its files have been looked at (their kinds come in a while after their names).
 void FitColumns(QFileDialog* Dialog) {
     auto* Tree = Dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
     auto* Model = Dialog->findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model"));
     if (!Tree || !Model)
         return;
-    const auto Fit = [Tree] {
+    auto* Later = new QTimer(Tree);
+    Later->setSingleShot(true);
+    Later->setInterval(50);
+    QObject::connect(Later, &QTimer::timeout, Tree, [Tree] {
         for (int Column = 1; Column < Tree->header()->count(); ++Column)
             Tree->resizeColumnToContents(Column);
-    };
-    QObject::connect(Model, &QFileSystemModel::directoryLoaded, Tree, Fit);
-    Fit();
+    });
+    const auto Refit = [Later] { Later->start(); };
+    QObject::connect(Model, &QFileSystemModel::directoryLoaded, Later, Refit);
+    QObject::connect(Model, &QAbstractItemModel::dataChanged, Later, Refit);
+    Refit();
 }
 
 // The side bar starts as wide as Qt's English names need; "Príklady" is wider.
