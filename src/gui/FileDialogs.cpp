@@ -73,7 +73,12 @@ void FitColumns(QFileDialog* Dialog) {
     auto* Later = new QTimer(Tree);
     Later->setSingleShot(true);
     Later->setInterval(50);
-    QObject::connect(Later, &QTimer::timeout, Tree, [Tree] {
+    // The names no wider than Qt makes them (a long one is cut, as before), so that the
+    // columns after them stay in view in a folder of short names.
+    const int NameWidth = Tree->columnWidth(0);
+    QObject::connect(Later, &QTimer::timeout, Tree, [Tree, NameWidth] {
+        Tree->resizeColumnToContents(0);
+        Tree->setColumnWidth(0, std::min(Tree->columnWidth(0), NameWidth));
         for (int Column = 1; Column < Tree->header()->count(); ++Column)
             Tree->resizeColumnToContents(Column);
     });
