@@ -45,18 +45,23 @@ void Apply(QApplication& App) {
 
 namespace {
 
-// Debian's Slovak catalogue predates Qt 6, which asks for the texts of standard buttons
-// (Yes, No, Cancel, Open, Save) under QPlatformTheme; the catalogue keeps them under
-// QDialogButtonBox, where Qt 5 asked. Without the fallback the file dialogs' and the
-// question boxes' buttons stay English.
+// Debian's Slovak catalogue predates Qt 6, which asks for some texts under names of its
+// own: the standard buttons (Yes, No, Cancel, Open, Save) under QPlatformTheme, which the
+// catalogue keeps under QDialogButtonBox, and the kinds of file in the file dialogs
+// (Folder, Drive, Unknown) under QAbstractFileIconProvider, which it keeps under
+// QFileDialog, where Qt 5 asked. Without the fallback they stay English.
 class SlovakQtTranslator : public QTranslator {
 public:
     using QTranslator::QTranslator;
     QString translate(const char* Context, const char* Source, const char* Disambiguation,
                       int N) const override {
         QString Text = QTranslator::translate(Context, Source, Disambiguation, N);
-        if (Text.isEmpty() && qstrcmp(Context, "QPlatformTheme") == 0)
-            Text = QTranslator::translate("QDialogButtonBox", Source, Disambiguation, N);
+        if (!Text.isEmpty())
+            return Text;
+        if (qstrcmp(Context, "QPlatformTheme") == 0)
+            return QTranslator::translate("QDialogButtonBox", Source, Disambiguation, N);
+        if (qstrcmp(Context, "QAbstractFileIconProvider") == 0)
+            return QTranslator::translate("QFileDialog", Source, Disambiguation, N);
         return Text;
     }
 };
@@ -66,10 +71,13 @@ public:
 bool InstallQtTranslations(QApplication& App) {
     // The window speaks Slovak whatever the desktop's language, so Qt's own dialogs and
     // buttons (the file dialogs, Yes and No) must too. Without the translation files they
-    // stay English and nothing else changes.
+    // stay English and nothing else changes. The dates, sizes and kinds of file that the
+    // file dialogs show follow the default locale, which Qt's data carries for Slovak
+    // whether or not the translations are installed.
+    const QLocale Slovak(QLocale::Slovak, QLocale::Slovakia);
+    QLocale::setDefault(Slovak);
     auto* Translator = new SlovakQtTranslator(&App);
-    if (!Translator->load(QLocale(QLocale::Slovak, QLocale::Slovakia), QStringLiteral("qtbase"),
-                          QStringLiteral("_"),
+    if (!Translator->load(Slovak, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete Translator;
         return false;

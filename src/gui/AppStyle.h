@@ -18,8 +18,8 @@ inline const QColor TipBackground{0xD6, 0xF4, 0xF5};
 QFont DialogFont();
 // Fusion style, the light background, the font and the tooltip colour.
 void Apply(QApplication& App);
-// Qt's own Slovak texts for the standard dialogs and buttons; false when they are not
-// installed.
+// Qt's own Slovak texts for the standard dialogs and buttons, and Slovak as the default
+// locale (the file dialogs' dates); false when the texts are not installed.
 bool InstallQtTranslations(QApplication& App);
 
 // Paints a widget's own background in a colour (the tip labels, the windows).

@@ -3,6 +3,7 @@
 
 #include "workbench/InstructionListModel.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPolygonF>
@@ -37,11 +38,27 @@ QSize LineDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelInd
 
 void LineDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option,
                          const QModelIndex& Index) const {
-    QStyledItemDelegate::paint(Painter, Option, Index);
-    if (Index.data(InstructionListModel::FindingRole).toString().isEmpty())
+    if (Index.data(InstructionListModel::FindingRole).toString().isEmpty()) {
+        QStyledItemDelegate::paint(Painter, Option, Index);
         return;
-    // An amber triangle with a dark edge and "!" inside.
+    }
     const int Side = std::min(Option.rect.height() - 2, 11);
+    // The row's background and highlight across its whole width, then its text in what the
+    // sign leaves free: a line too long for that ends in "…" before the sign instead of
+    // running on under it.
+    QStyleOptionViewItem Row = Option;
+    initStyleOption(&Row, Index);
+    const QWidget* View = Option.widget;
+    QStyle* Style = View ? View->style() : QApplication::style();
+    QStyleOptionViewItem Background = Row;
+    Background.text.clear();
+    Style->drawControl(QStyle::CE_ItemViewItem, &Background, Painter, View);
+    QStyleOptionViewItem Text = Row;
+    Text.rect.setRight(Option.rect.right() - Side - 4);
+    Text.state &= ~QStyle::State_HasFocus;
+    Style->drawControl(QStyle::CE_ItemViewItem, &Text, Painter, View);
+
+    // An amber triangle with a dark edge and "!" inside.
     const QRectF Box(Option.rect.right() - Side - 2, Option.rect.top() + (Option.rect.height() - Side) / 2.0,
                      Side, Side);
     const QPolygonF Sign({QPointF(Box.center().x(), Box.top()), Box.bottomRight(), Box.bottomLeft()});

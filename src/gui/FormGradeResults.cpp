@@ -2,7 +2,7 @@
 #include "gui/FormGradeResults.h"
 
 #include "gui/AppStyle.h"
-#include "gui/ExamplesPlace.h"
+#include "gui/FileDialogs.h"
 #include "gui/MainWindow.h"
 #include "workbench/FileFormats.h"
 
@@ -39,15 +39,9 @@ QString RunDialog(QFileDialog& Dialog) {
 QFileDialog* MakeDialog(QWidget* Owner, const QString& Name, const QString& Title,
                         const QStringList& Filters, const QString& Suffix,
                         QFileDialog::AcceptMode Mode) {
-    auto* Dialog = new QFileDialog(Owner, Title);
-    Dialog->setObjectName(Name);
-    Dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-    Dialog->setAcceptMode(Mode);
+    auto* Dialog = FileDialogs::Make(Owner, Name, Title, Filters, Suffix, Mode);
     Dialog->setFileMode(Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                         : QFileDialog::AnyFile);
-    Dialog->setNameFilters(Filters);
-    Dialog->setDefaultSuffix(Suffix);
-    ExamplesPlace::AddTo(Dialog);
     return Dialog;
 }
 

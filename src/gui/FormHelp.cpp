@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gui/FormHelp.h"
 
+#include "gui/SideWindow.h"
+
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QTextBrowser>
@@ -30,9 +32,7 @@ QUrl TfrmHelp::GuideUrl() {
 }
 
 void TfrmHelp::Open() {
-    show();
-    raise();
-    activateWindow();
+    ShowBeside(this, parentWidget() ? parentWidget()->window() : nullptr);
     m_browser->setFocus();
 }
 

@@ -2,7 +2,7 @@
 #include "gui/FormTestSuite.h"
 
 #include "gui/AppStyle.h"
-#include "gui/ExamplesPlace.h"
+#include "gui/FileDialogs.h"
 
 #include "workbench/WorkbenchPort.h"
 
@@ -64,17 +64,13 @@ TfrmTestSuite::TfrmTestSuite(QWidget* Parent) : QDialog(Parent) {
     setTabOrder(chkDumpBand, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
 
-    cdlOpen = new QFileDialog(this, QStringLiteral("Otvoriť súbor testovacej sady"));
-    cdlOpen->setObjectName(QStringLiteral("cdlOpen"));
-    cdlOpen->setOption(QFileDialog::DontUseNativeDialog);
-    cdlOpen->setAcceptMode(QFileDialog::AcceptOpen);
+    cdlOpen = FileDialogs::Make(
+        this, QStringLiteral("cdlOpen"), QStringLiteral("Otvoriť súbor testovacej sady"),
+        {QStringLiteral("Súbory testovacích sád (*.tst)"), QStringLiteral("Textové súbory (*.txt)"),
+         QStringLiteral("Všetky súbory (*.*)")},
+        QStringLiteral("txt"), QFileDialog::AcceptOpen);
     // A name that does not exist yet is accepted; opening it is the suite's business.
     cdlOpen->setFileMode(QFileDialog::AnyFile);
-    cdlOpen->setNameFilters({QStringLiteral("Súbory testovacích sád (*.tst)"),
-                             QStringLiteral("Textové súbory (*.txt)"),
-                             QStringLiteral("Všetky súbory (*.*)")});
-    cdlOpen->setDefaultSuffix(QStringLiteral("txt"));
-    ExamplesPlace::AddTo(cdlOpen);
 
     RunOpenDialog = [](QFileDialog& Dialog) -> QString {
         if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())

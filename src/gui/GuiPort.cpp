@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/GuiPort.h"
 
-#include "gui/ExamplesPlace.h"
+#include "gui/FileDialogs.h"
 #include "gui/FormExport.h"
 #include "gui/FormInputBoxEx.h"
 #include "gui/FormInstrEdit.h"
@@ -24,16 +24,12 @@ const QString FilterB = QStringLiteral("HTML súbory (*.htm);;Všetky súbory (*
 
 QFileDialog* MakeDialog(QWidget* Owner, const QString& Objectname, const QString& Filter,
                         QFileDialog::AcceptMode Mode) {
-    auto* Dialog = new QFileDialog(Owner);
-    Dialog->setObjectName(Objectname);
-    Dialog->setNameFilter(Filter);
-    Dialog->setAcceptMode(Mode);
+    auto* Dialog = FileDialogs::Make(Owner, Objectname, QString(),
+                                     Filter.split(QStringLiteral(";;")), QString(), Mode);
     // The open dialog accepts a name that does not exist; the save dialogs replace a
     // file without asking, as the commands expect.
     Dialog->setFileMode(QFileDialog::AnyFile);
     Dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
-    Dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-    ExamplesPlace::AddTo(Dialog);
     return Dialog;
 }
 

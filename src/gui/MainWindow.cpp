@@ -32,8 +32,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
+#include <QScrollBar>
 #include <QSlider>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
@@ -389,6 +390,17 @@ QWidget* TForm1::BuildRightPanel() {
     m_status->setFrameShape(QFrame::Box);
     m_status->setLineWidth(1);
     m_status->setAccessibleName(QStringLiteral("Status"));
+    // The memo follows its newest line while it shows it, also when a splitter makes it
+    // lower: Qt follows only while the last line is in view, and a memo made lower keeps
+    // its top line, which would push the last one out. A person who scrolls up to read
+    // stops the following until they scroll back down.
+    QScrollBar* StatusBar = m_status->verticalScrollBar();
+    connect(StatusBar, &QScrollBar::valueChanged, this,
+            [this, StatusBar](int Value) { m_statusFollows = Value == StatusBar->maximum(); });
+    connect(StatusBar, &QScrollBar::rangeChanged, this, [this, StatusBar] {
+        if (m_statusFollows)
+            StatusBar->setValue(StatusBar->maximum());
+    });
     panRight->Place(m_status, QRect(3, 55, 464, 136),
                     Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     return panRight;
@@ -670,7 +682,7 @@ void TForm1::ProgramChanged() {
                        ShownFileName(QFileInfo(W.ProgramPath()).fileName()) + Mark);
     if (m_recovery) {
         if (Modified)
-            m_recovery->Keep(m_bench->List().Lines());
+            m_recovery->Keep(m_bench->List().Lines(), W.ProgramPath());
         else
             m_recovery->Discard();
     }
@@ -700,7 +712,7 @@ void TForm1::OfferUnsavedProgram() {
     if (Box.clickedButton() == Yes)
         UndoableEdit(QStringLiteral("Obnoviť neuložený program"),
                      Workbench::ListPart | Workbench::FilePart,
-                     [&] { m_bench->TakeUnsavedProgram(*Lines); });
+                     [&] { m_bench->TakeUnsavedProgram(*Lines, m_recovery->FoundFilePath()); });
     m_recovery->DropFound();
 }
 
@@ -768,9 +780,7 @@ void TForm1::mnuDiagramClick() {
             FormKeyUp(Key, Modifiers);
         };
     }
-    m_diagram->show();
-    m_diagram->raise();
-    m_diagram->activateWindow();
+    ShowBeside(m_diagram, this);
 }
 void TForm1::mnuRunPictureClick() {
     if (!m_runPicture) {
@@ -787,9 +797,7 @@ void TForm1::mnuRunPictureClick() {
             FormKeyUp(Key, Modifiers);
         };
     }
-    m_runPicture->show();
-    m_runPicture->raise();
-    m_runPicture->activateWindow();
+    ShowBeside(m_runPicture, this);
 }
 void TForm1::menuMoveHeadClick() {
     m_bench->MoveHeadToCursor();

@@ -196,6 +196,8 @@ private:
     QMenu* m_mlstIL = nullptr;
     QMenu* m_msgrdPaska = nullptr;
     bool m_mirroring = false;
+    // The memo shows its newest line and keeps showing it.
+    bool m_statusFollows = true;
     bool m_cursorPending = false;
     bool m_ctrlF2 = false;
     // The grid row the pop-up menu was opened on (-1: none), for "Vrátiť stroj na tento krok".

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "gui/SideWindow.h"
 
+#include "gui/FileDialogs.h"
+
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
+
+#include <algorithm>
 
 SideWindow::SideWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {}
 
@@ -85,10 +89,58 @@ QString AskPicturePath(QWidget* Owner, const QString& Title, const QString& Prog
             ? Kind + QLatin1Char('.') + Ext
             : Program.dir().filePath(Program.completeBaseName() + QLatin1Char('-') + Kind +
                                      QLatin1Char('.') + Ext);
-    QString Path = QFileDialog::getSaveFileName(
-        Owner, Title, Suggested,
-        Png ? QStringLiteral("Obrázok PNG (*.png)") : QStringLiteral("Obrázok SVG (*.svg)"));
+    QString Path = FileDialogs::AskSaveName(
+        Owner, QStringLiteral("cdlSavePicture"), Title, Suggested,
+        Png ? QStringLiteral("Obrázok PNG (*.png)") : QStringLiteral("Obrázok SVG (*.svg)"), Ext);
     if (!Path.isEmpty() && !Path.endsWith(QLatin1Char('.') + Ext, Qt::CaseInsensitive))
         Path += QLatin1Char('.') + Ext;
     return Path;
+}
+
+QPoint BesidePosition(const QRect& Main, const QSize& Side, const QRect& Screen) {
+    const auto Clamp = [](int At, int Length, int Low, int High) {
+        return std::max(Low, std::min(At, High - Length + 1));
+    };
+    const int Top = Clamp(Main.top(), Side.height(), Screen.top(), Screen.bottom());
+    if (Main.right() + Side.width() <= Screen.right())
+        return {Main.right() + 1, Top};
+    if (Main.left() - Side.width() >= Screen.left())
+        return {Main.left() - Side.width(), Top};
+    // The least covered lies where an edge meets the main window's or the screen's; the
+    // first of equal ones is the nearest to the places above.
+    const int Xs[] = {Main.right() + 1, Main.left() - Side.width(),
+                      Screen.right() - Side.width() + 1, Screen.left()};
+    const int Ys[] = {Main.top(), Main.bottom() + 1, Main.top() - Side.height(),
+                      Screen.bottom() - Side.height() + 1, Screen.top()};
+    QPoint Best;
+    qint64 Least = -1;
+    for (const int X : Xs) {
+        for (const int Y : Ys) {
+            const QRect At(QPoint(Clamp(X, Side.width(), Screen.left(), Screen.right()),
+                                  Clamp(Y, Side.height(), Screen.top(), Screen.bottom())),
+                           Side);
+            const QRect Covered = At.intersected(Main);
+            const qint64 Area = Covered.isEmpty() ? 0 : qint64(Covered.width()) * Covered.height();
+            if (Least < 0 || Area < Least) {
+                Least = Area;
+                Best = At.topLeft();
+            }
+        }
+    }
+    return Best;
+}
+
+void ShowBeside(QWidget* Side, const QWidget* Main) {
+    // A window that was moved, by this or by the person, keeps its place.
+    if (Main && !Side->testAttribute(Qt::WA_Moved)) {
+        const QRect MainFrame = Main->frameGeometry();
+        // Its own frame is not known before it shows; the main window's is the best guess.
+        const QSize Frame = Side->size() + MainFrame.size() - Main->size();
+        const QScreen* Screen = Main->screen();
+        if (Screen)
+            Side->move(BesidePosition(MainFrame, Frame, Screen->availableGeometry()));
+    }
+    Side->show();
+    Side->raise();
+    Side->activateWindow();
 }

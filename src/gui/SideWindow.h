@@ -47,3 +47,14 @@ private:
 // one. Empty when the person cancels.
 QString AskPicturePath(QWidget* Owner, const QString& Title, const QString& ProgramPath,
                        const QString& Kind, bool Png);
+
+// Where a window whose frame is Side goes beside the main window's frame Main on the screen's
+// free area Screen (the top left corner of its frame): to the right of the main window when
+// it fits there, else to the left, else wherever it covers least of the main window; level
+// with its top as far as the screen allows.
+QPoint BesidePosition(const QRect& Main, const QSize& Side, const QRect& Screen);
+
+// Shows a window that sits beside Main, raised and active. The first time it goes beside
+// Main, so that it does not open over the tape where nothing else decides; later it stays
+// where the person left it.
+void ShowBeside(QWidget* Side, const QWidget* Main);

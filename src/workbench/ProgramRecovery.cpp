@@ -18,6 +18,22 @@ QString LockName(const QString& Copy) {
     return Copy + QStringLiteral(".lock");
 }
 
+// Beside a copy: the path of the program's file in UTF-8, when it has one. A copy without
+// the note is a program that had no file, or one kept before copies noted their file.
+QString NoteName(const QString& Copy) {
+    return Copy + QStringLiteral(".subor");
+}
+
+QString ReadNote(const QString& Copy) {
+    QFile Note(NoteName(Copy));
+    if (!Note.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray Bytes = Note.readAll();
+    if (Bytes.endsWith('\n'))
+        Bytes.chop(1);
+    return QString::fromUtf8(Bytes);
+}
+
 // Held while a window runs. Only a lock whose process is gone counts as left over: a lock
 // merely old belongs to a window that has been open a long time.
 std::unique_ptr<QLockFile> TryLock(const QString& Copy) {
@@ -41,7 +57,7 @@ QString ProgramRecovery::DefaultFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
-bool ProgramRecovery::Keep(const QByteArrayList& Lines) {
+bool ProgramRecovery::Keep(const QByteArrayList& Lines, const QString& FilePath) {
     if (!QDir().mkpath(m_folder))
         return false;
     if (!m_lock) {
@@ -55,13 +71,26 @@ bool ProgramRecovery::Keep(const QByteArrayList& Lines) {
             if (QFileInfo::exists(Copy))
                 continue;
             m_lock = TryLock(Copy);
-            if (m_lock)
+            if (m_lock) {
                 m_path = Copy;
+                m_notedFilePath.reset();
+            }
         }
         if (!m_lock)
             return false;
     }
     try {
+        // The note first: a kill between the two leaves a note without a copy, which
+        // nothing offers, rather than a copy that names no file or an old one.
+        if (m_notedFilePath != FilePath) {
+            if (FilePath.isEmpty()) {
+                if (!QFile::remove(NoteName(m_path)) && QFileInfo::exists(NoteName(m_path)))
+                    return false;
+            } else {
+                WriteFileAtomically(NoteName(m_path), FilePath.toUtf8() + '\n');
+            }
+            m_notedFilePath = FilePath;
+        }
         WriteFileAtomically(m_path, InstructionFile::Serialize(Lines));
     } catch (const FileError&) {
         return false;
@@ -73,20 +102,25 @@ void ProgramRecovery::Discard() {
     if (!m_lock)
         return;
     QFile::remove(m_path);
+    QFile::remove(NoteName(m_path));
     m_lock.reset();
     m_path.clear();
+    m_notedFilePath.reset();
 }
 
 std::optional<QByteArrayList> ProgramRecovery::Find() {
     m_foundLock.reset();
     m_foundPath.clear();
+    m_foundFilePath.clear();
     const QDir Dir(m_folder);
     // A lock with no copy beside it is what a window killed before its first copy left.
     for (const QFileInfo& Lock :
          Dir.entryInfoList({CopyPattern + QStringLiteral(".lock")}, QDir::Files)) {
         const QString Copy = Lock.filePath().chopped(5);
-        if (Copy != m_path && !QFileInfo::exists(Copy))
-            TryLock(Copy);
+        if (Copy == m_path || QFileInfo::exists(Copy))
+            continue;
+        if (const auto Held = TryLock(Copy))
+            QFile::remove(NoteName(Copy));
     }
     for (const QFileInfo& Info : Dir.entryInfoList({CopyPattern}, QDir::Files, QDir::Time)) {
         const QString Copy = Info.filePath();
@@ -98,6 +132,7 @@ std::optional<QByteArrayList> ProgramRecovery::Find() {
         try {
             QByteArrayList Lines = InstructionFile::Read(Copy);
             m_foundPath = Copy;
+            m_foundFilePath = ReadNote(Copy);
             m_foundLock = std::move(Lock);
             return Lines;
         } catch (const FileError&) {
@@ -111,6 +146,8 @@ void ProgramRecovery::DropFound() {
     if (!m_foundLock)
         return;
     QFile::remove(m_foundPath);
+    QFile::remove(NoteName(m_foundPath));
     m_foundLock.reset();
     m_foundPath.clear();
+    m_foundFilePath.clear();
 }

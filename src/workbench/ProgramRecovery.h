@@ -36,14 +36,19 @@ public:
     QString Path() const { return m_path; }
     // Written through a temporary file and a rename, so a kill in the middle leaves the
     // last whole copy behind. A copy that cannot be written is not worth a message in the
-    // middle of editing: false.
-    bool Keep(const QByteArrayList& Lines);
+    // middle of editing: false. FilePath: the program's own file (empty: it has none yet),
+    // kept in a note beside the copy so that the program comes back as that file's; the
+    // copy itself stays a plain program file.
+    bool Keep(const QByteArrayList& Lines, const QString& FilePath = QString());
     // This window's copy goes.
     void Discard();
 
     // The newest copy that a window no longer running left behind, if any. It stays this
     // window's to offer until DropFound; older ones wait for the next start.
     std::optional<QByteArrayList> Find();
+    // The file the program of the copy Find gave belonged to; empty for a program without
+    // one, and for copies kept before copies noted their file.
+    QString FoundFilePath() const { return m_foundFilePath; }
     // The copy Find gave was taken or refused: it goes.
     void DropFound();
 
@@ -51,6 +56,10 @@ private:
     QString m_folder;
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
+    // The file last noted beside this window's copy (none yet: nothing noted, not even
+    // that there is no file).
+    std::optional<QString> m_notedFilePath;
     QString m_foundPath;
+    QString m_foundFilePath;
     std::unique_ptr<QLockFile> m_foundLock;
 };

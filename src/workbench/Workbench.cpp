@@ -3,6 +3,7 @@
 
 #include "workbench/AppInfo.h"
 #include "workbench/Cp1250.h"
+#include "workbench/FileFormats.h"
 #include "workbench/ProgramChecker.h"
 
 #include <QMap>
@@ -126,11 +127,16 @@ void Workbench::SetProgramFile(const QString& Path, const QByteArrayList& Clean)
     emit ProgramChanged();
 }
 
-void Workbench::TakeUnsavedProgram(const QByteArrayList& Lines) {
+void Workbench::TakeUnsavedProgram(const QByteArrayList& Lines, const QString& FilePath) {
     m_list.SetLines(Lines);
-    SetProgramFile(QString(), {});
+    // What the file holds is not known here (it may have changed since); the kept copy
+    // alone marks the list as changed.
+    SetProgramFile(FilePath, {});
     m_keptCopy = true;
     emit ProgramChanged();
+    m_log.LogStatus(FilePath.isEmpty() ? QStringLiteral("Neuložený program obnovený.")
+                                       : QStringLiteral("Neuložený program zo súboru %1 obnovený.")
+                                             .arg(ShownFileName(FilePath)));
 }
 
 Workbench::EditState Workbench::CaptureEdit() const {

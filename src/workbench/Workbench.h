@@ -228,8 +228,8 @@ public:
     QString ProgramPath() const { return m_programPath; }
     bool ProgramModified() const { return m_keptCopy || m_list.Lines() != m_cleanLines; }
     // A program brought back from somewhere else than its file (a kept unsaved copy): it
-    // counts as changed until it is saved.
-    void TakeUnsavedProgram(const QByteArrayList& Lines);
+    // counts as changed until it is saved, and belongs to FilePath (empty: to no file yet).
+    void TakeUnsavedProgram(const QByteArrayList& Lines, const QString& FilePath = QString());
 
 signals:
     // A mirrored control state changed (warning, spinners, pause, diode, start state).

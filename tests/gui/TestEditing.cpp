@@ -181,11 +181,14 @@ private slots:
     void unsavedProgramQuestion_data();
     void unsavedProgramQuestion();
     void keptCopyIsOfferedAtTheNextStart();
+    void keptCopyComesBackAsItsFilesProgram();
     void fileKeysPressTheirButtons_data();
     void fileKeysPressTheirButtons();
     void tabLeavesTheGrid();
     void f1OpensTheGuide();
     void checkerMarksTheListAndTheMemoLeadsThere();
+    void checkerSignCoversNoLetter_data();
+    void checkerSignCoversNoLetter();
 };
 
 void TestEditing::undoAndRedoEveryEdit_data() {
@@ -513,6 +516,44 @@ void TestEditing::keptCopyIsOfferedAtTheNextStart() {
     qunsetenv("VENDAX_STATE_DIR");
 }
 
+// A program opened from a file and changed comes back after a kill as that file's: the
+// title names it, the memo says what came back, and saving it goes to the file.
+void TestEditing::keptCopyComesBackAsItsFilesProgram() {
+    QTemporaryDir Dir;
+    QTemporaryDir State;
+    const QString Program = Write(Dir, "sucet.tur", "0 0 1 1 R ;\r\n");
+    QByteArrayList Typed;
+    {
+        Window W(State.path());
+        W.Form->OpenFiles({Program});
+        {
+            ModalAnswers A(TypeLine(QStringLiteral("7")));
+            W.Key(Qt::Key_Insert, Qt::NoModifier);
+        }
+        Typed = W.Bench().List().Lines();
+        // Gone without closing, as after a kill.
+    }
+    Window W(State.path());
+    {
+        ModalAnswers A([](QWidget* D) { QTest::keyClick(D, Qt::Key_Return); });
+        W.Form->OfferUnsavedProgram();
+        QCOMPARE(A.Seen, QStringList{QStringLiteral("RecoveryBox")});
+    }
+    QCOMPARE(W.Bench().List().Lines(), Typed);
+    QCOMPARE(W.Form->windowTitle(),
+             QString::fromUtf8(AppInfo::MainCaption) + QStringLiteral(" – sucet.tur*"));
+    QCOMPARE(W.Form->txtStatus()->document()->lastBlock().text(),
+             QStringLiteral("Neuložený program zo súboru %1 obnovený.").arg(Program));
+    // "Uložiť" in the question at closing writes the file itself, with no save dialog.
+    {
+        ModalAnswers A(Press(QStringLiteral("cmdSaveChanges")));
+        W.Form->close();
+        QCOMPARE(A.Seen, QStringList{Question});
+    }
+    QCOMPARE(InstructionFile::Read(Program), Typed);
+    QVERIFY(!W.Form->isVisible());
+}
+
 void TestEditing::fileKeysPressTheirButtons_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("dialog");
@@ -603,6 +644,56 @@ void TestEditing::checkerMarksTheListAndTheMemoLeadsThere() {
     // The marks go with the next change.
     W.Key(Qt::Key_Delete, Qt::NoModifier);
     QVERIFY(!W.Bench().List().HasFindings());
+}
+
+void TestEditing::checkerSignCoversNoLetter_data() {
+    QTest::addColumn<bool>("longerThanTheList");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("a line ending under the sign") << false << false;
+    QTest::newRow("a line longer than the list") << true << false;
+    QTest::newRow("a line ending under the sign, highlighted") << false << true;
+}
+
+// The warning sign sits at the right end of a line the checker found something on; the
+// line's letters stop short of it (a long line ends in "…" there) instead of hiding under it.
+void TestEditing::checkerSignCoversNoLetter() {
+    QFETCH(bool, longerThanTheList);
+    QFETCH(bool, selected);
+    Window W;
+    QListView* List = W.Form->lstIL();
+    // Red letters, told apart from the sign's amber, brown and black by their colour alone.
+    QPalette Red = List->palette();
+    Red.setColor(QPalette::Text, Qt::red);
+    Red.setColor(QPalette::HighlightedText, Qt::red);
+    List->setPalette(Red);
+    const int Width = List->viewport()->width();
+    QString Text = QStringLiteral("0 0 1 2 R ;prejde cez vsetky jednotky az na koniec pasky");
+    const QFontMetrics Metrics(List->font());
+    QVERIFY(Metrics.horizontalAdvance(Text) > Width);
+    while (!longerThanTheList && Metrics.horizontalAdvance(Text) > Width - 12)
+        Text.chop(1);
+    // The second line asks again what the first answers: the checker marks it.
+    W.Bench().List().SetLines({"0 0 1 1 R ;", Text.toLatin1()});
+    W.Bench().List().Select(selected ? 1 : 0);
+    W.Bench().CheckProgram();
+    const QModelIndex Marked = W.Bench().List().index(1);
+    QVERIFY(!Marked.data(InstructionListModel::FindingRole).toString().isEmpty());
+    QApplication::processEvents();
+
+    const QRect Row = List->visualRect(Marked);
+    const QImage Shot = List->viewport()->grab().toImage();
+    auto Letter = [&](int X, int Y) {
+        const QColor C = Shot.pixelColor(X, Y);
+        return C.red() > 180 && C.green() < 110 && C.blue() < 110;
+    };
+    int LettersLeft = 0, LettersUnderSign = 0;
+    const int Sign = Row.right() - 15;
+    for (int Y = Row.top(); Y <= Row.bottom(); ++Y)
+        for (int X = Row.left(); X <= Row.right(); ++X)
+            if (Letter(X, Y))
+                ++(X < Sign ? LettersLeft : LettersUnderSign);
+    QVERIFY(LettersLeft > 0);
+    QCOMPARE(LettersUnderSign, 0);
 }
 
 QTEST_MAIN(TestEditing)

@@ -103,6 +103,7 @@ private slots:
     void newestHeadRowIsFullyInView();
     void listMenuHasNoPictures();
     void standardButtonsSpeakSlovak();
+    void memoFollowsItsNewestLineAfterTheSplitterMoves();
 };
 
 void TestMainWindow::startUp() {
@@ -636,6 +637,36 @@ void TestMainWindow::standardButtonsSpeakSlovak() {
         Texts << L->text().remove(QLatin1Char('&'));
     for (const char* English : {"Cancel", "Open", "Look in:", "File name:", "Files of type:"})
         QVERIFY2(!Texts.contains(QLatin1String(English)), English);
+}
+
+// Dragging the bar under the grid makes the memo lower; its newest line stays in view, and
+// the lines that come after it show as they come.
+void TestMainWindow::memoFollowsItsNewestLineAfterTheSplitterMoves() {
+    Window W;
+    W.Form->resize(800, 600);
+    QApplication::processEvents();
+    for (int Line = 1; Line <= 60; ++Line)
+        W.Form->Bench().Log().LogStatus(QStringLiteral("riadok %1").arg(Line));
+    QScrollBar* Bar = W.Form->txtStatus()->verticalScrollBar();
+    QCOMPARE(Bar->value(), Bar->maximum());
+
+    QWidget* Handle = W.Child<QWidget>("splTopHandle");
+    const QPoint Grip(Handle->width() / 2, Handle->height() / 2);
+    QTest::mousePress(Handle, Qt::LeftButton, Qt::NoModifier, Grip);
+    QTest::mouseMove(Handle, Grip + QPoint(0, 150));
+    QTest::mouseRelease(Handle, Qt::LeftButton, Qt::NoModifier, Grip + QPoint(0, 150));
+    QApplication::processEvents();
+    QVERIFY(W.Form->sgrdPaska()->height() > 200);
+    QCOMPARE(Bar->value(), Bar->maximum());
+    W.Form->Bench().Log().LogStatus(QStringLiteral("posledný"));
+    QApplication::processEvents();
+    QCOMPARE(Bar->value(), Bar->maximum());
+
+    // Scrolled up to read, the memo stays there while lines come.
+    Bar->setValue(0);
+    W.Form->Bench().Log().LogStatus(QStringLiteral("ďalší"));
+    QApplication::processEvents();
+    QCOMPARE(Bar->value(), 0);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -29,6 +29,8 @@ private slots:
     void memoLineNamesItsProgramLine();
     void keptCopyComesBackAndGoes();
     void keptCopiesOfWindowsRunningTogether();
+    void keptCopyNamesItsProgramsFile_data();
+    void keptCopyNamesItsProgramsFile();
 };
 
 void TestEditState::restoringPutsBackOnlyThePartsAsked() {
@@ -176,7 +178,9 @@ void TestEditState::checkerMarksLinesUntilTheListChanges() {
     B.SetProgram({"0 0 1 1 R ;", "0 0 1 2 R ;", ";komentar", "2 0 1 1 r ;"});
     B.W.CheckProgram();
     const InstructionListModel& L = B.W.List();
-    auto Mark = [&](int Row) { return L.index(Row).data(InstructionListModel::FindingRole).toString(); };
+    auto Mark = [&](int Row) {
+        return L.index(Row).data(InstructionListModel::FindingRole).toString();
+    };
     QVERIFY(Mark(0).isEmpty());
     QVERIFY(Mark(1).startsWith(QStringLiteral("Riadok 2 ")));
     QCOMPARE(Mark(2), QStringLiteral("Riadok 3 obsahuje len komentár."));
@@ -295,6 +299,51 @@ void TestEditState::keptCopiesOfWindowsRunningTogether() {
     QVERIFY(!Start.Find());
     First.reset();
     QCOMPARE(*Start.Find(), QByteArrayList{"1 0 1 1 R ;"});
+}
+
+void TestEditState::keptCopyNamesItsProgramsFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("fromEarlierVersion");
+    QTest::newRow("a program opened from a file")
+        << QStringLiteral("/home/ž/úlohy/súčet.tur") << false;
+    QTest::newRow("a program that has no file yet") << QString() << false;
+    QTest::newRow("a copy kept before copies named their file") << QString() << true;
+}
+
+// The copy knows whose program it is, so the program comes back as that file's; copies
+// kept before that come back as programs without a file, as they always did.
+void TestEditState::keptCopyNamesItsProgramsFile() {
+    QFETCH(QString, file);
+    QFETCH(bool, fromEarlierVersion);
+    QTemporaryDir Dir;
+    const QByteArrayList Lines{"0 0 1 1 R ;"};
+    if (fromEarlierVersion) {
+        WriteFileAtomically(Dir.filePath(QStringLiteral("neulozeny-program-1.tur")),
+                            "0 0 1 1 R ;\r\n");
+    } else {
+        ProgramRecovery Kept(Dir.path());
+        // A program opened from another file first, then from this one (or New).
+        QVERIFY(Kept.Keep(Lines, QStringLiteral("/tmp/iny.tur")));
+        QVERIFY(Kept.Keep(Lines, file));
+        // The copy itself stays a program file that opens anywhere.
+        QCOMPARE(InstructionFile::Read(Kept.Path()), Lines);
+    }
+    ProgramRecovery Next(Dir.path());
+    QCOMPARE(*Next.Find(), Lines);
+    QCOMPARE(Next.FoundFilePath(), file);
+    Next.DropFound();
+    QCOMPARE(QDir(Dir.path()).entryList(QDir::Files), QStringList());
+
+    // Taken, the program belongs to that file, and the memo says what came back.
+    StartedWorkbench B;
+    B.W.TakeUnsavedProgram(Lines, file);
+    QCOMPARE(B.W.ProgramPath(), file);
+    QVERIFY(B.W.ProgramModified());
+    QCOMPARE(
+        B.W.Log().Lines().last(),
+        file.isEmpty()
+            ? QStringLiteral("Neuložený program obnovený.")
+            : QStringLiteral("Neuložený program zo súboru %1 obnovený.").arg(ShownFileName(file)));
 }
 
 QTEST_GUILESS_MAIN(TestEditState)
