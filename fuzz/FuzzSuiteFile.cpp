@@ -14,10 +14,16 @@ void Check(bool Holds) {
         std::abort();
 }
 
-// Written apart from the reader on purpose: split first, then apply the special cases.
+bool StartsWithByteOrderMark(const QByteArray& File) {
+    return File.startsWith("\xEF\xBB\xBF");
+}
+
+// Written apart from the reader on purpose: drop an editor's UTF-8 byte-order mark, split,
+// then apply the special cases.
 QByteArrayList ReferenceInputs(const QByteArray& File) {
-    const qsizetype Mark = File.indexOf(char(26));
-    const QByteArray Read = Mark < 0 ? File : File.left(Mark);
+    const QByteArray Text = StartsWithByteOrderMark(File) ? File.mid(3) : File;
+    const qsizetype Mark = Text.indexOf(char(26));
+    const QByteArray Read = Mark < 0 ? Text : Text.left(Mark);
     QByteArray Unified = Read;
     Unified.replace("\r\n", "\n").replace('\r', '\n');
     QByteArrayList Inputs = Unified.split('\n');
@@ -31,7 +37,9 @@ QByteArrayList ReferenceInputs(const QByteArray& File) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const QByteArray File(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size));
-    const QByteArrayList Inputs = SuiteFile::Parse(File);
+    bool HadMark = false;
+    const QByteArrayList Inputs = SuiteFile::Parse(File, &HadMark);
+    Check(HadMark == StartsWithByteOrderMark(File));
     Check(!Inputs.isEmpty());
     for (const QByteArray& Input : Inputs)
         Check(!Input.contains('\r') && !Input.contains('\n') && !Input.contains(char(26)));
@@ -44,5 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     while (In.Next(Line))
         Pieces << Line;
     Check(Pieces == Inputs);
+    Check(In.ByteOrderMark() == HadMark);
     return 0;
 }

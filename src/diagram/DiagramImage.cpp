@@ -23,6 +23,9 @@ double Scale(const StateDiagram& Diagram) {
                      std::sqrt(static_cast<double>(MaxPixels) / Area)});
 }
 
+// Qt's PNG writer maps a quality q to zlib level (100 - q) * 9 / 91: 85 gives level 1.
+constexpr int PngQuality = 85;
+
 } // namespace
 
 QSize PictureSize(const StateDiagram& Diagram) {
@@ -38,7 +41,9 @@ QImage Render(const StateDiagram& Diagram, const DiagramMarks& Marks) {
     const QSize Pixels = PictureSize(Diagram);
     if (Pixels.isEmpty())
         return {};
-    QImage Image(Pixels, QImage::Format_ARGB32_Premultiplied);
+    // The paper is white, so the picture needs no alpha channel; without one the PNG writer
+    // takes the image's rows as they are instead of converting every row first.
+    QImage Image(Pixels, QImage::Format_RGB32);
     if (Image.isNull())
         return Image;
     Image.fill(Qt::white);
@@ -46,7 +51,14 @@ QImage Render(const StateDiagram& Diagram, const DiagramMarks& Marks) {
     QPainter Painter(&Image);
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
-    Renderer.render(&Painter, QRectF(QPointF(0, 0), QSizeF(Pixels)));
+    // One scale both ways, the SVG drawn at its own size under it: stretched onto the whole
+    // pixels instead, its width and height would scale a hair apart, and Qt's raster engine
+    // then draws every line of a pixel or less as a filled outline rather than as a line,
+    // several times slower on the long arrows of a large program. The fraction of a pixel
+    // the picture's size drops is cut off at its right and bottom edges, in the margin.
+    const double S = Scale(Diagram);
+    Painter.scale(S, S);
+    Renderer.render(&Painter, Renderer.viewBoxF());
     return Image;
 }
 
@@ -64,12 +76,18 @@ QByteArray Png(const StateDiagram& Diagram, const DiagramMarks& Marks, QString* 
                                    "uložte ho ako SVG.")
                         .arg(std::lround(Diagram.Bounds.width()))
                         .arg(std::lround(Diagram.Bounds.height())));
-    const QImage Image = Render(Diagram, Marks);
+    QImage Image = Render(Diagram, Marks);
+    // Ink, grey and paper only (no breakpoint in the program): a grey PNG of the same
+    // pixels, a third of the bytes for the PNG writer to filter and pack.
+    if (!Image.isNull() && Image.allGray())
+        Image = Image.convertToFormat(QImage::Format_Grayscale8);
     QByteArray Bytes;
     if (!Image.isNull()) {
         QBuffer Buffer(&Bytes);
         Buffer.open(QIODevice::WriteOnly);
-        if (!Image.save(&Buffer, "PNG"))
+        // zlib's fastest level: the picture is mostly white paper, which any level packs
+        // tightly, and the default level took longer than drawing it.
+        if (!Image.save(&Buffer, "PNG", PngQuality))
             Bytes.clear();
     }
     if (Bytes.isEmpty())

@@ -9,6 +9,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 using Result = CliResult;
@@ -47,6 +49,8 @@ private slots:
     void exportDiagramOption();
     void picturesAreBounded_data();
     void picturesAreBounded();
+    void pngIsTheSvgsPicture_data();
+    void pngIsTheSvgsPicture();
 
 private:
     Result Cli(const QStringList& Args);
@@ -188,8 +192,8 @@ void TestCliDiagram::exportDiagramOption() {
     QVERIFY(!Without.Out.contains(">0/1,R</text>"));
     QVERIFY(Without.Out.contains("<table"));
     // The run's picture is the page's other drawing; without both, no drawing at all.
-    const Result Bare = Cli(
-        {"export", "sum.tur", "--input", "1", "--no-diagram", "--no-picture", "--output", "-"});
+    const Result Bare =
+        Cli({"export", "sum.tur", "--input", "1", "--no-diagram", "--no-picture", "--output", "-"});
     QCOMPARE(Bare.Code, 0);
     QVERIFY(!Bare.Out.contains("<svg"));
     QVERIFY(Bare.Out.contains("<table"));
@@ -236,6 +240,44 @@ void TestCliDiagram::picturesAreBounded() {
         QCOMPARE(Cli({"diagram", "bounded.tur", "--output", "bounded.svg"}).Code, 0);
         QVERIFY(Read(QStringLiteral("bounded.svg")).contains("<title>" + title + "</title>"));
     }
+}
+
+void TestCliDiagram::pngIsTheSvgsPicture_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("ink on paper") << Sum << false;
+    QTest::newRow("a breakpoint stays red") << QByteArray("*" + Sum) << true;
+}
+
+// The PNG is the SVG drawn at two pixels a point, whole pixels, colours kept.
+void TestCliDiagram::pngIsTheSvgsPicture() {
+    QFETCH(QByteArray, program);
+    QFETCH(bool, red);
+    QFile F(m_dir.filePath(QStringLiteral("picture.tur")));
+    QVERIFY(F.open(QIODevice::WriteOnly));
+    F.write(program);
+    F.close();
+    QCOMPARE(Cli({"diagram", "picture.tur", "--output", "picture.svg"}).Code, 0);
+    QCOMPARE(Cli({"diagram", "picture.tur", "--output", "picture.png"}).Code, 0);
+    QXmlStreamReader Svg(Read(QStringLiteral("picture.svg")));
+    QVERIFY(Svg.readNextStartElement());
+    const auto Points = [&](const char* Name) {
+        QString Text = Svg.attributes().value(QLatin1String(Name)).toString();
+        if (!Text.endsWith(QLatin1String("pt")))
+            return -1.0;
+        Text.chop(2);
+        return Text.toDouble();
+    };
+    const QImage Png = QImage::fromData(Read(QStringLiteral("picture.png")), "PNG");
+    QCOMPARE(Png.size(),
+             QSize(int(std::floor(2 * Points("width"))), int(std::floor(2 * Points("height")))));
+    int Red = 0;
+    for (int Y = 0; Y < Png.height(); ++Y)
+        for (int X = 0; X < Png.width(); ++X) {
+            const QRgb P = Png.pixel(X, Y);
+            Red += qRed(P) > 150 && qGreen(P) < 80 && qBlue(P) < 80;
+        }
+    QCOMPARE(Red > 0, red);
 }
 
 QTEST_GUILESS_MAIN(TestCliDiagram)
