@@ -24,33 +24,15 @@ namespace {
 
 struct CheckOptions {
     QString Program;
-    QString Start = QStringLiteral("0");
+    QString Start;
     bool Json = false;
 };
 
 CheckOptions ParseCheck(const QStringList& Args) {
-    CheckOptions O;
-    const SplitArguments Split =
-        SplitArgs(Args, QStringLiteral("check"), [](const QString& Key) -> std::optional<bool> {
-            if (Key == QLatin1String("--json"))
-                return false;
-            if (Key == QLatin1String("--start"))
-                return true;
-            return std::nullopt;
-        });
-    for (const auto& [Key, Value] : Split.Options) {
-        if (Value)
-            O.Start = *Value;
-        else
-            O.Json = true;
-    }
-    if (Split.Files.isEmpty())
-        throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
-    if (Split.Files.size() > 1)
-        throw UsageError{
-            QStringLiteral("nadbytočný argument „%1“").arg(ShownFileName(Split.Files[1]))};
-    O.Program = Split.Files.first();
-    return O;
+    const Arguments A =
+        ReadArguments(Args, QStringLiteral("check"), {{"--json", false}, {"--start", true}});
+    ExpectFiles(A.Files, {QStringLiteral("chýba súbor inštrukcií")});
+    return {A.Files.first(), A.Value("--start").value_or(QStringLiteral("0")), A.Has("--json")};
 }
 
 } // namespace

@@ -25,28 +25,15 @@ struct Request {
 
 Request Parse(const QStringList& Args) {
     Request R;
-    std::optional<QString> Output;
-    const SplitArguments Split =
-        SplitArgs(Args, QStringLiteral("diagram"), [](const QString& Key) -> std::optional<bool> {
-            if (Key == QLatin1String("--output") || Key == QLatin1String("--start"))
-                return true;
-            return std::nullopt;
-        });
-    const QStringList& Files = Split.Files;
-    for (const auto& [Key, Value] : Split.Options) {
-        if (Key == QLatin1String("--output"))
-            Output = *Value;
-        else
-            R.Start = *Value;
-    }
-    if (Files.isEmpty())
-        throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
-    if (Files.size() > 1)
-        throw UsageError{QStringLiteral("nadbytočný argument „%1“").arg(ShownFileName(Files[1]))};
+    const Arguments A =
+        ReadArguments(Args, QStringLiteral("diagram"), {{"--output", true}, {"--start", true}});
+    ExpectFiles(A.Files, {QStringLiteral("chýba súbor inštrukcií")});
+    const std::optional<QString> Output = A.Value("--output");
     if (!Output || Output->isEmpty())
         throw UsageError{QStringLiteral("diagram potrebuje --output SÚBOR")};
-    R.Program = Files[0];
+    R.Program = A.Files[0];
     R.Output = *Output;
+    R.Start = A.Value("--start").value_or(R.Start);
     const QString Lower = R.Output.toLower();
     if (Lower.endsWith(QLatin1String(".svg")))
         R.Kind = Request::Svg;

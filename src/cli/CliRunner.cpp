@@ -15,12 +15,10 @@
 #include "workbench/WorkbenchPort.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 #include <functional>
 
 #include <cerrno>
@@ -100,44 +98,25 @@ enum Command : unsigned { CmdRun = 1, CmdSuite = 2, CmdExport = 4 };
 constexpr unsigned RunLike = CmdRun | CmdExport;
 constexpr unsigned AnyCmd = CmdRun | CmdSuite | CmdExport;
 
-struct OptionRule {
-    const char* Name;
-    bool TakesValue;
+struct RunnerOption {
+    OptionRule Rule;
     unsigned Commands;
 };
 
-const OptionRule Rules[] = {
-    {"--tape", true, RunLike},           {"--input", true, RunLike},
-    {"--start", true, AnyCmd},           {"--head", true, RunLike},
-    {"--limit", true, AnyCmd},           {"--dump", false, RunLike},
-    {"--json", false, AnyCmd},           {"--trace", false, RunLike},
-    {"--no-dump", false, CmdSuite},      {"--output", true, CmdExport},
-    {"--caption", true, CmdExport},      {"--no-instructions", false, CmdExport},
-    {"--no-trace", false, CmdExport},    {"--no-diagram", false, CmdExport},
-    {"--stop-on-cycle", false, RunLike}, {"--picture", true, CmdRun},
-    {"--no-picture", false, CmdExport},
+const RunnerOption RunnerOptions[] = {
+    {{"--tape", true}, RunLike},           {{"--input", true}, RunLike},
+    {{"--start", true}, AnyCmd},           {{"--head", true}, RunLike},
+    {{"--limit", true}, AnyCmd},           {{"--dump", false}, RunLike},
+    {{"--json", false}, AnyCmd},           {{"--trace", false}, RunLike},
+    {{"--no-dump", false}, CmdSuite},      {{"--output", true}, CmdExport},
+    {{"--caption", true}, CmdExport},      {{"--no-instructions", false}, CmdExport},
+    {{"--no-trace", false}, CmdExport},    {{"--no-diagram", false}, CmdExport},
+    {{"--stop-on-cycle", false}, RunLike}, {{"--picture", true}, CmdRun},
+    {{"--no-picture", false}, CmdExport},
 };
 
-const OptionRule* FindRule(const QString& Name) {
-    for (const OptionRule& S : Rules)
-        if (Name == QLatin1String(S.Name))
-            return &S;
-    return nullptr;
-}
-
-struct Options {
+struct Options : Arguments {
     unsigned Cmd = 0;
-    QStringList Files;
-    QHash<QString, QString> Values;
-    QSet<QString> Flags;
-
-    bool Has(const char* Name) const { return Flags.contains(QLatin1String(Name)); }
-    std::optional<QString> Value(const char* Name) const {
-        const auto It = Values.find(QLatin1String(Name));
-        if (It == Values.end())
-            return std::nullopt;
-        return *It;
-    }
     std::optional<int> Limit; // what the window's box holds unless given
     int Head = -1;            // -1: where Reset leaves it
 };
@@ -156,29 +135,16 @@ Options Parse(const QStringList& Args) {
     else
         throw UsageError{QStringLiteral("neznámy príkaz „%1“").arg(ShownFileName(Name))};
 
-    const SplitArguments Split =
-        SplitArgs(Args.mid(1), Name, [&O](const QString& Key) -> std::optional<bool> {
-            const OptionRule* Rule = FindRule(Key);
-            if (!Rule || !(Rule->Commands & O.Cmd))
-                return std::nullopt;
-            return Rule->TakesValue;
-        });
-    O.Files = Split.Files;
-    for (const auto& [Key, Value] : Split.Options) {
-        if (Value)
-            O.Values.insert(Key, *Value);
-        else
-            O.Flags.insert(Key);
-    }
+    QList<OptionRule> Known;
+    for (const RunnerOption& R : RunnerOptions)
+        if (R.Commands & O.Cmd)
+            Known << R.Rule;
+    static_cast<Arguments&>(O) = ReadArguments(Args.mid(1), Name, Known);
 
-    const int Wanted = O.Cmd == CmdSuite ? 2 : 1;
-    if (O.Files.size() < 1)
-        throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
-    if (O.Files.size() < Wanted)
-        throw UsageError{QStringLiteral("chýba súbor testovacej sady")};
-    if (O.Files.size() > Wanted)
-        throw UsageError{
-            QStringLiteral("nadbytočný argument „%1“").arg(ShownFileName(O.Files[Wanted]))};
+    QStringList Missing{QStringLiteral("chýba súbor inštrukcií")};
+    if (O.Cmd == CmdSuite)
+        Missing << QStringLiteral("chýba súbor testovacej sady");
+    ExpectFiles(O.Files, Missing);
     if (O.Cmd == CmdExport && !O.Value("--output"))
         throw UsageError{QStringLiteral("export potrebuje --output SÚBOR")};
     if (O.Cmd == CmdExport && O.Value("--output")->isEmpty())
