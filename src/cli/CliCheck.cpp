@@ -2,7 +2,7 @@
 #include "cli/CliCheck.h"
 
 #include "cli/CliArgs.h"
-#include "cli/CliRunner.h"
+#include "cli/CliCommand.h"
 #include "workbench/Cp1250.h"
 #include "workbench/FileFormats.h"
 #include "workbench/ProgramChecker.h"
@@ -11,14 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cerrno>
-#include <optional>
-
 namespace Cli {
-
-QString CheckUsageLine() {
-    return QStringLiteral("  vendax-cli check STROJ.tur [--start STAV] [--json]\n");
-}
 
 namespace {
 
@@ -38,24 +31,11 @@ CheckOptions ParseCheck(const QStringList& Args) {
 } // namespace
 
 int Check(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
-    CheckOptions O;
-    try {
-        O = ParseCheck(Args);
-    } catch (const UsageError& U) {
-        Err.write((QStringLiteral("vendax-cli: ") + U.Text + QStringLiteral("\n\n")).toUtf8());
-        Err.write(UsageText().toUtf8());
-        return ExitUsage;
-    }
-    QByteArrayList Lines;
-    try {
-        bool Mark = false;
-        Lines = InstructionFile::Read(O.Program, &Mark);
-        if (Mark)
-            Err.write((ByteOrderMarkText(O.Program) + QLatin1Char('\n')).toUtf8());
-    } catch (const FileError& E) {
-        Err.write((E.Text() + QLatin1Char('\n')).toUtf8());
-        return E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
-    }
+    const CheckOptions O = ParseCheck(Args);
+    bool Mark = false;
+    const QByteArrayList Lines = InstructionFile::Read(O.Program, &Mark);
+    if (Mark)
+        SayLine(Err, ByteOrderMarkText(O.Program));
     const QVector<CheckFinding> Findings = CheckProgram(Lines, Cp1250::ToStd(O.Start));
 
     QByteArray Text;
@@ -77,13 +57,8 @@ int Check(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
                         .toUtf8();
         }
     }
-    if (Out.write(Text) != Text.size()) {
-        const auto* Stream = dynamic_cast<const StreamDevice*>(&Out);
-        Err.write((OutputLostText(Stream && Stream->ErrorNumber() ? Stream->ErrorNumber() : EIO) +
-                   QLatin1Char('\n'))
-                      .toUtf8());
-        return ExitIoErr;
-    }
+    if (Out.write(Text) != Text.size())
+        throw OutputLost{LostErrno(Out)};
     return HasWarnings(Findings) ? 1 : 0;
 }
 
