@@ -39,4 +39,39 @@ SplitArguments SplitArgs(const QStringList& Args, const QString& Command, const 
     return Split;
 }
 
+std::optional<QString> Arguments::Value(const char* Name) const {
+    const auto It = Values.find(QLatin1String(Name));
+    if (It == Values.end())
+        return std::nullopt;
+    return *It;
+}
+
+Arguments ReadArguments(const QStringList& Args, const QString& Command,
+                        const QList<OptionRule>& Known) {
+    const SplitArguments Split =
+        SplitArgs(Args, Command, [&Known](const QString& Key) -> std::optional<bool> {
+            for (const OptionRule& Rule : Known)
+                if (Key == QLatin1String(Rule.Name))
+                    return Rule.TakesValue;
+            return std::nullopt;
+        });
+    Arguments A;
+    A.Files = Split.Files;
+    for (const auto& [Key, Value] : Split.Options) {
+        if (Value)
+            A.Values.insert(Key, *Value);
+        else
+            A.Flags.insert(Key);
+    }
+    return A;
+}
+
+void ExpectFiles(const QStringList& Files, const QStringList& Missing) {
+    if (Files.size() < Missing.size())
+        throw UsageError{Missing[Files.size()]};
+    if (Files.size() > Missing.size())
+        throw UsageError{
+            QStringLiteral("nadbytočný argument „%1“").arg(ShownFileName(Files[Missing.size()]))};
+}
+
 } // namespace Cli

@@ -2,7 +2,7 @@
 #include "cli/CliCheck.h"
 
 #include "cli/CliArgs.h"
-#include "cli/CliRunner.h"
+#include "cli/CliCommand.h"
 #include "workbench/Cp1250.h"
 #include "workbench/FileFormats.h"
 #include "workbench/ProgramChecker.h"
@@ -11,69 +11,31 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cerrno>
-#include <optional>
-
 namespace Cli {
-
-QString CheckUsageLine() {
-    return QStringLiteral("  vendax-cli check STROJ.tur [--start STAV] [--json]\n");
-}
 
 namespace {
 
 struct CheckOptions {
     QString Program;
-    QString Start = QStringLiteral("0");
+    QString Start;
     bool Json = false;
 };
 
 CheckOptions ParseCheck(const QStringList& Args) {
-    CheckOptions O;
-    const SplitArguments Split =
-        SplitArgs(Args, QStringLiteral("check"), [](const QString& Key) -> std::optional<bool> {
-            if (Key == QLatin1String("--json"))
-                return false;
-            if (Key == QLatin1String("--start"))
-                return true;
-            return std::nullopt;
-        });
-    for (const auto& [Key, Value] : Split.Options) {
-        if (Value)
-            O.Start = *Value;
-        else
-            O.Json = true;
-    }
-    if (Split.Files.isEmpty())
-        throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
-    if (Split.Files.size() > 1)
-        throw UsageError{
-            QStringLiteral("nadbytočný argument „%1“").arg(ShownFileName(Split.Files[1]))};
-    O.Program = Split.Files.first();
-    return O;
+    const Arguments A =
+        ReadArguments(Args, QStringLiteral("check"), {{"--json", false}, {"--start", true}});
+    ExpectFiles(A.Files, {QStringLiteral("chýba súbor inštrukcií")});
+    return {A.Files.first(), A.Value("--start").value_or(QStringLiteral("0")), A.Has("--json")};
 }
 
 } // namespace
 
 int Check(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
-    CheckOptions O;
-    try {
-        O = ParseCheck(Args);
-    } catch (const UsageError& U) {
-        Err.write((QStringLiteral("vendax-cli: ") + U.Text + QStringLiteral("\n\n")).toUtf8());
-        Err.write(UsageText().toUtf8());
-        return ExitUsage;
-    }
-    QByteArrayList Lines;
-    try {
-        bool Mark = false;
-        Lines = InstructionFile::Read(O.Program, &Mark);
-        if (Mark)
-            Err.write((ByteOrderMarkText(O.Program) + QLatin1Char('\n')).toUtf8());
-    } catch (const FileError& E) {
-        Err.write((E.Text() + QLatin1Char('\n')).toUtf8());
-        return E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
-    }
+    const CheckOptions O = ParseCheck(Args);
+    bool Mark = false;
+    const QByteArrayList Lines = InstructionFile::Read(O.Program, &Mark);
+    if (Mark)
+        SayLine(Err, ByteOrderMarkText(O.Program));
     const QVector<CheckFinding> Findings = CheckProgram(Lines, Cp1250::ToStd(O.Start));
 
     QByteArray Text;
@@ -95,13 +57,8 @@ int Check(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
                         .toUtf8();
         }
     }
-    if (Out.write(Text) != Text.size()) {
-        const auto* Stream = dynamic_cast<const StreamDevice*>(&Out);
-        Err.write((OutputLostText(Stream && Stream->ErrorNumber() ? Stream->ErrorNumber() : EIO) +
-                   QLatin1Char('\n'))
-                      .toUtf8());
-        return ExitIoErr;
-    }
+    if (Out.write(Text) != Text.size())
+        throw OutputLost{LostErrno(Out)};
     return HasWarnings(Findings) ? 1 : 0;
 }
 

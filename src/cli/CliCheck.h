@@ -9,10 +9,8 @@ namespace Cli {
 // vendax-cli check PROGRAM.tur [--start STATE] [--json]: the program checker's findings,
 // one a line ("riadok N: kind: sentence", "program: kind: sentence" for what belongs to
 // no line) or one JSON object. Args without the program's name and without "check".
-// Exit 0 without warnings, 1 with, 64/65/66/74 as the other commands.
+// Returns 0 without warnings, 1 with; throws for a wrong call, a program it cannot read
+// and a lost output, which Command turns into 64, 65/66 and 74.
 int Check(const QStringList& Args, QIODevice& Out, QIODevice& Err);
-
-// The line the usage text gives the command.
-QString CheckUsageLine();
 
 } // namespace Cli

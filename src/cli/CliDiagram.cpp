@@ -2,6 +2,7 @@
 #include "cli/CliDiagram.h"
 
 #include "cli/CliArgs.h"
+#include "cli/CliCommand.h"
 #include "cli/CliRunner.h"
 #include "cli/OutputPath.h"
 #include "workbench/Cp1250.h"
@@ -25,28 +26,15 @@ struct Request {
 
 Request Parse(const QStringList& Args) {
     Request R;
-    std::optional<QString> Output;
-    const SplitArguments Split =
-        SplitArgs(Args, QStringLiteral("diagram"), [](const QString& Key) -> std::optional<bool> {
-            if (Key == QLatin1String("--output") || Key == QLatin1String("--start"))
-                return true;
-            return std::nullopt;
-        });
-    const QStringList& Files = Split.Files;
-    for (const auto& [Key, Value] : Split.Options) {
-        if (Key == QLatin1String("--output"))
-            Output = *Value;
-        else
-            R.Start = *Value;
-    }
-    if (Files.isEmpty())
-        throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
-    if (Files.size() > 1)
-        throw UsageError{QStringLiteral("nadbytočný argument „%1“").arg(ShownFileName(Files[1]))};
+    const Arguments A =
+        ReadArguments(Args, QStringLiteral("diagram"), {{"--output", true}, {"--start", true}});
+    ExpectFiles(A.Files, {QStringLiteral("chýba súbor inštrukcií")});
+    const std::optional<QString> Output = A.Value("--output");
     if (!Output || Output->isEmpty())
         throw UsageError{QStringLiteral("diagram potrebuje --output SÚBOR")};
-    R.Program = Files[0];
+    R.Program = A.Files[0];
     R.Output = *Output;
+    R.Start = A.Value("--start").value_or(R.Start);
     const QString Lower = R.Output.toLower();
     if (Lower.endsWith(QLatin1String(".svg")))
         R.Kind = Request::Svg;
@@ -60,10 +48,6 @@ Request Parse(const QStringList& Args) {
     RefuseOutputsOverInputs({R.Program},
                             {{QStringLiteral("--output"), R.Output, OutputKind::Diagram}});
     return R;
-}
-
-void Say(QIODevice& Device, const QString& Text) {
-    Device.write((Text + QLatin1Char('\n')).toUtf8());
 }
 
 } // namespace
@@ -101,25 +85,11 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& Argc, char** Argv,
 }
 
 int Diagram(const QStringList& Args, QIODevice&, QIODevice& Err) {
-    Request R;
-    try {
-        R = Parse(Args);
-    } catch (const UsageError& U) {
-        Err.write((QStringLiteral("vendax-cli: ") + U.Text + QStringLiteral("\n\n")).toUtf8());
-        Err.write(UsageText().toUtf8());
-        return ExitUsage;
-    }
-
-    QByteArrayList Lines;
-    try {
-        bool Mark = false;
-        Lines = InstructionFile::Read(R.Program, &Mark);
-        if (Mark)
-            Say(Err, ByteOrderMarkText(R.Program));
-    } catch (const FileError& E) {
-        Say(Err, E.Text());
-        return E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
-    }
+    const Request R = Parse(Args);
+    bool Mark = false;
+    const QByteArrayList Lines = InstructionFile::Read(R.Program, &Mark);
+    if (Mark)
+        SayLine(Err, ByteOrderMarkText(R.Program));
     // The start state as the window's box would hold it, in the program's code page.
     StateDiagram D = StateDiagram::FromLines(Lines, Cp1250::ToStd(R.Start));
     QByteArray Bytes;
@@ -128,27 +98,18 @@ int Diagram(const QStringList& Args, QIODevice&, QIODevice& Err) {
     } else {
         QString Why;
         const DiagramDrawing* Drawing = DiagramLibrary::Get(&Why);
-        if (!Drawing) {
-            Say(Err, QStringLiteral("Diagram nemožno nakresliť: %1.").arg(Why));
-            return ExitSoftware;
-        }
+        if (!Drawing)
+            throw Failure{ExitSoftware, QStringLiteral("Diagram nemožno nakresliť: %1.").arg(Why)};
         D.Layout();
         if (R.Kind == Request::Svg) {
             Bytes = D.Svg();
         } else {
             Bytes = Drawing->Png(D, DiagramMarks(), &Why);
-            if (Bytes.isEmpty()) {
-                Say(Err, Why);
-                return ExitSoftware;
-            }
+            if (Bytes.isEmpty())
+                throw Failure{ExitSoftware, Why};
         }
     }
-    try {
-        WriteFileAtomically(R.Output, Bytes);
-    } catch (const FileError& E) {
-        Say(Err, E.Text());
-        return ExitCantCreate;
-    }
+    Creating([&] { WriteFileAtomically(R.Output, Bytes); });
     return ExitHalt;
 }
 

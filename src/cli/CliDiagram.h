@@ -12,8 +12,9 @@ class QCoreApplication;
 // diagram as SVG, PNG or DOT, picked by the file's extension.
 namespace Cli {
 
-// Args without the program's name and without the word "diagram". Returns the exit
-// status; a PNG needs a QGuiApplication (fonts).
+// Args without the program's name and without the word "diagram". Returns 0 once the
+// file is written and throws what Command turns into the other statuses; a PNG needs a
+// QGuiApplication (fonts).
 int Diagram(const QStringList& Args, QIODevice& Out, QIODevice& Err);
 
 // Whether these arguments (without the program's name) ask for a picture to be drawn, and

@@ -2,6 +2,7 @@
 #include "cli/CliGrade.h"
 
 #include "cli/CliArgs.h"
+#include "cli/CliCommand.h"
 #include "cli/CliRunner.h"
 #include "cli/OutputPath.h"
 #include "workbench/FileFormats.h"
@@ -186,11 +187,7 @@ GradeOptions ParseArgs(const QStringList& Args) {
     return O;
 }
 
-// A folder that cannot be listed: nothing is graded.
-struct FolderError {
-    QString Text;
-};
-
+// A folder that cannot be listed is a file that cannot be read: nothing is graded.
 QString FolderErrorText(const QString& Folder, const QString& Why) {
     return QStringLiteral("Priečinok %1 nemožno prečítať: %2.").arg(ShownFileName(Folder), Why);
 }
@@ -236,19 +233,19 @@ FolderListing ProgramsInFolder(const QString& Folder) {
     const QByteArray Path = FileNameToBytes(Folder);
     struct stat St {};
     if (::stat(Path.constData(), &St) != 0)
-        throw FolderError{FolderErrorText(Folder, errno == ENOENT || errno == ENOTDIR
-                                                      ? QStringLiteral("neexistuje")
-                                                      : SystemErrorText(errno))};
+        throw FileError(FolderErrorText(Folder, errno == ENOENT || errno == ENOTDIR
+                                                    ? QStringLiteral("neexistuje")
+                                                    : SystemErrorText(errno)));
     if (!S_ISDIR(St.st_mode))
-        throw FolderError{FolderErrorText(Folder, QStringLiteral("nie je to priečinok"))};
+        throw FileError(FolderErrorText(Folder, QStringLiteral("nie je to priečinok")));
     char* Real = ::realpath(Path.constData(), nullptr);
     if (!Real)
-        throw FolderError{FolderErrorText(Folder, SystemErrorText(errno))};
+        throw FileError(FolderErrorText(Folder, SystemErrorText(errno)));
     const QByteArray Inside(Real);
     ::free(Real);
     DIR* Dir = ::opendir(Path.constData());
     if (!Dir)
-        throw FolderError{FolderErrorText(Folder, SystemErrorText(errno))};
+        throw FileError(FolderErrorText(Folder, SystemErrorText(errno)));
     const QByteArray Prefix = Path.endsWith('/') ? Path : Path + '/';
     QList<QByteArray> Names;
     QList<std::pair<QByteArray, QString>> LeftOut;
@@ -259,7 +256,7 @@ FolderListing ProgramsInFolder(const QString& Folder) {
             const int Error = errno;
             ::closedir(Dir);
             if (Error != 0)
-                throw FolderError{FolderErrorText(Folder, SystemErrorText(Error))};
+                throw FileError(FolderErrorText(Folder, SystemErrorText(Error)));
             break;
         }
         const QByteArray Name(D->d_name);
@@ -515,24 +512,13 @@ public:
 
     int Run() {
         GradedTests::CaseFile Cases;
-        try {
-            if (m_opt.Reference) {
-                m_plan = ReferenceGrading::PrepareFiles(*m_opt.Reference, *m_opt.Inputs,
-                                                        m_opt.Compare, m_opt.How);
-                Cases.FileName = m_plan->InputsName;
-                Cases.Cases = m_plan->Cases;
-            } else {
-                Cases = GradedTests::Read(m_opt.Cases);
-            }
-        } catch (const ReferenceGrading::InputsError& E) {
-            ErrLine(QStringLiteral("vendax-cli: ") + E.Text());
-            return ExitUsage;
-        } catch (const GradedTests::CaseFileError& E) {
-            ErrLine(E.Text());
-            return ExitDataErr;
-        } catch (const FileError& E) {
-            ErrLine(E.Text());
-            return E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
+        if (m_opt.Reference) {
+            m_plan = ReferenceGrading::PrepareFiles(*m_opt.Reference, *m_opt.Inputs, m_opt.Compare,
+                                                    m_opt.How);
+            Cases.FileName = m_plan->InputsName;
+            Cases.Cases = m_plan->Cases;
+        } else {
+            Cases = GradedTests::Read(m_opt.Cases);
         }
         if (Cases.ByteOrderMark)
             ErrLine(ByteOrderMarkText(m_opt.Cases));
@@ -547,11 +533,9 @@ public:
                 else
                     OutLine(ReferenceGrading::SkippedText(*m_plan, S));
             }
-            if (m_plan->Cases.isEmpty()) {
-                ErrLine(QStringLiteral("%1: vzor nedal výsledok na žiadnom vstupe")
-                            .arg(ShownFileName(m_plan->ModelName)));
-                return ExitDataErr;
-            }
+            if (m_plan->Cases.isEmpty())
+                throw WorkbenchError(QStringLiteral("%1: vzor nedal výsledok na žiadnom vstupe")
+                                         .arg(ShownFileName(m_plan->ModelName)));
         }
 
         const int N = static_cast<int>(m_opt.Programs.size());
@@ -607,7 +591,7 @@ public:
             // What is printed stays printed when the run is interrupted later.
             if (auto* Stream = dynamic_cast<StreamDevice*>(&m_out); Stream && !m_lostErrno)
                 if (!Stream->Flush())
-                    m_lostErrno = Stream->ErrorNumber() ? Stream->ErrorNumber() : EIO;
+                    m_lostErrno = LostErrno(m_out);
             const int P = G.Passed();
             Passed += P;
             Failed += static_cast<int>(G.Results.size()) - P;
@@ -620,37 +604,28 @@ public:
         }
         for (std::thread& W : Workers)
             W.join();
-        if (m_lostErrno) {
-            ErrLine(OutputLostText(m_lostErrno));
-            return ExitIoErr;
-        }
+        if (m_lostErrno)
+            throw OutputLost{m_lostErrno};
         if (!m_opt.Json && N > 1)
             OutLine(QStringLiteral("%1 passed, %2 failed").arg(Passed).arg(Failed));
 
-        try {
+        Creating([&] {
             if (m_opt.Junit)
                 WriteFileAtomically(*m_opt.Junit, JunitReport(Grades, ShownFileName(m_opt.Cases)));
             if (m_opt.Csv)
                 WriteFileAtomically(*m_opt.Csv, CsvReport(Grades, Cases));
             if (m_opt.Html)
                 WriteFileAtomically(*m_opt.Html, HtmlReport(Grades, Cases));
-        } catch (const FileError& E) {
-            ErrLine(E.Text());
-            return ExitCantCreate;
-        }
-        if (m_lostErrno) {
-            ErrLine(OutputLostText(m_lostErrno));
-            return ExitIoErr;
-        }
+        });
+        if (m_lostErrno)
+            throw OutputLost{m_lostErrno};
         return Code;
     }
 
 private:
     void Write(const QByteArray& Bytes) {
-        if (m_lostErrno == 0 && m_out.write(Bytes) != Bytes.size()) {
-            const auto* Stream = dynamic_cast<const StreamDevice*>(&m_out);
-            m_lostErrno = Stream && Stream->ErrorNumber() ? Stream->ErrorNumber() : EIO;
-        }
+        if (m_lostErrno == 0 && m_out.write(Bytes) != Bytes.size())
+            m_lostErrno = LostErrno(m_out);
     }
     void OutLine(const QString& Text) { Write(Text.toUtf8() + '\n'); }
     void ErrLine(const QString& Text) { m_err.write(Text.toUtf8() + '\n'); }
@@ -766,39 +741,28 @@ private:
 } // namespace
 
 int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
-    GradeOptions O;
-    try {
-        O = ParseArgs(Args);
-        QStringList Notes;
-        if (O.Dir) {
-            try {
-                FolderListing L = ProgramsInFolder(*O.Dir);
-                O.Programs = L.Programs;
-                Notes = L.Notes;
-            } catch (const FolderError& E) {
-                Err.write((E.Text + QLatin1Char('\n')).toUtf8());
-                return ExitNoInput;
-            }
-            if (O.Programs.isEmpty()) {
-                for (const QString& Note : Notes)
-                    Err.write((Note + QLatin1Char('\n')).toUtf8());
-                Err.write(QStringLiteral("V priečinku %1 nie je žiadny program *.tur.\n")
-                              .arg(ShownFileName(*O.Dir))
-                              .toUtf8());
-                return ExitNoInput;
-            }
+    GradeOptions O = ParseArgs(Args);
+    QStringList Notes;
+    if (O.Dir) {
+        FolderListing L = ProgramsInFolder(*O.Dir);
+        O.Programs = L.Programs;
+        Notes = L.Notes;
+        if (O.Programs.isEmpty()) {
+            for (const QString& Note : Notes)
+                SayLine(Err, Note);
+            throw Failure{ExitNoInput, QStringLiteral("V priečinku %1 nie je žiadny program *.tur.")
+                                           .arg(ShownFileName(*O.Dir))};
         }
-        CheckReportPaths(O);
-        for (const QString& Note : Notes)
-            Err.write((Note + QLatin1Char('\n')).toUtf8());
-    } catch (const UsageError& E) {
-        Err.write(
-            (QStringLiteral("vendax-cli: ") + E.Text + QStringLiteral("\n\nPoužitie:\n")).toUtf8());
-        Err.write(GradeUsageText().toUtf8());
-        return ExitUsage;
     }
+    CheckReportPaths(O);
+    for (const QString& Note : Notes)
+        SayLine(Err, Note);
     Grader G(O, Out, Err);
     return G.Run();
+}
+
+QString GradeUsage() {
+    return QStringLiteral("Použitie:\n") + GradeUsageText();
 }
 
 } // namespace Cli

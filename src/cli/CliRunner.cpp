@@ -4,6 +4,7 @@
 #include "cli/CliArgs.h"
 
 #include "cli/CliCheck.h"
+#include "cli/CliCommand.h"
 #include "cli/CliDiagram.h"
 #include "cli/CliGrade.h"
 #include "cli/OutputPath.h"
@@ -15,17 +16,13 @@
 #include "workbench/WorkbenchPort.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 #include <functional>
 
 #include <cerrno>
-#include <exception>
-#include <new>
 #include <optional>
 
 #include <fcntl.h>
@@ -96,89 +93,47 @@ QString UsageText() {
 
 namespace {
 
-enum Command : unsigned { CmdRun = 1, CmdSuite = 2, CmdExport = 4 };
+// The three commands that drive a workbench, as a set of bits for the options they know.
+enum RunnerCmd : unsigned { CmdRun = 1, CmdSuite = 2, CmdExport = 4 };
 constexpr unsigned RunLike = CmdRun | CmdExport;
 constexpr unsigned AnyCmd = CmdRun | CmdSuite | CmdExport;
 
-struct OptionRule {
-    const char* Name;
-    bool TakesValue;
+struct RunnerOption {
+    OptionRule Rule;
     unsigned Commands;
 };
 
-const OptionRule Rules[] = {
-    {"--tape", true, RunLike},           {"--input", true, RunLike},
-    {"--start", true, AnyCmd},           {"--head", true, RunLike},
-    {"--limit", true, AnyCmd},           {"--dump", false, RunLike},
-    {"--json", false, AnyCmd},           {"--trace", false, RunLike},
-    {"--no-dump", false, CmdSuite},      {"--output", true, CmdExport},
-    {"--caption", true, CmdExport},      {"--no-instructions", false, CmdExport},
-    {"--no-trace", false, CmdExport},    {"--no-diagram", false, CmdExport},
-    {"--stop-on-cycle", false, RunLike}, {"--picture", true, CmdRun},
-    {"--no-picture", false, CmdExport},
+const RunnerOption RunnerOptions[] = {
+    {{"--tape", true}, RunLike},           {{"--input", true}, RunLike},
+    {{"--start", true}, AnyCmd},           {{"--head", true}, RunLike},
+    {{"--limit", true}, AnyCmd},           {{"--dump", false}, RunLike},
+    {{"--json", false}, AnyCmd},           {{"--trace", false}, RunLike},
+    {{"--no-dump", false}, CmdSuite},      {{"--output", true}, CmdExport},
+    {{"--caption", true}, CmdExport},      {{"--no-instructions", false}, CmdExport},
+    {{"--no-trace", false}, CmdExport},    {{"--no-diagram", false}, CmdExport},
+    {{"--stop-on-cycle", false}, RunLike}, {{"--picture", true}, CmdRun},
+    {{"--no-picture", false}, CmdExport},
 };
 
-const OptionRule* FindRule(const QString& Name) {
-    for (const OptionRule& S : Rules)
-        if (Name == QLatin1String(S.Name))
-            return &S;
-    return nullptr;
-}
+struct Options : Arguments {
+    Options(Arguments A, unsigned C) : Arguments(std::move(A)), Cmd(C) {}
 
-struct Options {
-    unsigned Cmd = 0;
-    QStringList Files;
-    QHash<QString, QString> Values;
-    QSet<QString> Flags;
-
-    bool Has(const char* Name) const { return Flags.contains(QLatin1String(Name)); }
-    std::optional<QString> Value(const char* Name) const {
-        const auto It = Values.find(QLatin1String(Name));
-        if (It == Values.end())
-            return std::nullopt;
-        return *It;
-    }
+    unsigned Cmd;             // one of RunnerCmd
     std::optional<int> Limit; // what the window's box holds unless given
     int Head = -1;            // -1: where Reset leaves it
 };
 
-Options Parse(const QStringList& Args) {
-    Options O;
-    if (Args.isEmpty())
-        throw UsageError{QStringLiteral("chýba príkaz (run, suite alebo export)")};
-    const QString& Name = Args.first();
-    if (Name == QLatin1String("run"))
-        O.Cmd = CmdRun;
-    else if (Name == QLatin1String("suite"))
-        O.Cmd = CmdSuite;
-    else if (Name == QLatin1String("export"))
-        O.Cmd = CmdExport;
-    else
-        throw UsageError{QStringLiteral("neznámy príkaz „%1“").arg(ShownFileName(Name))};
+Options Parse(unsigned Cmd, const QString& Name, const QStringList& Args) {
+    QList<OptionRule> Known;
+    for (const RunnerOption& Option : RunnerOptions)
+        if (Option.Commands & Cmd)
+            Known << Option.Rule;
+    Options O{ReadArguments(Args, Name, Known), Cmd};
 
-    const SplitArguments Split =
-        SplitArgs(Args.mid(1), Name, [&O](const QString& Key) -> std::optional<bool> {
-            const OptionRule* Rule = FindRule(Key);
-            if (!Rule || !(Rule->Commands & O.Cmd))
-                return std::nullopt;
-            return Rule->TakesValue;
-        });
-    O.Files = Split.Files;
-    for (const auto& [Key, Value] : Split.Options) {
-        if (Value)
-            O.Values.insert(Key, *Value);
-        else
-            O.Flags.insert(Key);
-    }
-
-    const int Wanted = O.Cmd == CmdSuite ? 2 : 1;
-    if (O.Files.size() < 1)
-        throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
-    if (O.Files.size() < Wanted)
-        throw UsageError{QStringLiteral("chýba súbor testovacej sady")};
-    if (O.Files.size() > Wanted)
-        throw UsageError{
-            QStringLiteral("nadbytočný argument „%1“").arg(ShownFileName(O.Files[Wanted]))};
+    QStringList Missing{QStringLiteral("chýba súbor inštrukcií")};
+    if (O.Cmd == CmdSuite)
+        Missing << QStringLiteral("chýba súbor testovacej sady");
+    ExpectFiles(O.Files, Missing);
     if (O.Cmd == CmdExport && !O.Value("--output"))
         throw UsageError{QStringLiteral("export potrebuje --output SÚBOR")};
     if (O.Cmd == CmdExport && O.Value("--output")->isEmpty())
@@ -237,17 +192,6 @@ public:
         Options = Suite;
         return true;
     }
-};
-
-// A failure that ends the program with a status of its own.
-struct Failure {
-    int Code;
-    QString Text;
-};
-
-// The standard output refused a write.
-struct OutputLost {
-    int Errno;
 };
 
 const char* OutcomeName(Workbench::RunOutcome Outcome) {
@@ -328,33 +272,14 @@ public:
                              else
                                  m_lines << Line;
                          });
-        try {
-            return m_opt.Cmd == CmdSuite ? Suite() : RunOrExport();
-        } catch (const OutputLost& L) {
-            ErrLine(OutputLostText(L.Errno));
-            return ExitIoErr;
-        } catch (const Failure& F) {
-            ErrLine(F.Text);
-            return F.Code;
-        } catch (const FileError& E) {
-            // A file that holds more than the machine takes is bad data; one that cannot
-            // be reached or read is a missing input.
-            ErrLine(E.Text());
-            return E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
-        } catch (const WorkbenchError& E) {
-            // A list the machine cannot hold, or another error the window would show in
-            // its error box.
-            ErrLine(E.Text());
-            return ExitDataErr;
-        }
+        return m_opt.Cmd == CmdSuite ? Suite() : RunOrExport();
     }
 
 private:
     // False once the standard output has refused a write.
     bool Write(const QByteArray& Bytes) {
         if (m_lostErrno == 0 && m_out.write(Bytes) != Bytes.size()) {
-            const auto* Stream = dynamic_cast<const StreamDevice*>(&m_out);
-            m_lostErrno = Stream && Stream->ErrorNumber() ? Stream->ErrorNumber() : EIO;
+            m_lostErrno = LostErrno(m_out);
             // The suite runs on only as long as someone reads what it prints.
             m_bench.StopSuite = true;
         }
@@ -394,8 +319,8 @@ private:
         m_bench.SetStartState(m_opt.Value("--start").value_or(m_bench.FirstState()));
         // The window would show its warning box and run nothing useful: refuse instead.
         if (m_bench.FirstWarning())
-            throw Failure{ExitDataErr, QStringLiteral("Prvá inštrukcia s požadovaným indexom "
-                                                      "nie je definovaná.")};
+            throw WorkbenchError(QStringLiteral("Prvá inštrukcia s požadovaným indexom "
+                                                "nie je definovaná."));
         m_bench.AllowAnyStepLimit();
         if (m_opt.Limit)
             m_bench.StepLimitTyped(QString::number(*m_opt.Limit));
@@ -548,11 +473,7 @@ private:
     void WritePicture(const RunPicture& Picture, const QString& Path) {
         const QString Title = Picture.Title(QFileInfo(m_opt.Files[0]).fileName());
         const bool Svg = Path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
-        try {
-            WriteFileAtomically(Path, Svg ? Picture.Svg(Title) : Picture.Png(Title));
-        } catch (const FileError& E) {
-            throw Failure{ExitCantCreate, E.Text()};
-        }
+        Creating([&] { WriteFileAtomically(Path, Svg ? Picture.Svg(Title) : Picture.Png(Title)); });
     }
 
     void PutInputAndHead() {
@@ -560,7 +481,8 @@ private:
             try {
                 m_bench.InsertUnits(*Input);
             } catch (const EConvertError& E) {
-                throw Failure{ExitDataErr, E.StatusLine()};
+                // Said as the status line says it, which names the group.
+                throw WorkbenchError(E.StatusLine());
             }
         }
         if (m_opt.Head >= 0)
@@ -610,11 +532,7 @@ private:
             return ExitHalt;
         }
         m_lines.clear();
-        try {
-            m_bench.Export();
-        } catch (const FileError& E) {
-            throw Failure{ExitCantCreate, E.Text()};
-        }
+        Creating([this] { m_bench.Export(); });
         const QStringList Lines = TakeLines();
         if (!m_opt.Has("--json"))
             for (const QString& L : Lines)
@@ -666,54 +584,62 @@ private:
     int m_lostErrno = 0;
 };
 
-} // namespace
-
-namespace {
-
-int MainOrThrow(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
-    const qsizetype End = Args.indexOf(QStringLiteral("--"));
-    const QStringList Leading = End < 0 ? Args : Args.first(End);
-    if (Leading.contains(QStringLiteral("--help")) || Leading.contains(QStringLiteral("-h"))) {
-        Out.write(UsageText().toUtf8());
-        return 0;
-    }
-    if (Leading.contains(QStringLiteral("--version"))) {
-        Out.write((VersionText() + QLatin1Char('\n')).toUtf8());
-        return 0;
-    }
-    // grade takes many programs and options of its own.
-    if (!Args.isEmpty() && Args.first() == QLatin1String("grade"))
-        return Grade(Args.mid(1), Out, Err);
-    if (!Args.isEmpty() && Args.first() == QLatin1String("diagram"))
-        return Diagram(Args.mid(1), Out, Err);
-    if (!Args.isEmpty() && Args.first() == QLatin1String("check"))
-        return Check(Args.mid(1), Out, Err);
-    Options O;
-    try {
-        O = Parse(Args);
-    } catch (const UsageError& E) {
-        Err.write((QStringLiteral("vendax-cli: ") + E.Text + QStringLiteral("\n\n")).toUtf8());
-        Err.write(UsageText().toUtf8());
-        return ExitUsage;
-    }
+// run, suite and export: one workbench driven as the window drives it.
+int RunBody(unsigned Cmd, const char* Name, const QStringList& Args, QIODevice& Out,
+            QIODevice& Err) {
+    const Options O = Parse(Cmd, QLatin1String(Name), Args);
     Runner R(O, Out, Err);
     return R.Run();
+}
+
+int RunCommand(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
+    return RunBody(CmdRun, "run", Args, Out, Err);
+}
+
+int SuiteCommand(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
+    return RunBody(CmdSuite, "suite", Args, Out, Err);
+}
+
+int ExportCommand(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
+    return RunBody(CmdExport, "export", Args, Out, Err);
+}
+
+// Every command the program knows, found by the word after the program's name.
+const SubCommand SubCommands[] = {
+    {"run", RunCommand, UsageText},       {"suite", SuiteCommand, UsageText},
+    {"export", ExportCommand, UsageText}, {"diagram", Diagram, UsageText},
+    {"check", Check, UsageText},          {"grade", Grade, GradeUsage},
+};
+
+const SubCommand* FindSubCommand(const QString& Name) {
+    for (const SubCommand& C : SubCommands)
+        if (Name == QLatin1String(C.Name))
+            return &C;
+    return nullptr;
 }
 
 } // namespace
 
 int Main(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
-    try {
-        return MainOrThrow(Args, Out, Err);
-    } catch (const std::exception& E) {
-        const QString Text = ErrorText(E);
-        if (Text == OutOfMemoryText()) {
-            Err.write((Text + QLatin1Char('\n')).toUtf8());
-            return ExitOsErr;
+    const SubCommand* Sub = Args.isEmpty() ? nullptr : FindSubCommand(Args.first());
+    return Command(Err, Sub ? Sub->Usage : UsageText, [&] {
+        const qsizetype End = Args.indexOf(QStringLiteral("--"));
+        const QStringList Leading = End < 0 ? Args : Args.first(End);
+        if (Leading.contains(QStringLiteral("--help")) || Leading.contains(QStringLiteral("-h"))) {
+            Out.write(UsageText().toUtf8());
+            return 0;
         }
-        Err.write(QStringLiteral("Vnútorná chyba programu: %1\n").arg(Text).toUtf8());
-        return ExitSoftware;
-    }
+        if (Leading.contains(QStringLiteral("--version"))) {
+            Out.write((VersionText() + QLatin1Char('\n')).toUtf8());
+            return 0;
+        }
+        if (Args.isEmpty())
+            throw UsageError{QStringLiteral("chýba príkaz (run, suite alebo export)")};
+        if (!Sub)
+            throw UsageError{
+                QStringLiteral("neznámy príkaz „%1“").arg(ShownFileName(Args.first()))};
+        return Sub->Body(Args.mid(1), Out, Err);
+    });
 }
 
 StreamDevice::StreamDevice(int Fd, bool Buffered) : m_fd(Fd), m_buffered(Buffered) {

@@ -62,8 +62,9 @@ void ReserveStandardStreams();
 // The line said on stderr when the standard output could not be written.
 QString OutputLostText(int Errno);
 
-// Args without the program's name. Writes UTF-8 lines to Out and Err and returns the
-// exit status.
+// Args without the program's name. Finds the command the first names in the program's
+// table of commands and runs it through Command, so that every error ends with its status
+// the same way. Writes UTF-8 lines to Out and Err and returns the exit status.
 int Main(const QStringList& Args, QIODevice& Out, QIODevice& Err);
 
 QString UsageText();

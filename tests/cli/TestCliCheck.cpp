@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 // vendax-cli check, and the cycle proof of vendax-cli run: what a teacher's script sees.
 #include "StatusLines.h"
-#include "cli/CliCheck.h"
-#include "cli/CliRunner.h"
+#include "cli/MainCall.h"
 
-#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,34 +14,6 @@ namespace {
 
 QString Fixture(const char* Name) {
     return QStringLiteral(FIXTURES "/") + QLatin1String(Name);
-}
-
-struct Result {
-    int Code = -1;
-    QStringList Out;
-    QString Err;
-};
-
-Result MainInProcess(const QStringList& Args) {
-    QBuffer Out, Err;
-    Out.open(QIODevice::WriteOnly);
-    Err.open(QIODevice::WriteOnly);
-    Result R;
-    R.Code = Cli::Main(Args, Out, Err);
-    R.Out = QString::fromUtf8(Out.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    R.Err = QString::fromUtf8(Err.data());
-    return R;
-}
-
-Result CheckInProcess(const QStringList& Args) {
-    QBuffer Out, Err;
-    Out.open(QIODevice::WriteOnly);
-    Err.open(QIODevice::WriteOnly);
-    Result R;
-    R.Code = Cli::Check(Args, Out, Err);
-    R.Out = QString::fromUtf8(Out.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    R.Err = QString::fromUtf8(Err.data());
-    return R;
 }
 
 } // namespace
@@ -143,14 +113,14 @@ void TestCliCheck::findings() {
     QFETCH(QStringList, Args);
     QFETCH(QStringList, Expected);
     QFETCH(int, Code);
-    const Result R = CheckInProcess(Args);
+    const Call R = Vendax(QStringList{"check"} + Args);
     QCOMPARE(R.Out, Expected);
     QCOMPARE(R.Err, QString());
     QCOMPARE(R.Code, Code);
 }
 
 void TestCliCheck::json() {
-    const Result R = CheckInProcess({Fixture("check_faults.tur"), "--json"});
+    const Call R = Vendax({"check", Fixture("check_faults.tur"), "--json"});
     QCOMPARE(R.Code, 1);
     QCOMPARE(R.Out.size(), 1);
     const QJsonArray Findings =
@@ -163,7 +133,7 @@ void TestCliCheck::json() {
     QCOMPARE(Findings.at(1)["text"].toString(),
              QStringLiteral("Riadok 3 sa nikdy nevykoná: riadok 2 má rovnaký stav 1 a symbol 0."));
 
-    const Result Clean = CheckInProcess({m_dir.filePath("loop.tur"), "--json"});
+    const Call Clean = Vendax({"check", m_dir.filePath("loop.tur"), "--json"});
     QCOMPARE(Clean.Out, QStringList{"{\"findings\":[]}"});
     QCOMPARE(Clean.Code, 0);
 }
@@ -191,7 +161,7 @@ void TestCliCheck::refused() {
     QFETCH(QStringList, Args);
     QFETCH(int, Code);
     QFETCH(QString, Says);
-    const Result R = CheckInProcess(Args);
+    const Call R = Vendax(QStringList{"check"} + Args);
     QCOMPARE(R.Code, Code);
     QCOMPARE(R.Out, QStringList());
     QVERIFY2(R.Err.contains(Says), qPrintable(R.Err));
@@ -245,7 +215,7 @@ void TestCliCheck::runReportsTheCycle() {
     QFETCH(qint64, At);
     QFETCH(qint64, Period);
 
-    const Result Json = MainInProcess(QStringList{"run", "--json"} + Args);
+    const Call Json = Vendax(QStringList{"run", "--json"} + Args);
     QCOMPARE(Json.Code, 1);
     const QJsonObject O = QJsonDocument::fromJson(Json.Out.value(0).toUtf8()).object();
     QCOMPARE(O["outcome"].toString(), QStringLiteral("nohalt"));
@@ -258,7 +228,7 @@ void TestCliCheck::runReportsTheCycle() {
     if (At > 0)
         Expected << StatusLines::Proof(At, At - Period);
     QCOMPARE(O["lines"].toVariant().toStringList(), Expected);
-    const Result Text = MainInProcess(QStringList{"run"} + Args);
+    const Call Text = Vendax(QStringList{"run"} + Args);
     QCOMPARE(Text.Out, Expected);
     QCOMPARE(Text.Code, 1);
 }
@@ -284,7 +254,7 @@ void TestCliCheck::startStatesAsTheMachineHasThem() {
     // Line 1 has the empty state; it writes the unit of cell 1 and leads to state a.
     const QString Program = Write("blank.tur", " 0 1 a R\r\na 0 1 b N\r\n0 0 0 0 N\r\n");
 
-    const Result Check = CheckInProcess({Program, "--start", Start, "--json"});
+    const Call Check = Vendax({"check", Program, "--start", Start, "--json"});
     bool NoStart = false;
     bool LineOneNever = false;
     for (const QJsonValue V : QJsonDocument::fromJson(Check.Out.join('\n').toUtf8())
@@ -299,7 +269,7 @@ void TestCliCheck::startStatesAsTheMachineHasThem() {
     QCOMPARE(NoStart, !Starts);
     QCOMPARE(LineOneNever, !LineOneRuns);
 
-    const Result Run = MainInProcess({"run", Program, "--start", Start, "--limit", "20", "--json"});
+    const Call Run = Vendax({"run", Program, "--start", Start, "--limit", "20", "--json"});
     if (!Starts) {
         QCOMPARE(Run.Code, 65);
         return;

@@ -4,7 +4,6 @@
 #include "cli/GradeCall.h"
 #include "workbench/FileFormats.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>

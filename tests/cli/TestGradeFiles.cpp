@@ -8,7 +8,6 @@
 
 #include "workbench/FileFormats.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>

@@ -5,11 +5,10 @@
 // suite, export and grade; the window's workbench runs with F9 and steps with F7. The
 // limits are chosen to land exactly on the step that decides: where the repetition is
 // seen, a halt, a breakpoint, the last step before the right end, a left exit.
-#include "cli/CliRunner.h"
+#include "cli/MainCall.h"
 #include "workbench/Workbench.h"
 #include "workbench/WorkbenchPort.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,23 +19,6 @@
 #include <random>
 
 namespace {
-
-struct Call {
-    int Code = -1;
-    QByteArray Out;
-    QString Err;
-};
-
-Call Vendax(const QStringList& Args) {
-    QBuffer Out, Err;
-    Out.open(QIODevice::WriteOnly);
-    Err.open(QIODevice::WriteOnly);
-    Call C;
-    C.Code = Cli::Main(Args, Out, Err);
-    C.Out = Out.data();
-    C.Err = QString::fromUtf8(Err.data());
-    return C;
-}
 
 QJsonObject Json(const QByteArray& Line) {
     return QJsonDocument::fromJson(Line).object();
@@ -176,7 +158,7 @@ void TestOneAnswer::Compare(const QString& Program, const QString& Input, int Li
     const QStringList Run{"run", Program, "--input", Input, "--limit", L};
     const Call Base = Vendax(Run + QStringList{"--json"});
     QVERIFY2(Base.Code >= 0 && Base.Code <= 3, Say.constData());
-    const QJsonObject BaseJson = Json(Base.Out);
+    const QJsonObject BaseJson = Json(Base.OutBytes);
     const Answer Want = FromJson(BaseJson);
     const QByteArray Where = Say + " limit " + L.toUtf8() + "\n  run --json:  " +
                              Want.Text().toUtf8() + "\n  ";
@@ -192,7 +174,7 @@ void TestOneAnswer::Compare(const QString& Program, const QString& Input, int Li
 
     // Traced: the outcome from one run, the pairs from a second one.
     const Call Traced = Vendax(Run + QStringList{"--json", "--trace"});
-    const QJsonObject TracedJson = Json(Traced.Out);
+    const QJsonObject TracedJson = Json(Traced.OutBytes);
     Same("run --json --trace", FromJson(TracedJson), Traced.Code);
     QCOMPARE(TracedJson.value("lines"), BaseJson.value("lines"));
     const QJsonArray Pairs = TracedJson.value("trace").toArray();
@@ -212,13 +194,13 @@ void TestOneAnswer::Compare(const QString& Program, const QString& Input, int Li
     }();
     const Call Plain = Vendax(Run + QStringList{"--dump"});
     QCOMPARE(Plain.Code, Base.Code);
-    QCOMPARE(QString::fromUtf8(Plain.Out),
+    QCOMPARE(QString::fromUtf8(Plain.OutBytes),
              Lines.join('\n') + QStringLiteral("\nStav pásky po poslednom kroku:\n") +
                  BaseJson.value("tape").toString() + '\n');
     const Call TracedText = Vendax(Run + QStringList{"--trace"});
     QCOMPARE(TracedText.Code, Base.Code);
     const QStringList TextLines =
-        QString::fromUtf8(TracedText.Out).split('\n', Qt::SkipEmptyParts);
+        QString::fromUtf8(TracedText.OutBytes).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(TextLines.mid(0, Lines.size()), Lines);
     QCOMPARE(TextLines.size(), Lines.size() + 2 * Pairs.size());
     QCOMPARE(TextLines.last(), QStringLiteral("%1^ %2 %3")
@@ -230,29 +212,29 @@ void TestOneAnswer::Compare(const QString& Program, const QString& Input, int Li
     // changes; with a longer limit, the run ends at the same step.
     if (!Want.Cycle.isEmpty()) {
         const Call Stop = Vendax(Run + QStringList{"--json", "--stop-on-cycle"});
-        Same("run --stop-on-cycle", FromJson(Json(Stop.Out)), Stop.Code);
+        Same("run --stop-on-cycle", FromJson(Json(Stop.OutBytes)), Stop.Code);
         const Call Longer = Vendax(QStringList{"run", Program, "--input", Input, "--limit",
                                             QString::number(Limit + 100), "--json",
                                             "--stop-on-cycle"});
-        Same("run --stop-on-cycle, a longer limit", FromJson(Json(Longer.Out)), Longer.Code);
+        Same("run --stop-on-cycle, a longer limit", FromJson(Json(Longer.OutBytes)), Longer.Code);
     }
 
     // A test suite of this one input.
     Write(QStringLiteral("one.tst"), Input.toUtf8() + "\r\n");
     const Call Suite = Vendax({"suite", Program, "one.tst", "--limit", L, "--json"});
-    const QJsonObject SuiteJson = Json(Suite.Out.split('\n').first());
+    const QJsonObject SuiteJson = Json(Suite.OutBytes.split('\n').first());
     Same("suite --json", FromJson(SuiteJson), -1);
 
     // The page's export runs it again, with the trace kept in the grid.
     const Call Export = Vendax({"export", Program, "--input", Input, "--limit", L, "--json",
                                 "--output", "page.html", "--no-diagram"});
-    Same("export --json", FromJson(Json(Export.Out)), -1);
-    QCOMPARE(Json(Export.Out).value("lines"), BaseJson.value("lines"));
+    Same("export --json", FromJson(Json(Export.OutBytes)), -1);
+    QCOMPARE(Json(Export.OutBytes).value("lines"), BaseJson.value("lines"));
 
     // grade: any expectation will do, the run's fields are what counts. It reports no proof.
     Write(QStringLiteral("one.tsk"), Input.toUtf8() + " => halt\r\n");
     const Call Grade = Vendax({"grade", Program, "one.tsk", "--limit", L, "--json"});
-    Answer Graded = FromJson(Json(Grade.Out.split('\n').first()));
+    Answer Graded = FromJson(Json(Grade.OutBytes.split('\n').first()));
     Graded.Cycle = Want.Cycle;
     Same("grade --json", Graded, -1);
 
@@ -309,7 +291,7 @@ void TestOneAnswer::everyWayGivesTheSameAnswer() {
 
         // Where the run ends by itself, and where it proves it never will.
         const QJsonObject Whole =
-            Json(Vendax({"run", Name, "--input", Input, "--limit", "3000", "--json"}).Out);
+            Json(Vendax({"run", Name, "--input", Input, "--limit", "3000", "--json"}).OutBytes);
         const Answer A = FromJson(Whole);
         QList<int> Limits;
         if (!A.Cycle.isEmpty())
@@ -352,8 +334,9 @@ void TestOneAnswer::examplesThatOnceWentAStepTooFar() {
     QFETCH(int, Limit);
     Write(QStringLiteral("example.tur"), Program);
     Compare(QStringLiteral("example.tur"), Input, Limit, QTest::currentDataTag());
-    const Answer A = FromJson(Json(
-        Vendax({"run", "example.tur", "--limit", QString::number(Limit), "--json", "--trace"}).Out));
+    const Answer A = FromJson(
+        Json(Vendax({"run", "example.tur", "--limit", QString::number(Limit), "--json", "--trace"})
+                 .OutBytes));
     QCOMPARE(A.Steps, qint64{Limit});
     QCOMPARE(A.Cycle.section('/', 0, 0).toInt(), Limit);
     // A case that holds the run to its limit passes.
@@ -370,11 +353,11 @@ void TestOneAnswer::theCounterStopsAtItsProof() {
           "0 1 0 0 R\r\n0 0 1 1 L\r\n0 x x 1 L\r\n1 0 0 1 L\r\n1 1 1 1 L\r\n1 x x 0 R\r\n");
     Write(QStringLiteral("counter.bnd"), "x00000000x\r\n");
     for (const QStringList& Extra : {QStringList{}, QStringList{"--trace"}}) {
-        const Answer A = FromJson(Json(Vendax(QStringList{"run", "counter.tur", "--tape",
-                                                          "counter.bnd", "--limit", "2045",
-                                                          "--json"} +
-                                              Extra)
-                                           .Out));
+        const Answer A =
+            FromJson(Json(Vendax(QStringList{"run", "counter.tur", "--tape", "counter.bnd",
+                                             "--limit", "2045", "--json"} +
+                                 Extra)
+                              .OutBytes));
         QCOMPARE(A.Text(), QStringLiteral("nohalt steps=2045 units=1 state=1 head=0 "
                                           "tape=x10000000x proof=2045/1022"));
     }

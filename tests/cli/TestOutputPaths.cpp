@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Every command that writes a file refuses to write it over one of its own inputs, by any
 // spelling of the same file, before it reads or runs anything.
-#include "cli/CliRunner.h"
 #include "cli/FolderSnapshot.h"
 #include "cli/GradeCall.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,14 +84,11 @@ void TestOutputPaths::noCommandWritesOverItsInput() {
     QFETCH(QStringList, args);
     QFETCH(QString, err);
     const QMap<QString, QByteArray> Before = Snapshot(m_dir.path());
-    QBuffer Out, Err;
-    Out.open(QIODevice::WriteOnly);
-    Err.open(QIODevice::WriteOnly);
-    QCOMPARE(Cli::Main(args, Out, Err), 64);
-    const QString Said = QString::fromUtf8(Err.data());
-    QVERIFY2(Said.startsWith(QStringLiteral("vendax-cli: ") + err), qPrintable(Said));
-    QVERIFY(Said.contains(QStringLiteral("\nPoužitie:\n")));
-    QCOMPARE(Out.data(), QByteArray());
+    const Call C = Vendax(args);
+    QCOMPARE(C.Code, 64);
+    QVERIFY2(C.Err.startsWith(QStringLiteral("vendax-cli: ") + err), qPrintable(C.Err));
+    QVERIFY(C.Err.contains(QStringLiteral("\nPoužitie:\n")));
+    QCOMPARE(C.OutBytes, QByteArray());
     // Nothing run, nothing written, not even a temporary file.
     QCOMPARE(Snapshot(m_dir.path()), Before);
 }
