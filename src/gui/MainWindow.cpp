@@ -548,7 +548,8 @@ void TForm1::WireModels() {
     });
 }
 
-// The design's handlers: each forwards to the workbench's operation.
+// The controls' handlers: each forwards to the workbench's operation, which holds the
+// behaviour.
 void TForm1::cmdILNewClick() {
     if (MayDropProgram())
         UndoableEdit(QStringLiteral("Nový program"), Workbench::ListPart | Workbench::FilePart, [this] { m_bench->NewProgram(); });

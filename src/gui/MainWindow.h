@@ -82,7 +82,9 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
-    // The design's event handlers, each a forward to the workbench's operation.
+    // The controls' event handlers, under the names the program has always given them;
+    // each only forwards to the workbench's operation, which holds the behaviour, so that
+    // it is tested without a window.
     void cmdILNewClick();
     void cmdILLoadClick();
     void cmdILSaveClick();

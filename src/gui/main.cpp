@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/AppStyle.h"
-#include "gui/FormAbout.h"
-#include "gui/FormExport.h"
-#include "gui/FormInputBoxEx.h"
-#include "gui/FormInstrEdit.h"
-#include "gui/FormTestSuite.h"
-#include "gui/GuiPort.h"
 #include "gui/MainWindow.h"
+#include "gui/MainWindowFactory.h"
 #include "gui/SoundPlayer.h"
 #include "workbench/AppInfo.h"
 #include "workbench/FileFormats.h"
@@ -16,6 +11,7 @@
 #include <QScreen>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -45,31 +41,21 @@ int main(int argc, char** argv) {
     AppStyle::Apply(App);
     AppStyle::InstallQtTranslations(App);
 
-    // The main window first, so that it is the application's main window; then the
-    // other windows, each once, kept hidden until a command shows them.
-    TForm1 Form1;
-    auto* frmAbout = new TfrmAbout(&Form1);
-    auto* frmInstrEdit = new TfrmInstrEdit(&Form1);
-    auto* frmExport = new TfrmExport(&Form1);
-    auto* InputBoxEx = new TInputBoxEx(&Form1);
-    auto* frmTestSuite = new TfrmTestSuite(&Form1);
-    Form1.SetAbout(frmAbout);
-    Form1.Port().SetDialogs(frmInstrEdit, InputBoxEx, frmExport, frmTestSuite);
-
+    const std::unique_ptr<TForm1> Form1 = MakeMainWindow();
     if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
-        QRect Frame = Form1.frameGeometry();
+        QRect Frame = Form1->frameGeometry();
         Frame.moveCenter(Screen->availableGeometry().center());
-        Form1.move(Frame.topLeft());
+        Form1->move(Frame.topLeft());
     }
-    Form1.KeepUnsavedProgramIn(ProgramRecovery::DefaultFolder());
-    Form1.show();
+    Form1->KeepUnsavedProgramIn(ProgramRecovery::DefaultFolder());
+    Form1->show();
     OpenSoundOutput();
     // A program that a crash or a kill kept from being saved is offered back first, before
     // any file named here replaces it (and asks about it).
-    Form1.OfferUnsavedProgram();
+    Form1->OfferUnsavedProgram();
     // Files named on the command line, or by a file manager through the desktop entry,
     // open in the shown window, so that an error box has a window to stand over. Qt has
     // taken its own options (-platform, -style…) out of the list already.
-    Form1.OpenFiles(QCoreApplication::arguments().mid(1));
+    Form1->OpenFiles(QCoreApplication::arguments().mid(1));
     return App.exec();
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The program check in the window: its place in the list's menu, its key, and the memo.
+#include "WindowFixture.h"
 #include "gui/AppStyle.h"
 #include "gui/MainWindow.h"
 #include "workbench/Workbench.h"
@@ -11,26 +12,15 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
-#include <memory>
-
 namespace {
 
 const QString InOrder = QStringLiteral("Kontrola: program je v poriadku.");
 const QString Lowercase =
     QStringLiteral("Kontrola: Riadok 1 má smer „r“, ktorý nie je L, R ani N: hlava ostane stáť.");
 
-struct Window {
-    std::unique_ptr<TForm1> Form = std::make_unique<TForm1>();
-    Window() {
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        Form->activateWindow();
-        QApplication::processEvents();
-    }
-    QStringList Memo() const { return Form->txtStatus()->toPlainText().split(QLatin1Char('\n')); }
-};
-
 } // namespace
+
+using Window = WindowFixture;
 
 class TestCheckItem : public QObject {
     Q_OBJECT

@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window "Diagram stavov" in the main window: how it opens, that it follows the list
 // and the machine, and what a click on an edge does.
-#include "gui/FormAbout.h"
+#include "WindowFixture.h"
 #include "gui/FormDiagram.h"
-#include "gui/FormExport.h"
-#include "gui/FormInputBoxEx.h"
-#include "gui/FormInstrEdit.h"
-#include "gui/FormTestSuite.h"
-#include "gui/GuiPort.h"
 #include "gui/MainWindow.h"
 
 #include <QAction>
@@ -20,22 +15,10 @@
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
-struct Window {
-    std::unique_ptr<TForm1> Form = std::make_unique<TForm1>();
-    TfrmInstrEdit* InstrEdit = new TfrmInstrEdit(Form.get());
-    Window() {
-        Form->SetAbout(new TfrmAbout(Form.get()));
-        Form->Port().SetDialogs(InstrEdit, new TInputBoxEx(Form.get()), new TfrmExport(Form.get()),
-                                new TfrmTestSuite(Form.get()));
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        Form->activateWindow();
-        QApplication::processEvents();
-    }
+struct Window : WindowFixture {
     TfrmDiagram* Diagram() const { return Form->findChild<TfrmDiagram*>(); }
     // Opens the window with F11 and waits for its first drawing.
     TfrmDiagram* Open() {
@@ -263,8 +246,9 @@ void TestDiagramWindow::menuAndSaving() {
     QStringList Texts;
     for (QAction* A : D->actions())
         Texts << A->text() + QLatin1Char(' ') + A->shortcut().toString(QKeySequence::PortableText);
-    QCOMPARE(Texts, (QStringList{"Zväčšiť Ctrl++", "Zmenšiť Ctrl+-", "Prispôsobiť oknu Ctrl+0",
-                                 "Uložiť obrázok SVG... Ctrl+Shift+S", "Uložiť obrázok PNG... Ctrl+S"}));
+    QCOMPARE(Texts,
+             (QStringList{"Zväčšiť Ctrl++", "Zmenšiť Ctrl+-", "Prispôsobiť oknu Ctrl+0",
+                          "Uložiť obrázok SVG... Ctrl+Shift+S", "Uložiť obrázok PNG... Ctrl+S"}));
 
     // The keyboard's menu key over the diagram opens the window's menu with them.
     QStringList Shown;

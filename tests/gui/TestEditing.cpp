@@ -2,14 +2,10 @@
 // The window's editor habits: undo and redo, the question before unsaved work goes, the
 // title's mark, the copy kept against a crash, the file keys, the guide (F1) and the
 // checker's marks in the list.
+#include "WindowFixture.h"
 #include "gui/AppStyle.h"
 #include "gui/FormAbout.h"
-#include "gui/FormExport.h"
 #include "gui/FormHelp.h"
-#include "gui/FormInputBoxEx.h"
-#include "gui/FormInstrEdit.h"
-#include "gui/FormTestSuite.h"
-#include "gui/GuiPort.h"
 #include "gui/MainWindow.h"
 #include "kernel/TuringMachine.h"
 #include "workbench/AppInfo.h"
@@ -32,7 +28,6 @@
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -118,25 +113,16 @@ ModalAnswers::Answer ChooseFile(const QString& Path) {
 
 const QString Question = QStringLiteral("SaveChangesBox");
 
-struct Window {
-    std::unique_ptr<TForm1> Form = std::make_unique<TForm1>();
-    TfrmInstrEdit* InstrEdit = new TfrmInstrEdit(Form.get());
-    TInputBoxEx* InputBox = new TInputBoxEx(Form.get());
+struct Window : WindowFixture {
     // StateFolder: where the window keeps its unsaved program (none: it keeps none).
-    explicit Window(const QString& StateFolder = QString()) {
-        Form->SetAbout(new TfrmAbout(Form.get()));
-        Form->Port().SetDialogs(InstrEdit, InputBox, new TfrmExport(Form.get()),
-                                new TfrmTestSuite(Form.get()));
-        if (!StateFolder.isEmpty())
-            Form->KeepUnsavedProgramIn(StateFolder);
-        // Row 0 as every Reset leaves it (the start fills only the shown columns), so that
-        // what an edit's own Reset does is not taken for the edit.
-        Form->Bench().Reset();
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        Form->activateWindow();
-        QApplication::processEvents();
-    }
+    explicit Window(const QString& StateFolder = QString())
+        : WindowFixture([&StateFolder](TForm1& Form) {
+              if (!StateFolder.isEmpty())
+                  Form.KeepUnsavedProgramIn(StateFolder);
+              // Row 0 as every Reset leaves it (the start fills only the shown columns), so
+              // that what an edit's own Reset does is not taken for the edit.
+              Form.Bench().Reset();
+          }) {}
     Workbench& Bench() { return Form->Bench(); }
     // A key for the window's shortcuts, once the window is active again after a dialog.
     void Key(Qt::Key K, Qt::KeyboardModifiers Mods = Qt::ControlModifier) {
@@ -145,9 +131,6 @@ struct Window {
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
         Form->lstIL()->setFocus();
         QTest::keyClick(Form->lstIL(), K, Mods);
-    }
-    template <typename T> T* Child(const char* Name) const {
-        return Form->findChild<T*>(QString::fromLatin1(Name));
     }
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The graded tests in the window: the menu item, "Výsledky skúšky" with its colours,
 // keys and CSV, a case set up from it, and the examples in the file dialogs' side bar.
+#include "WindowFixture.h"
 #include "gui/AppStyle.h"
 #include "gui/ExamplesPlace.h"
 #include "gui/FormGradeResults.h"
@@ -12,10 +13,10 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -26,9 +27,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
-
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -43,33 +41,14 @@ QStringList Places(QFileDialog* Dialog) {
     return Names;
 }
 
-// Answers the next modal window from inside its own loop; gives up after a while.
-void WhenModal(std::function<void(QWidget*)> Answer, int Tries = 200) {
-    QTimer::singleShot(5, [Answer, Tries] {
-        QWidget* W = QApplication::activeModalWidget();
-        if (!W) {
-            if (Tries > 0)
-                WhenModal(Answer, Tries - 1);
-            return;
-        }
-        Answer(W);
-    });
-}
-
 // The addition: of the cases below it passes the first and the third.
 const QByteArrayList Sum{"0 1 1 0 R ;", "0 0 1 1 R ;", "1 1 1 1 R ;", "1 0 0 2 L ;", "2 1 0 3 N ;"};
 
-struct Window {
-    std::unique_ptr<TForm1> Form = std::make_unique<TForm1>();
+struct Window : WindowFixture {
     QTemporaryDir Dir;
     QString Cases = Dir.filePath(QStringLiteral("skuska.tsk"));
 
     Window() {
-        Form->Port().SetDialogs(nullptr, nullptr, nullptr, new TfrmTestSuite(Form.get()));
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        Form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
         Form->Bench().List().SetLines(Sum);
         Form->Bench().Reset();
         WriteCases("# sucet\r\n3 5 => halt units=8\r\n1 1 => units=3\r\n0 2 => units=2 "
@@ -85,7 +64,6 @@ struct Window {
         auto* Menu = Form->findChild<QMenu*>(QStringLiteral("msgrdPaska"));
         return Menu ? Menu->findChild<QAction*>(QStringLiteral("mnuGradedTest")) : nullptr;
     }
-    QStringList Memo() const { return Form->txtStatus()->toPlainText().split(QLatin1Char('\n')); }
     TfrmGradeResults* Results() const { return Form->frmGradeResults(); }
     QString Row0(int Count) const {
         QString Out;
@@ -146,8 +124,7 @@ void TestGradeWindow::resultsShowGreenAndRedRows() {
     QStringList Header;
     for (int C = 0; C < M->columnCount(); ++C)
         Header << M->headerData(C, Qt::Horizontal).toString();
-    QCOMPARE(Header,
-             QStringList({"Prípad", "Riadok", "Vstup", "Očakávané", "Výsledok", "Kroky"}));
+    QCOMPARE(Header, QStringList({"Prípad", "Riadok", "Vstup", "Očakávané", "Výsledok", "Kroky"}));
     // The case's number, then its line in the file.
     QCOMPARE(M->index(1, 0).data().toString(), QStringLiteral("2"));
     QCOMPARE(M->index(1, 1).data().toString(), QStringLiteral("3"));
@@ -286,15 +263,18 @@ void TestGradeWindow::compareWithAModel() {
     TfrmGradeResults* R = W.Results();
     QStringList Names;
     R->RunReferenceDialog = [&](QDialog& D) {
-        for (const char* Name : {"txtModel", "cmdModel", "txtInputs", "cmdInputsFile", "cboCompare"}) {
+        for (const char* Name :
+             {"txtModel", "cmdModel", "txtInputs", "cmdInputsFile", "cboCompare"}) {
             auto* Child = D.findChild<QWidget*>(QLatin1String(Name));
             if (!Child || Child->accessibleName().isEmpty())
                 Names << QLatin1String(Name);
         }
         D.findChild<QLineEdit*>(QStringLiteral("txtModel"))
             ->setText(QStringLiteral(EXAMPLES "/palindrom.tur"));
-        D.findChild<QLineEdit*>(QStringLiteral("txtInputs"))->setText(QStringLiteral("words:ab:0..3"));
-        D.findChild<QComboBox*>(QStringLiteral("cboCompare"))->setCurrentText(QStringLiteral("state"));
+        D.findChild<QLineEdit*>(QStringLiteral("txtInputs"))
+            ->setText(QStringLiteral("words:ab:0..3"));
+        D.findChild<QComboBox*>(QStringLiteral("cboCompare"))
+            ->setCurrentText(QStringLiteral("state"));
         return true;
     };
     Item->trigger();
@@ -313,9 +293,8 @@ void TestGradeWindow::compareWithAModel() {
     QCOMPARE(R->tblResults()->currentIndex().row(), 5);
     QCOMPARE(M->index(5, 2).data().toString(), QStringLiteral("2 1"));
     QCOMPARE(M->index(5, 3).data().toString(), QStringLiteral("halt state=N"));
-    QCOMPARE(W.Memo(),
-             Before + QStringList{QStringLiteral("Porovnanie so vzorom palindrom.tur: ") + Verdict +
-                                  QLatin1Char('.')});
+    QCOMPARE(W.Memo(), Before + QStringList{QStringLiteral("Porovnanie so vzorom palindrom.tur: ") +
+                                            Verdict + QLatin1Char('.')});
 
     // The row sets its input up, as a case file's row does.
     R->tblResults()->setFocus();

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "StatusLines.h"
+#include "WindowFixture.h"
 #include "gui/AppStyle.h"
-#include "gui/FormAbout.h"
-#include "gui/FormExport.h"
-#include "gui/FormInputBoxEx.h"
-#include "gui/FormInstrEdit.h"
-#include "gui/FormTestSuite.h"
 #include "gui/GuiPort.h"
 #include "gui/MainWindow.h"
 #include "workbench/AppInfo.h"
@@ -29,50 +25,8 @@
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
-namespace {
-
-// Answers the next modal window that opens, from inside its own event loop. Gives up
-// after a while, so a window that never opens fails its test instead of another one.
-void WhenModal(std::function<void(QWidget*)> Answer, int Tries = 200) {
-    QTimer::singleShot(5, [Answer, Tries] {
-        QWidget* W = QApplication::activeModalWidget();
-        if (!W) {
-            if (Tries > 0)
-                WhenModal(Answer, Tries - 1);
-            return;
-        }
-        Answer(W);
-    });
-}
-
-// A key released where the user's keyboard sends it: to the focused control.
-void Release(QWidget* Window, Qt::Key Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
-    QWidget* Target = QApplication::focusWidget();
-    QTest::keyRelease(Target && Target->window() == Window ? Target : Window, Key, Mods);
-}
-
-struct Window {
-    std::unique_ptr<TForm1> Form = std::make_unique<TForm1>();
-    TfrmInstrEdit* InstrEdit = new TfrmInstrEdit(Form.get());
-    TInputBoxEx* InputBox = new TInputBoxEx(Form.get());
-    Window() {
-        Form->SetAbout(new TfrmAbout(Form.get()));
-        Form->Port().SetDialogs(InstrEdit, InputBox, new TfrmExport(Form.get()),
-                                new TfrmTestSuite(Form.get()));
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        Form->activateWindow();
-        QApplication::processEvents();
-    }
-    template <typename T> T* Child(const char* Name) const {
-        return Form->findChild<T*>(QString::fromLatin1(Name));
-    }
-    QStringList Memo() const { return Form->txtStatus()->toPlainText().split(QLatin1Char('\n')); }
-};
-
-} // namespace
+using Window = WindowFixture;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -211,12 +165,11 @@ void TestMainWindow::menus() {
                           "Nastaviť bod prerušenia", "Označiť ako počiatočnú", "-",
                           "Zobraziť diagram stavov", "Skontrolovať program", "-",
                           "Porovnať so vzorovým riešením...", "-", "Späť", "Znova"}));
-    QCOMPARE(
-        Items("msgrdPaska"),
-        (QStringList{"Posunúť hlavu sem", "-", "Vložiť viacero jednotiek", "-",
-                     "Otvoriť súbor pásky", "Uložiť súbor pásky", "-", "Otvoriť testovaciu sadu...",
-                     "Otvoriť skúšku...", "-", "Krok späť", "Vrátiť stroj na tento krok", "-",
-                     "Obraz behu"}));
+    QCOMPARE(Items("msgrdPaska"),
+             (QStringList{"Posunúť hlavu sem", "-", "Vložiť viacero jednotiek", "-",
+                          "Otvoriť súbor pásky", "Uložiť súbor pásky", "-",
+                          "Otvoriť testovaciu sadu...", "Otvoriť skúšku...", "-", "Krok späť",
+                          "Vrátiť stroj na tento krok", "-", "Obraz behu"}));
     auto* Add = W.Form->findChild<QAction*>(QStringLiteral("actInstrAdd"));
     auto* Del = W.Form->findChild<QAction*>(QStringLiteral("actInstrDel"));
     QCOMPARE(Add->shortcut(), QKeySequence(Qt::Key_Insert));

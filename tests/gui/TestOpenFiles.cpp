@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Files named from outside the window (the command line, a file manager) open as the
 // window's own commands open them.
-#include "gui/FormAbout.h"
-#include "gui/FormExport.h"
-#include "gui/FormInputBoxEx.h"
-#include "gui/FormInstrEdit.h"
-#include "gui/FormTestSuite.h"
-#include "gui/GuiPort.h"
+#include "WindowFixture.h"
 #include "gui/MainWindow.h"
 
 #include <QFileDialog>
@@ -18,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -64,15 +57,7 @@ private:
     QTimer m_timer;
 };
 
-struct Window {
-    std::unique_ptr<TForm1> Form = std::make_unique<TForm1>();
-    Window() {
-        Form->SetAbout(new TfrmAbout(Form.get()));
-        Form->Port().SetDialogs(new TfrmInstrEdit(Form.get()), new TInputBoxEx(Form.get()),
-                                new TfrmExport(Form.get()), new TfrmTestSuite(Form.get()));
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    }
+struct Window : WindowFixture {
     void Press(const char* Name) {
         Form->Press(Form->findChild<QToolButton*>(QString::fromLatin1(Name)));
     }
@@ -90,7 +75,6 @@ struct Window {
             Lines << Model->index(R, 0).data().toString();
         return Lines;
     }
-    QStringList Memo() const { return Form->txtStatus()->toPlainText().split(QLatin1Char('\n')); }
     QString Row(int R) const {
         QString Text;
         for (int C = 0; C < Form->Bench().Grid().ColumnCount(); ++C)

@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window "Obraz behu": how it opens, that it follows the trace as the run grows and
 // goes back, what a click and its menu do, zooming and saving.
-#include "gui/FormAbout.h"
-#include "gui/FormExport.h"
-#include "gui/FormInputBoxEx.h"
-#include "gui/FormInstrEdit.h"
+#include "WindowFixture.h"
 #include "gui/FormRunPicture.h"
-#include "gui/FormTestSuite.h"
-#include "gui/GuiPort.h"
 #include "gui/MainWindow.h"
 
 #include <QAction>
@@ -23,27 +18,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <memory>
-
 namespace {
 
-// A key released where the user's keyboard sends it: to the focused control.
-void Release(QWidget* Window, Qt::Key Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
-    QWidget* Target = QApplication::focusWidget();
-    QTest::keyRelease(Target && Target->window() == Window ? Target : Window, Key, Mods);
-}
-
-struct Window {
-    std::unique_ptr<TForm1> Form = std::make_unique<TForm1>();
-    Window() {
-        Form->SetAbout(new TfrmAbout(Form.get()));
-        Form->Port().SetDialogs(new TfrmInstrEdit(Form.get()), new TInputBoxEx(Form.get()),
-                                new TfrmExport(Form.get()), new TfrmTestSuite(Form.get()));
-        Form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        Form->activateWindow();
-        QApplication::processEvents();
-    }
+struct Window : WindowFixture {
     Workbench& Bench() const { return Form->Bench(); }
     TfrmRunPicture* Picture() const { return Form->findChild<TfrmRunPicture*>(); }
     TfrmRunPicture* Open() {

@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Where the windows beside the main one open: the diagram (F11), the picture of the run (F12)
 // and the guide (F1), on a screen where nothing else decides.
+#include "WindowFixture.h"
 #include "gui/AppStyle.h"
-#include "gui/FormAbout.h"
-#include "gui/FormExport.h"
-#include "gui/FormInputBoxEx.h"
-#include "gui/FormInstrEdit.h"
-#include "gui/FormTestSuite.h"
-#include "gui/GuiPort.h"
 #include "gui/MainWindow.h"
 #include "gui/SideWindow.h"
 
@@ -16,8 +11,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 class TestSideWindows : public QObject {
     Q_OBJECT
@@ -74,14 +67,10 @@ void TestSideWindows::sideWindowsOpenBesideTheMainWindow() {
     QFETCH(int, key);
     QFETCH(QString, window);
     QFETCH(bool, mainOnTheLeft);
-    auto Form = std::make_unique<TForm1>();
-    Form->SetAbout(new TfrmAbout(Form.get()));
-    Form->Port().SetDialogs(new TfrmInstrEdit(Form.get()), new TInputBoxEx(Form.get()),
-                            new TfrmExport(Form.get()), new TfrmTestSuite(Form.get()));
+    WindowFixture W;
+    const auto& Form = W.Form;
     const QRect Screen = Form->screen()->availableGeometry();
     QCOMPARE(Screen.size(), QSize(1920, 1080));
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
     Form->move(mainOnTheLeft ? Screen.topLeft() + QPoint(0, 40)
                              : QPoint(Screen.right() - Form->frameGeometry().width() + 1, 40));
     QTRY_COMPARE(Form->frameGeometry().top(), 40);

@@ -115,14 +115,14 @@ void TestEditState::warningFollowsEveryChangeOfTheList() {
     // The window hears of it and colours the label.
     if (warning != Was)
         QVERIFY(!Controls.isEmpty());
-    // The warning at Reset is the design's own, from the warning as it now stands.
+    // Reset itself warns as it always has, from the warning as it now stands.
     B.Port.Warnings.clear();
     B.W.Reset();
     QCOMPARE(B.Port.Warnings.size(), warning ? 1 : 0);
 }
 
-// The design's own case: a start state typed into the box that no line has is still
-// warned about at the Reset that New presses.
+// A start state typed into the box that no line has is still warned about at the Reset
+// that New presses, which warns as the box last found it.
 void TestEditState::newWarnsWhenTheBoxHoldsAMissingState() {
     StartedWorkbench B;
     B.SetProgram({"0 0 1 1 R ;"});
