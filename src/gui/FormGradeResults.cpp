@@ -2,8 +2,8 @@
 #include "gui/FormGradeResults.h"
 
 #include "gui/AppStyle.h"
+#include "gui/ErrorBox.h"
 #include "gui/FileDialogs.h"
-#include "gui/MainWindow.h"
 #include "workbench/FileFormats.h"
 
 #include <QComboBox>
@@ -331,6 +331,6 @@ void TfrmGradeResults::cmdSaveCsvClick() {
     try {
         WriteFileAtomically(Path, GradedTests::ResultsCsv(m_results, m_program));
     } catch (const FileError& E) {
-        TForm1::ShowError(this, E.Text());
+        ShowError(this, E.Text());
     }
 }

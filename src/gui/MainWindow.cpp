@@ -7,13 +7,11 @@
 #include "gui/ControlFactory.h"
 #include "gui/Delegates.h"
 #include "gui/EditCommand.h"
+#include "gui/ErrorBox.h"
 #include "gui/FormAbout.h"
-#include "gui/FormDiagram.h"
-#include "gui/FormGradeResults.h"
-#include "gui/FormHelp.h"
-#include "gui/FormRunPicture.h"
 #include "gui/GuiPort.h"
 #include "gui/ItemViews.h"
+#include "gui/SideWindows.h"
 #include "gui/UpDown.h"
 #include "workbench/AppInfo.h"
 #include "workbench/FileFormats.h"
@@ -54,6 +52,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     m_bench = std::make_unique<Workbench>(*m_port);
     m_bench->SetCommandGuard([this](const std::function<void()>& Fn) { Command(Fn); });
     m_undo = new QUndoStack(this);
+    m_sides = std::make_unique<SideWindows>(*this);
 
     BuildControls();
     WireModels();
@@ -429,12 +428,6 @@ void TForm1::BuildMenus() {
     AddItem(m_mlstIL, "menuMarkAsFirst", QStringLiteral("Označiť ako počiatočnú"),
             &TForm1::menuMarkAsFirstClick);
     AddSeparator(m_mlstIL, "mnuSep2");
-    // F11 opens the diagram from anywhere in the window, not only from the open menu.
-    QAction* Diagram = AddItem(m_mlstIL, "mnuDiagram", QStringLiteral("Zobraziť diagram stavov"),
-                               &TForm1::mnuDiagramClick);
-    Diagram->setShortcut(QKeySequence(Qt::Key_F11));
-    Diagram->setShortcutContext(Qt::WindowShortcut);
-    addAction(Diagram);
     // The check only reads the program and writes to the memo, so F4 works wherever the
     // focus is, a text box included.
     QAction* Check = AddItem(m_mlstIL, "actCheckProgram", QStringLiteral("Skontrolovať program"),
@@ -442,9 +435,6 @@ void TForm1::BuildMenus() {
     Check->setShortcut(QKeySequence(Qt::Key_F4));
     Check->setShortcutContext(Qt::WindowShortcut);
     addAction(Check);
-    AddSeparator(m_mlstIL, "mnuSep3");
-    AddItem(m_mlstIL, "mnuCompareWithModel", QStringLiteral("Porovnať so vzorovým riešením..."),
-            &TForm1::mnuCompareWithModelClick);
 
     m_msgrdPaska = new QMenu(this);
     m_msgrdPaska->setObjectName(QStringLiteral("msgrdPaska"));
@@ -461,19 +451,10 @@ void TForm1::BuildMenus() {
     AddSeparator(m_msgrdPaska, "N3");
     AddItem(m_msgrdPaska, "mnuTestSuite", QStringLiteral("Otvoriť testovaciu sadu..."),
             &TForm1::mnuTestSuiteClick);
-    AddItem(m_msgrdPaska, "mnuGradedTest", QStringLiteral("Otvoriť skúšku..."),
-            &TForm1::mnuGradedTestClick);
     AddSeparator(m_msgrdPaska, "N4");
     AddItem(m_msgrdPaska, "mnuStepBack", QStringLiteral("Krok späť"), &TForm1::mnuStepBackClick);
     AddItem(m_msgrdPaska, "mnuRewind", QStringLiteral("Vrátiť stroj na tento krok"),
             &TForm1::mnuRewindClick);
-    AddSeparator(m_msgrdPaska, "N5");
-    // F12 opens the picture of the run from anywhere in the window.
-    QAction* Picture = AddItem(m_msgrdPaska, "mnuRunPicture", QStringLiteral("Obraz behu"),
-                               &TForm1::mnuRunPictureClick);
-    Picture->setShortcut(QKeySequence(Qt::Key_F12));
-    Picture->setShortcutContext(Qt::WindowShortcut);
-    addAction(Picture);
 
     // Undo and redo of the program and the typed tape; in a text box the keys stay the
     // box's own.
@@ -491,12 +472,8 @@ void TForm1::BuildMenus() {
     Redo->setEnabled(false);
     connect(m_undo, &QUndoStack::canUndoChanged, Undo, &QAction::setEnabled);
     connect(m_undo, &QUndoStack::canRedoChanged, Redo, &QAction::setEnabled);
-    auto* Help = new QAction(QStringLiteral("Pomocník"), this);
-    Help->setObjectName(QStringLiteral("actHelp"));
-    Help->setShortcut(QKeySequence(Qt::Key_F1));
-    Help->setShortcutContext(Qt::WindowShortcut);
-    addAction(Help);
-    OnItem(Help, &TForm1::actHelpExecute);
+    // The windows beside this one bring their own items and keys.
+    m_sides->AddItems(*m_mlstIL, *m_msgrdPaska);
 
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& P) { m_mlstIL->popup(m_list->viewport()->mapToGlobal(P)); });
@@ -618,20 +595,19 @@ void TForm1::actUndoExecute() {
 void TForm1::actRedoExecute() {
     m_undo->redo();
 }
-void TForm1::actHelpExecute() {
-    frmHelp()->Open();
-}
 
 TfrmHelp* TForm1::frmHelp() {
-    if (!m_help)
-        m_help = new TfrmHelp(this);
-    return m_help;
+    return m_sides->Help();
+}
+
+TfrmGradeResults* TForm1::frmGradeResults() {
+    return m_sides->GradeResults();
 }
 
 void TForm1::SetAbout(TfrmAbout* About) {
     m_about = About;
     if (m_about)
-        connect(m_about, &TfrmAbout::HelpRequested, this, [this] { frmHelp()->Open(); });
+        connect(m_about, &TfrmAbout::HelpRequested, this, [this] { m_sides->Choose("actHelp"); });
 }
 
 void TForm1::UndoableEdit(const QString& Text, int Parts, const std::function<void()>& Fn,
@@ -769,37 +745,6 @@ void TForm1::txtStatusDblClick(const QPoint& At) {
     m_list->setFocus();
 }
 
-void TForm1::mnuDiagramClick() {
-    if (!m_diagram) {
-        m_diagram = new TfrmDiagram(*m_bench, this);
-        m_diagram->OnSelectLine = [this](int Line) { m_bench->List().Select(Line); };
-        m_diagram->OnEditLine = [this](int Line) {
-            m_bench->List().Select(Line);
-            Command([this] { menuEditClick(); });
-        };
-        m_diagram->OnRunKey = [this](int Key, Qt::KeyboardModifiers Modifiers) {
-            FormKeyUp(Key, Modifiers);
-        };
-    }
-    ShowBeside(m_diagram, this);
-}
-void TForm1::mnuRunPictureClick() {
-    if (!m_runPicture) {
-        m_runPicture = new TfrmRunPicture(*m_bench, this);
-        m_runPicture->OnSelectRow = [this](int Row) {
-            TapeGridModel& Grid = m_bench->Grid();
-            Grid.SetCurrent(Grid.CurrentCol(), Row);
-        };
-        m_runPicture->OnRewind = [this](int Row) {
-            FinishCellEdit();
-            Command([&] { m_bench->RewindTo(Row); });
-        };
-        m_runPicture->OnRunKey = [this](int Key, Qt::KeyboardModifiers Modifiers) {
-            FormKeyUp(Key, Modifiers);
-        };
-    }
-    ShowBeside(m_runPicture, this);
-}
 void TForm1::menuMoveHeadClick() {
     m_bench->MoveHeadToCursor();
 }
@@ -819,43 +764,6 @@ void TForm1::mnuStepBackClick() {
 // The row the menu was opened on; from the keyboard, the cursor's.
 void TForm1::mnuRewindClick() {
     m_bench->RewindTo(m_menuRow >= 0 ? m_menuRow : m_bench->Grid().CurrentRow());
-}
-void TForm1::mnuGradedTestClick() {
-    const QString Path = frmGradeResults()->AskCaseFile();
-    if (!Path.isEmpty())
-        m_gradeResults->ShowResults(GradedTests::GradeWorkbench(*m_bench, Path), Path,
-                                    ProgramName());
-}
-
-void TForm1::mnuCompareWithModelClick() {
-    TfrmGradeResults::ReferenceQuestion Q;
-    if (!frmGradeResults()->AskReference(Q))
-        return;
-    Command([&] {
-        m_gradeResults->ShowComparison(
-            ReferenceGrading::GradeWorkbench(*m_bench, Q.Model, Q.Inputs, Q.Compare),
-            ProgramName());
-    });
-}
-
-// The graded program as its file is named, for the results a person saves.
-QString TForm1::ProgramName() const {
-    const QString Path = m_bench->ProgramPath();
-    return Path.isEmpty() ? QString() : ShownFileName(QFileInfo(Path).fileName());
-}
-
-TfrmGradeResults* TForm1::frmGradeResults() {
-    if (!m_gradeResults) {
-        m_gradeResults = new TfrmGradeResults(this);
-        // The chosen case goes onto this window's tape, ready for F8.
-        connect(m_gradeResults, &TfrmGradeResults::CaseChosen, this, [this](const QString& Input) {
-            FinishCellEdit();
-            Command([&] { GradedTests::SetUpCase(*m_bench, Input); });
-            raise();
-            activateWindow();
-        });
-    }
-    return m_gradeResults;
 }
 
 void TForm1::txtFirstChange(const QString& Text) {
@@ -888,13 +796,6 @@ void TForm1::Command(const std::function<void()>& Fn) {
     }
 }
 
-void TForm1::ShowError(QWidget* Parent, const QString& Text) {
-    QMessageBox Box(QMessageBox::Critical, QString::fromUtf8(AppInfo::Title), Text, QMessageBox::Ok,
-                    Parent);
-    Box.setObjectName(QStringLiteral("ErrorBox"));
-    Box.exec();
-}
-
 void TForm1::Press(QToolButton* Button) {
     Button->click();
 }
@@ -911,8 +812,15 @@ const std::vector<TForm1::FileOpener>& TForm1::FileOpeners() {
 }
 
 void TForm1::OpenGradedTestsFile(const QString& Path) {
-    frmGradeResults()->ShowResults(GradedTests::GradeWorkbench(*m_bench, Path), Path,
-                                   ProgramName());
+    m_sides->GradeCaseFile(Path);
+}
+
+QWidget* TForm1::HostWindow() {
+    return this;
+}
+
+void TForm1::EditSelectedInstruction() {
+    menuEditClick();
 }
 
 void TForm1::OpenFiles(const QStringList& Paths) {

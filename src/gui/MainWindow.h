@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gui/SideWindowHost.h"
 #include "workbench/Workbench.h"
 
 #include <QWidget>
@@ -22,23 +23,23 @@ class QTableView;
 class QToolButton;
 class ProgramRecovery;
 class QUndoStack;
+class SideWindows;
 class TfrmAbout;
-class TfrmDiagram;
-class TfrmRunPicture;
 class TfrmHelp;
 class TfrmGradeResults;
 class UpDown;
 
 // The main window. It lays out the controls, mirrors the workbench's state into them and
 // forwards every event to the workbench; it holds no state of its own that a command
-// reads.
-class TForm1 : public QWidget {
+// reads. The windows beside it come from one table (SideWindows) and reach back only
+// through SideWindowHost.
+class TForm1 : public QWidget, public SideWindowHost {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* Parent = nullptr);
     ~TForm1() override;
 
-    Workbench& Bench() { return *m_bench; }
+    Workbench& Bench() override { return *m_bench; }
     GuiPort& Port() { return *m_port; }
     void SetAbout(TfrmAbout* About);
     QUndoStack& UndoStack() { return *m_undo; }
@@ -54,14 +55,12 @@ public:
     // "Pomocník", made when first needed (F1).
     TfrmHelp* frmHelp();
 
-    // The one place where an error that a command does not handle ends up: a message box
-    // with the error's text, captioned with the application title.
-    void Command(const std::function<void()>& Fn);
-    static void ShowError(QWidget* Parent, const QString& Text);
+    // The one place where an error that a command does not handle ends up: the error box.
+    void Command(const std::function<void()>& Fn) override;
 
     // Key handling of the whole window (F6, F7, F8, F9, Ctrl+F2), seen before the focused
     // control gets the key.
-    void FormKeyUp(int Key, Qt::KeyboardModifiers Shift);
+    void FormKeyUp(int Key, Qt::KeyboardModifiers Shift) override;
 
     // Presses a button as a click does; returns when its handler has finished.
     void Press(QToolButton* Button);
@@ -106,11 +105,6 @@ private:
     void menuIntToBandClick();
     void sgrdPaskaDblClick();
     void mnuTestSuiteClick();
-    void mnuGradedTestClick();
-    void mnuCompareWithModelClick();
-    QString ProgramName() const;
-    void mnuDiagramClick();
-    void mnuRunPictureClick();
     void actCheckProgramExecute();
     void mnuStepBackClick();
     void mnuRewindClick();
@@ -121,7 +115,6 @@ private:
     void SpeedButton1Click();
     void actUndoExecute();
     void actRedoExecute();
-    void actHelpExecute();
     // A double click on a checker's line of the memo selects the line it is about.
     void txtStatusDblClick(const QPoint& At);
 
@@ -153,20 +146,18 @@ private:
     // through the window's error handling.
     void OnClick(QToolButton* Button, void (TForm1::*Handler)());
     void OnItem(QAction* Item, void (TForm1::*Handler)());
+    QWidget* HostWindow() override;
+    void EditSelectedInstruction() override;
     void MirrorControls();
     void MirrorCursor();
     void MirrorSelection();
     bool TextBoxHasFocus() const;
-    void FinishCellEdit();
+    void FinishCellEdit() override;
 
     std::unique_ptr<GuiPort> m_port;
     std::unique_ptr<Workbench> m_bench;
     TfrmAbout* m_about = nullptr;
-    TfrmGradeResults* m_gradeResults = nullptr;
-    // Made when first asked for, then shown and hidden.
-    TfrmDiagram* m_diagram = nullptr;
-    TfrmRunPicture* m_runPicture = nullptr;
-    TfrmHelp* m_help = nullptr;
+    std::unique_ptr<SideWindows> m_sides;
     QUndoStack* m_undo = nullptr;
     std::unique_ptr<ProgramRecovery> m_recovery;
     int m_editDepth = 0;

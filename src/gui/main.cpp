@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/AppStyle.h"
+#include "gui/ErrorBox.h"
 #include "gui/MainWindow.h"
 #include "gui/MainWindowFactory.h"
 #include "gui/SoundPlayer.h"
@@ -24,7 +25,7 @@ public:
         try {
             return QApplication::notify(Receiver, Event);
         } catch (const std::exception& E) {
-            TForm1::ShowError(activeWindow(), ErrorText(E));
+            ShowError(activeWindow(), ErrorText(E));
         }
         return false;
     }

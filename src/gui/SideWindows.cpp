@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: MIT
+#include "gui/SideWindows.h"
+
+#include "gui/FormDiagram.h"
+#include "gui/FormGradeResults.h"
+#include "gui/FormHelp.h"
+#include "gui/FormRunPicture.h"
+#include "gui/SideWindow.h"
+#include "gui/SideWindowHost.h"
+#include "workbench/FileFormats.h"
+#include "workbench/Workbench.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+
+// The graded program as its file is named, for the results a person saves.
+QString ProgramName(Workbench& Bench) {
+    const QString Path = Bench.ProgramPath();
+    return Path.isEmpty() ? QString() : ShownFileName(QFileInfo(Path).fileName());
+}
+
+void ShowBesideHost(SideWindows& Sides, const char* Name) {
+    ShowBeside(Sides.Window(Name), Sides.Host().HostWindow());
+}
+
+QWidget* MakeDiagram(SideWindowHost& Host) {
+    auto* Diagram = new TfrmDiagram(Host.Bench(), Host.HostWindow());
+    Diagram->OnSelectLine = [&Host](int Line) { Host.Bench().List().Select(Line); };
+    Diagram->OnEditLine = [&Host](int Line) {
+        Host.Bench().List().Select(Line);
+        Host.Command([&Host] { Host.EditSelectedInstruction(); });
+    };
+    return Diagram;
+}
+
+QWidget* MakeRunPicture(SideWindowHost& Host) {
+    auto* Picture = new TfrmRunPicture(Host.Bench(), Host.HostWindow());
+    Picture->OnSelectRow = [&Host](int Row) {
+        TapeGridModel& Grid = Host.Bench().Grid();
+        Grid.SetCurrent(Grid.CurrentCol(), Row);
+    };
+    Picture->OnRewind = [&Host](int Row) {
+        Host.FinishCellEdit();
+        Host.Command([&] { Host.Bench().RewindTo(Row); });
+    };
+    return Picture;
+}
+
+QWidget* MakeGradeResults(SideWindowHost& Host) {
+    auto* Results = new TfrmGradeResults(Host.HostWindow());
+    // The chosen case goes onto the main window's tape, ready for F8.
+    QObject::connect(Results, &TfrmGradeResults::CaseChosen, Host.HostWindow(),
+                     [&Host](const QString& Input) {
+                         Host.FinishCellEdit();
+                         Host.Command([&] { GradedTests::SetUpCase(Host.Bench(), Input); });
+                         Host.HostWindow()->raise();
+                         Host.HostWindow()->activateWindow();
+                     });
+    return Results;
+}
+
+void GradeAskedCaseFile(SideWindows& Sides) {
+    const QString Path = Sides.GradeResults()->AskCaseFile();
+    if (!Path.isEmpty())
+        Sides.GradeCaseFile(Path);
+}
+
+void CompareWithModel(SideWindows& Sides) {
+    TfrmGradeResults* Results = Sides.GradeResults();
+    TfrmGradeResults::ReferenceQuestion Q;
+    if (!Results->AskReference(Q))
+        return;
+    SideWindowHost& Host = Sides.Host();
+    Host.Command([&] {
+        Results->ShowComparison(
+            ReferenceGrading::GradeWorkbench(Host.Bench(), Q.Model, Q.Inputs, Q.Compare),
+            ProgramName(Host.Bench()));
+    });
+}
+
+} // namespace
+
+const std::vector<SideWindows::Entry>& SideWindows::Table() {
+    // Each item stands where it always stood in its menu: the diagram with the list's other
+    // views of the program, the comparison and the graded test with the other tests, the
+    // picture of the run last in the tape's menu.
+    static const std::vector<Entry> Entries = {
+        {"frmDiagram",
+         MakeDiagram,
+         {{"mnuDiagram", "Zobraziť diagram stavov", Menu::Program, "actCheckProgram", nullptr,
+           QKeySequence(Qt::Key_F11), [](SideWindows& S) { ShowBesideHost(S, "frmDiagram"); }}}},
+        {"frmRunPicture",
+         MakeRunPicture,
+         {{"mnuRunPicture", "Obraz behu", Menu::Tape, nullptr, "N5", QKeySequence(Qt::Key_F12),
+           [](SideWindows& S) { ShowBesideHost(S, "frmRunPicture"); }}}},
+        {"frmHelp",
+         [](SideWindowHost& Host) -> QWidget* { return new TfrmHelp(Host.HostWindow()); },
+         {{"actHelp", "Pomocník", Menu::None, nullptr, nullptr, QKeySequence(Qt::Key_F1),
+           [](SideWindows& S) { S.Help()->Open(); }}}},
+        {"frmGradeResults",
+         MakeGradeResults,
+         {{"mnuGradedTest", "Otvoriť skúšku...", Menu::Tape, "N4", nullptr, QKeySequence(),
+           GradeAskedCaseFile},
+          {"mnuCompareWithModel", "Porovnať so vzorovým riešením...", Menu::Program, "mnuSep4",
+           "mnuSep3", QKeySequence(), CompareWithModel}}},
+    };
+    return Entries;
+}
+
+SideWindows::SideWindows(SideWindowHost& Host) : m_host(Host) {}
+
+void SideWindows::AddItems(QMenu& ProgramMenu, QMenu& TapeMenu) {
+    QWidget* Main = m_host.HostWindow();
+    for (const Entry& E : Table()) {
+        for (const Item& I : E.Items) {
+            QMenu* Target = I.In == Menu::Program ? &ProgramMenu
+                            : I.In == Menu::Tape  ? &TapeMenu
+                                                  : nullptr;
+            auto* A = new QAction(QString::fromUtf8(I.Text),
+                                  Target ? static_cast<QObject*>(Target) : Main);
+            A->setObjectName(QString::fromLatin1(I.Name));
+            if (Target) {
+                QAction* Before =
+                    I.Before ? Target->findChild<QAction*>(QString::fromLatin1(I.Before)) : nullptr;
+                if (I.Separator)
+                    Target->insertSeparator(Before)->setObjectName(
+                        QString::fromLatin1(I.Separator));
+                Target->insertAction(Before, A);
+            }
+            // The key opens it from anywhere in the main window, not only from the open menu.
+            if (!I.Key.isEmpty()) {
+                A->setShortcut(I.Key);
+                A->setShortcutContext(Qt::WindowShortcut);
+                Main->addAction(A);
+            }
+            const auto Choose = I.Choose;
+            QObject::connect(A, &QAction::triggered, Main, [this, Choose] {
+                m_host.FinishCellEdit();
+                m_host.Command([&] { Choose(*this); });
+            });
+        }
+    }
+}
+
+QWidget* SideWindows::Window(const char* Name) {
+    QPointer<QWidget>& Made = m_made[Name];
+    if (Made)
+        return Made;
+    for (const Entry& E : Table()) {
+        if (qstrcmp(E.Name, Name) != 0)
+            continue;
+        Made = E.Make(m_host);
+        // The run keys released in a window that watches the run act as in the main window,
+        // so that a run can be driven from where it is watched.
+        if (auto* Side = dynamic_cast<SideWindow*>(Made.data()))
+            Side->OnRunKey = [this](int Key, Qt::KeyboardModifiers Modifiers) {
+                m_host.FormKeyUp(Key, Modifiers);
+            };
+        return Made;
+    }
+    return nullptr;
+}
+
+void SideWindows::Choose(const char* Name) {
+    for (const Entry& E : Table())
+        for (const Item& I : E.Items)
+            if (qstrcmp(I.Name, Name) == 0)
+                I.Choose(*this);
+}
+
+TfrmHelp* SideWindows::Help() {
+    return static_cast<TfrmHelp*>(Window("frmHelp"));
+}
+
+TfrmGradeResults* SideWindows::GradeResults() {
+    return static_cast<TfrmGradeResults*>(Window("frmGradeResults"));
+}
+
+void SideWindows::GradeCaseFile(const QString& Path) {
+    GradeResults()->ShowResults(GradedTests::GradeWorkbench(m_host.Bench(), Path), Path,
+                                ProgramName(m_host.Bench()));
+}
