@@ -277,6 +277,8 @@ BENCHMARK(BM_Png)
     ->Args({4, 8, 128, 1})
     ->Args({4, 8, 64, 1})
     ->Args({4, 12, 32, 1})
+    ->Args({4, 4, 16, 1})
+    ->Args({4, 8, 16, 1})
     ->Args({4, 20, 16, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
