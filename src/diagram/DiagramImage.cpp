@@ -5,8 +5,11 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QSemaphore>
 #include <QSvgRenderer>
 #include <QSysInfo>
+#include <QThread>
+#include <QThreadPool>
 
 #include <png.h>
 
@@ -113,19 +116,43 @@ QImage Render(const StateDiagram& Diagram, const DiagramMarks& Marks) {
                  MayHaveColour(Diagram, Marks) ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
     if (Image.isNull())
         return Image;
-    Image.fill(Qt::white);
-    QSvgRenderer Renderer(Diagram.Svg(Marks));
-    QPainter Painter(&Image);
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setRenderHint(QPainter::TextAntialiasing);
-    // One scale both ways, the SVG drawn at its own size under it: stretched onto the whole
-    // pixels instead, its width and height would scale a hair apart, and Qt's raster engine
-    // then draws every line of a pixel or less as a filled outline rather than as a line,
-    // several times slower on the long arrows of a large program. The fraction of a pixel
-    // the picture's size drops is cut off at its right and bottom edges, in the margin.
+    const QByteArray Svg = Diagram.Svg(Marks);
     const double S = Scale(Diagram);
-    Painter.scale(S, S);
-    Renderer.render(&Painter, Renderer.viewBoxF());
+    const auto Draw = [&] {
+        Image.fill(Qt::white);
+        QSvgRenderer Renderer(Svg);
+        QPainter Painter(&Image);
+        Painter.setRenderHint(QPainter::Antialiasing);
+        Painter.setRenderHint(QPainter::TextAntialiasing);
+        // One scale both ways, the SVG drawn at its own size under it: stretched onto the
+        // whole pixels instead, its width and height would scale a hair apart, and Qt's
+        // raster engine then draws every line of a pixel or less as a filled outline rather
+        // than as a line, several times slower on the long arrows of a large program. The
+        // fraction of a pixel the picture's size drops is cut off at its right and bottom
+        // edges, in the margin.
+        Painter.scale(S, S);
+        Renderer.render(&Painter, Renderer.viewBoxF());
+    };
+    // Qt's raster engine splits every batch of spans it fills in a large image among the
+    // threads of the global pool and waits for them, unless it already runs on one of them.
+    // The diagram's thin arrows give batches of a few pixels a row, so waking the threads
+    // and waiting for them cost more than the drawing (a third of the CPU time of the
+    // largest pictures, most of it in the kernel): drawn on a thread of that pool, the
+    // picture is drawn in one piece, the same pixels. Painting a QImage and its text off
+    // the GUI thread is supported; when the pool has no thread free it is drawn here.
+    QThreadPool* Pool = QThreadPool::globalInstance();
+    if (Pool->contains(QThread::currentThread())) {
+        Draw();
+    } else {
+        QSemaphore Done;
+        if (Pool->tryStart([&] {
+                Draw();
+                Done.release();
+            }))
+            Done.acquire();
+        else
+            Draw();
+    }
     return Image;
 }
 
