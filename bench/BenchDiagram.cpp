@@ -152,9 +152,10 @@ std::vector<TInstruction> Program(const benchmark::State& State) {
     }
 }
 
+// The process's CPU time, not the thread's: the picture is drawn on a thread of Qt's pool.
 double CpuSeconds() {
     timespec T{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
     return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
 }
 
@@ -171,7 +172,7 @@ double LayoutTime(const std::vector<TInstruction>& Lines, bool* Simplified = nul
 }
 
 // Each iteration lays out the five-line example and then the program, each timed by the
-// thread's CPU time; per_five is the program's time over the example's.
+// process's CPU time; per_five is the program's time over the example's.
 void BM_Layout(benchmark::State& State) {
     const auto Lines = Program(State);
     const auto Five = Mixed(5, 3, 1);
@@ -196,7 +197,7 @@ void BM_Svg(benchmark::State& State) {
         benchmark::DoNotOptimize(D.Svg());
 }
 
-// The PNG of a laid-out program against its SVG, each timed by the thread's CPU time in
+// The PNG of a laid-out program against its SVG, each timed by the process's CPU time in
 // every iteration; per_svg is the PNG's time over the SVG's, render_ms the part that draws
 // the picture (the rest encodes it).
 void BM_Png(benchmark::State& State) {
@@ -277,6 +278,8 @@ BENCHMARK(BM_Png)
     ->Args({4, 8, 128, 1})
     ->Args({4, 8, 64, 1})
     ->Args({4, 12, 32, 1})
+    ->Args({4, 4, 16, 1})
+    ->Args({4, 8, 16, 1})
     ->Args({4, 20, 16, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

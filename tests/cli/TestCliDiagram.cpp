@@ -249,7 +249,8 @@ void TestCliDiagram::pngIsTheSvgsPicture_data() {
     QTest::newRow("a breakpoint stays red") << QByteArray("*" + Sum) << true;
 }
 
-// The PNG is the SVG drawn at two pixels a point, whole pixels, colours kept.
+// The PNG is the SVG drawn at two pixels a point, whole pixels, colours kept; a picture
+// without colour is stored grey.
 void TestCliDiagram::pngIsTheSvgsPicture() {
     QFETCH(QByteArray, program);
     QFETCH(bool, red);
@@ -278,6 +279,7 @@ void TestCliDiagram::pngIsTheSvgsPicture() {
             Red += qRed(P) > 150 && qGreen(P) < 80 && qBlue(P) < 80;
         }
     QCOMPARE(Red > 0, red);
+    QCOMPARE(Png.format() == QImage::Format_Grayscale8, !red);
 }
 
 QTEST_GUILESS_MAIN(TestCliDiagram)
