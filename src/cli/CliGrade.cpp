@@ -544,7 +544,7 @@ public:
         std::condition_variable Ready;
         std::atomic<int> Next{0};
         std::atomic<bool> Stop{false};
-        // Each program on a workbench of its own; a program that loops up to the limit or
+        // Each program on a machine of its own; a program that loops up to the limit or
         // cannot be read holds up only its own slot.
         auto Work = [&] {
             for (;;) {
