@@ -522,6 +522,8 @@ public:
         }
         if (Cases.ByteOrderMark)
             ErrLine(ByteOrderMarkText(m_opt.Cases));
+        for (const int Line : Cases.CutInputs)
+            ErrLine(GradedTests::CutInputText(m_opt.Cases, Line));
 
         if (m_plan) {
             // The model's faults first: the inputs it gave no answer on are not graded.

@@ -202,6 +202,8 @@ CaseFile Parse(const QByteArray& Bytes, const QString& FileName) {
             else
                 C.Terms << T;
         }
+        if (!InputFits(C.Input))
+            File.CutInputs << Number;
         File.Cases << C;
     }
     if (File.Cases.isEmpty())
@@ -210,6 +212,34 @@ CaseFile Parse(const QByteArray& Bytes, const QString& FileName) {
                                 .arg(Shown)
                                 .arg(std::max<qsizetype>(1, Lines.size())));
     return File;
+}
+
+bool InputFits(const QString& Input) {
+    constexpr qint64 LastCell = static_cast<qint64>(BandLength) - 1;
+    qint64 Next = 1;
+    bool Cut = false;
+    for (const QString& Group : Input.split(QLatin1Char(' '))) {
+        bool Ok = false;
+        const int N = Workbench::ParseCount(Group, &Ok);
+        if (!Ok)
+            return true;
+        if (N > 0) {
+            const qint64 End = Next + N - 1;
+            Cut = Cut || End > LastCell;
+            Next = End + 2;
+        } else {
+            Next += 1;
+        }
+    }
+    return !Cut;
+}
+
+QString CutInputText(const QString& FileName, int Line) {
+    return QStringLiteral("%1:%2: vstup sa nezmestí na pásku (jednotky od políčka 1 najviac po "
+                          "políčko %3); stroj dostane len jeho začiatok.")
+        .arg(ShownFileName(FileName))
+        .arg(Line)
+        .arg(static_cast<int>(BandLength) - 1);
 }
 
 CaseFile Read(const QString& Path) {
@@ -527,6 +557,8 @@ Session GradeWorkbench(Workbench& W, const QString& Path) {
         S.Hints = Hints(W.List().Lines(), W.FirstState());
     if (S.File.ByteOrderMark)
         W.Log().LogStatus(ByteOrderMarkText(Path));
+    for (const int Line : S.File.CutInputs)
+        W.Log().LogStatus(CutInputText(Path, Line));
     // One line however many cases: the table shows them.
     W.Log().LogStatus(QStringLiteral("Skúška %1: %2.")
                           .arg(ShownFileName(QFileInfo(Path).fileName()), S.Summary()));

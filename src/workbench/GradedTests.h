@@ -46,7 +46,15 @@ struct CaseFile {
     QString FileName;
     QList<Case> Cases;
     bool ByteOrderMark = false; // the file began with one, which was dropped
+    QList<int> CutInputs;       // lines whose input's units run past the tape's end
 };
+
+// Whether every unit of the input lands on the tape when it is put there from cell 1 as the
+// units prompt puts it (an input the prompt refuses is its own error, not this one).
+bool InputFits(const QString& Input);
+// The note for a case whose input runs past the tape's end: the machine gets only the part
+// on the tape, so every program would be graded on another input than the one written.
+QString CutInputText(const QString& FileName, int Line);
 
 // A case file is small; a bigger one is refused as too large.
 constexpr qint64 MaxBytes = 4 * 1024 * 1024;

@@ -60,6 +60,7 @@ void TestCliGrade::initTestCase() {
     Write(File("empty.tsk"), "# nothing yet\r\n");
     Write(File("contradiction.tsk"), "3 5 => halt\r\n1 1 => halt units=2 units=3\r\n");
     Write(File("long.tsk"), "=> nohalt limit=3000 steps<=3000\r\n3 => limit=0 nohalt\r\n");
+    Write(File("cut.tsk"), "3 5 => halt\r\n250 5 => halt units=255\r\n");
     Write(File("bom.tur"), "\xEF\xBB\xBF" + WrongSum + "2 1 0 3 N ;\r\n");
     Write(File("bom.tsk"), "\xEF\xBB\xBF"
                            "3 5 => units=8\r\n");
@@ -122,6 +123,12 @@ void TestCliGrade::calls_data() {
         << QStringLiteral("Na začiatku súboru bom.tsk bola vynechaná značka poradia bajtov UTF-8 "
                           "(BOM).\nNa začiatku súboru bom.tur bola vynechaná značka poradia "
                           "bajtov UTF-8 (BOM).\n");
+    QTest::newRow("an input past the tape's end is graded with a note")
+        << QStringList{"sucet.tur", "cut.tsk"} << 1
+        << QStringList{"ok 1: „3 5“", "FAIL 2: „250 5“: očakávané halt units=255, výsledok nohalt "
+                       "(hlava prišla na pravý koniec pásky (políčko 254)) units=254"}
+        << QStringLiteral("cut.tsk:2: vstup sa nezmestí na pásku (jednotky od políčka 1 najviac "
+                          "po políčko 254); stroj dostane len jeho začiatok.\n");
     QTest::newRow("a missing case file") << QStringList{"sucet.tur", "none.tsk"} << 66
                                          << QStringList{} << QStringLiteral("none.tsk");
     QTest::newRow("a missing program among many fails its cases, the others are graded")

@@ -94,6 +94,8 @@ private slots:
     void parseErrors_data();
     void parseErrors();
     void readRefusesWhatItCannotTake();
+    void inputsCutByTheTapesEnd_data();
+    void inputsCutByTheTapesEnd();
 
     void grade_data();
     void grade();
@@ -627,6 +629,31 @@ void TestGradedTests::csvField() {
     QFETCH(QString, text);
     QFETCH(QString, field);
     QCOMPARE(CsvField(text), field);
+}
+
+void TestGradedTests::inputsCutByTheTapesEnd_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("fits");
+    const auto Ones = [](int N) { return QStringList(N, QStringLiteral("1")).join(' '); };
+    QTest::newRow("one group up to the last cell") << QStringLiteral("254") << true;
+    QTest::newRow("one group a cell past it") << QStringLiteral("255") << false;
+    QTest::newRow("127 groups of one end on cell 253") << Ones(127) << true;
+    QTest::newRow("the 128th group of one would be on cell 255") << Ones(128) << false;
+    QTest::newRow("empty groups take a cell but lose no unit") << "252 0 0 0" << true;
+    QTest::newRow("an empty group pushes the next unit off") << "252 0 1" << false;
+    QTest::newRow("an input the prompt refuses is its own error") << "300 x" << true;
+    QTest::newRow("no input") << QString() << true;
+}
+
+// A case whose input runs past the tape's end would grade every program on another input
+// than the one written: the machine only ever sees the part on the tape.
+void TestGradedTests::inputsCutByTheTapesEnd() {
+    QFETCH(QString, input);
+    QFETCH(bool, fits);
+    QCOMPARE(InputFits(input), fits);
+    const CaseFile File =
+        Parse(("3 5 => halt\r\n" + input + " => halt\r\n").toLatin1(), QStringLiteral("d.tsk"));
+    QCOMPARE(File.CutInputs, fits ? QList<int>{} : QList<int>{2});
 }
 
 QTEST_GUILESS_MAIN(TestGradedTests)
