@@ -524,6 +524,9 @@ public:
             ErrLine(ByteOrderMarkText(m_opt.Cases));
         for (const int Line : Cases.CutInputs)
             ErrLine(GradedTests::CutInputText(m_opt.Cases, Line));
+        if (m_plan)
+            for (const QString& Note : m_plan->Notes)
+                ErrLine(Note);
 
         if (m_plan) {
             // The model's faults first: the inputs it gave no answer on are not graded.

@@ -231,6 +231,10 @@ Inputs Read(const QString& TextOrPath) {
     In.Name = File.FileName;
     In.FromFile = true;
     In.Cases = File.Cases;
+    if (File.ByteOrderMark)
+        In.Notes << ByteOrderMarkText(TextOrPath);
+    for (const int Line : File.CutInputs)
+        In.Notes << GradedTests::CutInputText(TextOrPath, Line);
     return In;
 }
 
@@ -252,6 +256,7 @@ Plan Prepare(const QByteArrayList& Model, const QString& ModelName, const Inputs
     P.ModelName = ModelName;
     P.InputsName = In.Name;
     P.What = What;
+    P.Notes = In.Notes;
     const QList<CaseResult> Results = GradedTests::Grade(Model, In.Cases, How);
     for (qsizetype I = 0; I < Results.size(); ++I) {
         const CaseResult& R = Results[I];
@@ -391,6 +396,8 @@ Comparison GradeWorkbench(Workbench& W, const QString& ModelPath, const QString&
     const GradedTests::Settings How{W.FirstState(), W.Infty()};
     Comparison C;
     C.P = PrepareFiles(ModelPath, InputsText, CompareText, How);
+    for (const QString& Note : C.P.Notes)
+        W.Log().LogStatus(Note);
     if (C.P.Cases.isEmpty())
         throw WorkbenchError(
             QStringLiteral("Vzor %1 nedal výsledok na žiadnom vstupe%2")

@@ -43,6 +43,7 @@ struct Inputs {
     QString Name;                    // the case file's name, or the generator as written
     bool FromFile = false;           // a case file: its lines' numbers and terms count
     QList<GradedTests::Case> Cases;  // Line: the file's line, or the input's number
+    QStringList Notes;               // what reading the case file noted, as for grading by it
 };
 
 // True for a generator's text: count-group ranges ("0..6 0..6", "1..20", "3 0..2") or
@@ -83,6 +84,7 @@ struct Plan {
     QList<GradedTests::Case> Cases;
     QList<GradedTests::CaseResult> Model;
     QList<Skipped> Left;
+    QStringList Notes; // the inputs' notes: a dropped byte-order mark, inputs cut by the tape
 };
 
 // Runs every input on the model with the grader and turns what it gave into expectations.

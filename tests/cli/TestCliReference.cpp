@@ -57,6 +57,10 @@ void TestCliReference::initTestCase() {
     Swapped.replace(" A N ;", " Q N ;").replace(" N N ;", " A N ;").replace(" Q N ;", " N N ;");
     Write(QStringLiteral("prehodeny.tur"), Swapped);
     Write(QStringLiteral("vpravo.tur"), "0 0 0 0 R ;\r\n0 1 1 0 R ;\r\n");
+    // A byte-order mark and an input whose last unit would fall on cell 255.
+    Write(QStringLiteral("orezany.tsk"), "\xEF\xBB\xBF" "1 2 1 => halt\r\n" +
+                                             QStringList(128, "1").join(' ').toLatin1() +
+                                             " => halt\r\n");
 }
 
 void TestCliReference::calls_data() {
@@ -80,6 +84,15 @@ void TestCliReference::calls_data() {
         << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs", "p.tsk", "--compare",
                        "state"}
         << 0 << QStringList{"ok: ako vzor na všetkých 21 vstupoch"} << QString();
+    QTest::newRow("the case file's notes are said as when grading by it")
+        << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs", "orezany.tsk"} << 0
+        << QStringList{"vzor.tur: vstup „" + QStringList(128, "1").join(' ') +
+                           "“ vynechaný: vzor sa nezastavil: hlava prišla na pravý koniec pásky "
+                           "(políčko 254)",
+                       "ok: ako vzor na všetkých 1 vstupoch"}
+        << "Na začiatku súboru orezany.tsk bola vynechaná značka poradia bajtov UTF-8 (BOM).\n"
+           "orezany.tsk:2: vstup sa nezmestí na pásku (jednotky od políčka 1 najviac po políčko "
+           "254); stroj dostane len jeho začiatok.\n";
     QTest::newRow("a model that never halts leaves every input out")
         << QStringList{"anna.tur", "--reference", "loop.tur", "--inputs", "0..1", "--limit", "20"}
         << 65
