@@ -125,7 +125,8 @@ void TestCliGrade::calls_data() {
                           "bajtov UTF-8 (BOM).\n");
     QTest::newRow("an input past the tape's end is graded with a note")
         << QStringList{"sucet.tur", "cut.tsk"} << 1
-        << QStringList{"ok 1: „3 5“", "FAIL 2: „250 5“: očakávané halt units=255, výsledok nohalt "
+        << QStringList{"ok 1: „3 5“",
+                       "FAIL 2: „250 5“: očakávané halt units=255, výsledok nohalt "
                        "(hlava prišla na pravý koniec pásky (políčko 254)) units=254"}
         << QStringLiteral("cut.tsk:2: vstup sa nezmestí na pásku (jednotky od políčka 1 najviac "
                           "po políčko 254); stroj dostane len jeho začiatok.\n");

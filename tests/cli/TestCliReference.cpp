@@ -58,7 +58,8 @@ void TestCliReference::initTestCase() {
     Write(QStringLiteral("prehodeny.tur"), Swapped);
     Write(QStringLiteral("vpravo.tur"), "0 0 0 0 R ;\r\n0 1 1 0 R ;\r\n");
     // A byte-order mark and an input whose last unit would fall on cell 255.
-    Write(QStringLiteral("orezany.tsk"), "\xEF\xBB\xBF" "1 2 1 => halt\r\n" +
+    Write(QStringLiteral("orezany.tsk"), "\xEF\xBB\xBF"
+                                         "1 2 1 => halt\r\n" +
                                              QStringList(128, "1").join(' ').toLatin1() +
                                              " => halt\r\n");
 }
