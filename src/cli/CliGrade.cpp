@@ -643,6 +643,7 @@ private:
             const QString Readable = ReadableFileName(G.Path);
             const QByteArray Bytes = FileNameToBytes(G.Path);
             const bool Differ = Readable.toUtf8() != Bytes;
+            m_readableNames.insert(G.Name, Readable);
             if (m_plan) {
                 QJsonObject O = ReferenceGrading::VerdictJson(
                     *m_plan, Readable, G.Results, ReferenceGrading::Judge(*m_plan, G.Results));
@@ -669,7 +670,7 @@ private:
                 O.insert(QStringLiteral("tape"), R.Ran ? QJsonValue(R.Tape) : Null);
                 O.insert(QStringLiteral("message"), R.Explanation());
                 if (!G.SameAs.isEmpty())
-                    O.insert(QStringLiteral("same_as"), G.SameAs);
+                    O.insert(QStringLiteral("same_as"), SameAsJson(G));
                 if (Differ)
                     O.insert(QStringLiteral("program_bytes"), QString::fromLatin1(Bytes.toHex()));
                 O.insert(QStringLiteral("limit"), R.Limit);
@@ -709,8 +710,10 @@ private:
         OutLine(Prefix + QStringLiteral("%1 passed, %2 failed").arg(P).arg(G.Results.size() - P));
     }
 
-    static QJsonValue SameAsJson(const ProgramGrade& G) {
-        return G.SameAs.isEmpty() ? QJsonValue() : QJsonValue(G.SameAs);
+    // The earlier program by the name its own objects carry, so that the two join.
+    QJsonValue SameAsJson(const ProgramGrade& G) const {
+        return G.SameAs.isEmpty() ? QJsonValue()
+                                  : QJsonValue(m_readableNames.value(G.SameAs, G.SameAs));
     }
 
     QByteArray HtmlReport(const QList<ProgramGrade>& Grades,
@@ -741,6 +744,7 @@ private:
     int m_lostErrno = 0;
     std::optional<ReferenceGrading::Plan> m_plan;
     ProgramCanonical::Groups m_lookAlikes;
+    QHash<QString, QString> m_readableNames; // shown name -> the name the JSON objects carry
 };
 
 } // namespace

@@ -370,18 +370,26 @@ void TestCliGrade::verdictAndCasesNameTheProgramAlike() {
     QFETCH(QString, bytes);
     const QString Path = FileNameFromBytes(name);
     WriteFileAtomically(Path, ReadFileBytes(File("wrong.tur")));
-    const Call C = Grade({Path, "--reference", "sucet.tur", "--inputs", "0..1 0..1", "--json"});
+    // wrong.tur, the same program, looks alike: its same_as must join with the first's name.
+    const Call C = Grade({Path, "wrong.tur", "--reference", "sucet.tur", "--inputs", "0..1 0..1",
+                          "--json"});
     QCOMPARE(::unlink(name.constData()), 0);
     QCOMPARE(C.Code, 1);
-    // The verdict, then a line for each of the four inputs.
-    QCOMPARE(C.Out.size(), 5);
-    for (const QString& Line : C.Out) {
-        const QJsonObject O = QJsonDocument::fromJson(Line.toUtf8()).object();
-        QCOMPARE(O.value("program").toString(), program);
-        QCOMPARE(O.contains("program_bytes"), !bytes.isEmpty());
-        QCOMPARE(O.value("program_bytes").toString(), bytes);
+    // Per program the verdict, then a line for each of the four inputs.
+    QCOMPARE(C.Out.size(), 10);
+    for (int I = 0; I < C.Out.size(); ++I) {
+        const QJsonObject O = QJsonDocument::fromJson(C.Out[I].toUtf8()).object();
+        if (I < 5) {
+            QCOMPARE(O.value("program").toString(), program);
+            QCOMPARE(O.contains("program_bytes"), !bytes.isEmpty());
+            QCOMPARE(O.value("program_bytes").toString(), bytes);
+        } else {
+            QCOMPARE(O.value("program").toString(), QStringLiteral("wrong.tur"));
+            QCOMPARE(O.value("same_as").toString(), program);
+        }
     }
     QVERIFY(QJsonDocument::fromJson(C.Out[0].toUtf8()).object().contains("verdict"));
+    QVERIFY(QJsonDocument::fromJson(C.Out[5].toUtf8()).object().contains("verdict"));
 }
 
 void TestCliGrade::csvReport() {
