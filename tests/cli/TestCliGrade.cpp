@@ -371,8 +371,8 @@ void TestCliGrade::verdictAndCasesNameTheProgramAlike() {
     const QString Path = FileNameFromBytes(name);
     WriteFileAtomically(Path, ReadFileBytes(File("wrong.tur")));
     // wrong.tur, the same program, looks alike: its same_as must join with the first's name.
-    const Call C = Grade({Path, "wrong.tur", "--reference", "sucet.tur", "--inputs", "0..1 0..1",
-                          "--json"});
+    const Call C =
+        Grade({Path, "wrong.tur", "--reference", "sucet.tur", "--inputs", "0..1 0..1", "--json"});
     QCOMPARE(::unlink(name.constData()), 0);
     QCOMPARE(C.Code, 1);
     // Per program the verdict, then a line for each of the four inputs.
