@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <exception>
 
 namespace DiagramImage {
 
@@ -144,14 +145,24 @@ QImage Render(const StateDiagram& Diagram, const DiagramMarks& Marks) {
     if (Pool->contains(QThread::currentThread())) {
         Draw();
     } else {
+        // What the drawing throws (memory running out) reaches the caller as if it had
+        // been drawn here; escaping the pool's thread it would end the program.
         QSemaphore Done;
+        std::exception_ptr Failure;
         if (Pool->tryStart([&] {
-                Draw();
+                try {
+                    Draw();
+                } catch (...) {
+                    Failure = std::current_exception();
+                }
                 Done.release();
-            }))
+            })) {
             Done.acquire();
-        else
+            if (Failure)
+                std::rethrow_exception(Failure);
+        } else {
             Draw();
+        }
     }
     return Image;
 }
