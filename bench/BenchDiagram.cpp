@@ -8,8 +8,8 @@
 //   bench_diagram --programs=FOLDER
 //
 // writes those programs as tangled-*.tur into FOLDER instead, for bench/cli/diagram.sh.
+#include "analysis/StateDiagram.h"
 #include "diagram/DiagramImage.h"
-#include "workbench/StateDiagram.h"
 
 #include <benchmark/benchmark.h>
 

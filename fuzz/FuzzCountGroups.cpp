@@ -2,7 +2,7 @@
 // Count groups, typed into the prompt or read from a suite file: the conversion agrees
 // with a reference written from the rules alone, and putting the units on the tape
 // writes only "1" cells of row 0, exactly where the groups say, or fails on a bad group.
-#include "workbench/Cp1250.h"
+#include "files/Cp1250.h"
 #include "workbench/Workbench.h"
 #include "workbench/WorkbenchPort.h"
 

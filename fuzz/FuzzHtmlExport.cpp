@@ -3,8 +3,8 @@
 // lines, the grid cells and the description hold, they reach the page as text. Outside
 // the writer's own tags no byte can open or close markup, and no foreign tag sneaks in
 // (the tags are counted against the list and the grid).
-#include "workbench/Cp1250.h"
-#include "workbench/HtmlExport.h"
+#include "files/Cp1250.h"
+#include "files/HtmlExport.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -2,7 +2,7 @@
 // The program file's reader and writer: no crash on any bytes, the lines agree with a
 // plain reading of the line-end rules, the counter that guards the line limit agrees with
 // them however the bytes are cut into pieces, and a saved list opens as the same list.
-#include "workbench/FileFormats.h"
+#include "files/FileFormats.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

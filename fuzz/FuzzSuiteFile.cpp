@@ -2,7 +2,7 @@
 // The test-suite file's reader: any bytes give at least one input, no input keeps a line
 // end or the end-of-file mark that would reach the count groups, and the inputs agree
 // with a plain reading of the line-end rules, also when read in pieces as a file is.
-#include "workbench/FileFormats.h"
+#include "files/FileFormats.h"
 
 #include <cstdint>
 #include <cstdlib>

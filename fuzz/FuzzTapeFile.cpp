@@ -2,7 +2,7 @@
 // The tape file's reader and writer: every file fills exactly the 255 one-byte cells the
 // grid can show, the file's first bytes alone give the same tape, and a tape of one-byte
 // cells is saved and opened again unchanged.
-#include "workbench/FileFormats.h"
+#include "files/FileFormats.h"
 
 #include <cstdint>
 #include <cstdlib>

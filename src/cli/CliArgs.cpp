@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliArgs.h"
 
-#include "workbench/FileFormats.h"
+#include "files/FileFormats.h"
 
 namespace Cli {
 

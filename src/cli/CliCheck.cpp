@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliCheck.h"
 
+#include "analysis/ProgramChecker.h"
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
-#include "workbench/Cp1250.h"
-#include "workbench/FileFormats.h"
-#include "workbench/ProgramChecker.h"
+#include "files/Cp1250.h"
+#include "files/FileFormats.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,8 +3,8 @@
 
 #include "cli/CliArgs.h"
 #include "cli/CliRunner.h"
-#include "workbench/FileFormats.h"
-#include "workbench/ReferenceGrading.h"
+#include "files/FileFormats.h"
+#include "grading/ReferenceGrading.h"
 #include "workbench/Workbench.h"
 
 #include <cerrno>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliDiagram.h"
 
+#include "analysis/StateDiagram.h"
 #include "cli/CliArgs.h"
 #include "cli/CliCommand.h"
 #include "cli/CliRunner.h"
 #include "cli/OutputPath.h"
-#include "workbench/Cp1250.h"
-#include "workbench/FileFormats.h"
-#include "workbench/StateDiagram.h"
+#include "files/Cp1250.h"
+#include "files/FileFormats.h"
 
 #include <QCoreApplication>
 
@@ -63,8 +63,7 @@ bool NeedsGui(const QStringList& Args) {
     return false;
 }
 
-std::unique_ptr<QCoreApplication> MakeApplication(int& Argc, char** Argv,
-                                                  const QStringList& Args) {
+std::unique_ptr<QCoreApplication> MakeApplication(int& Argc, char** Argv, const QStringList& Args) {
     if (NeedsGui(Args)) {
         if (const DiagramDrawing* Drawing = DiagramLibrary::Get()) {
             // Qt's warnings about the desktop session (no XDG_RUNTIME_DIR under cron or

@@ -5,11 +5,12 @@
 #include "cli/CliCommand.h"
 #include "cli/CliRunner.h"
 #include "cli/OutputPath.h"
-#include "workbench/FileFormats.h"
-#include "workbench/ClassReport.h"
-#include "workbench/GradedTests.h"
-#include "workbench/ProgramCanonical.h"
-#include "workbench/ReferenceGrading.h"
+#include "files/CountText.h"
+#include "files/FileFormats.h"
+#include "grading/ClassReport.h"
+#include "grading/GradedTests.h"
+#include "grading/ProgramCanonical.h"
+#include "grading/ReferenceGrading.h"
 #include "workbench/Workbench.h"
 
 #include <QDateTime>
@@ -99,10 +100,11 @@ GradeOptions ParseArgs(const QStringList& Args) {
             if (Key == QLatin1String("--json"))
                 return false;
             static const QStringList Valued{
-                QStringLiteral("--start"),     QStringLiteral("--limit"),  QStringLiteral("--jobs"),
-                QStringLiteral("--junit"),     QStringLiteral("--csv"),    QStringLiteral("--html"),
-                QStringLiteral("--reference"), QStringLiteral("--inputs"), QStringLiteral("--compare"),
-                QStringLiteral("--dir")};
+                QStringLiteral("--start"),     QStringLiteral("--limit"),
+                QStringLiteral("--jobs"),      QStringLiteral("--junit"),
+                QStringLiteral("--csv"),       QStringLiteral("--html"),
+                QStringLiteral("--reference"), QStringLiteral("--inputs"),
+                QStringLiteral("--compare"),   QStringLiteral("--dir")};
             return Valued.contains(Key) ? std::optional<bool>(true) : std::nullopt;
         });
     QStringList Files = Split.Files;
@@ -117,13 +119,13 @@ GradeOptions ParseArgs(const QStringList& Args) {
             O.How.Start = Value;
         } else if (Key == QLatin1String("--limit")) {
             // Read as the window's boxes read numbers, and as `run` takes its limit.
-            O.How.Limit = Workbench::ParseCount(Value, &Ok);
+            O.How.Limit = CountText::ParseCount(Value, &Ok);
             if (!Ok || O.How.Limit < 0)
                 throw UsageError{
                     QStringLiteral("--limit potrebuje celé číslo 0 alebo väčšie, nie „%1“")
                         .arg(Value)};
         } else if (Key == QLatin1String("--jobs")) {
-            O.Jobs = Workbench::ParseCount(Value, &Ok);
+            O.Jobs = CountText::ParseCount(Value, &Ok);
             if (!Ok || O.Jobs < 1)
                 throw UsageError{
                     QStringLiteral("--jobs potrebuje celé číslo 1 alebo väčšie, nie „%1“")
@@ -315,8 +317,8 @@ struct ProgramGrade {
     QString Error;
     int ErrorCode = 0;
     double Seconds = 0;
-    QByteArray Form; // the canonical form, empty when the program could not be read
-    QString SameAs;  // the earlier program it looks alike
+    QByteArray Form;           // the canonical form, empty when the program could not be read
+    QString SameAs;            // the earlier program it looks alike
     bool OtherResults = false; // ...though its cases passed and failed otherwise
 
     int Passed() const {
@@ -372,7 +374,8 @@ QString CommandLine(const QStringList& Args) {
         if (Plain.match(A).hasMatch())
             Out << A;
         else
-            Out << QLatin1Char('\'') + QString(A).replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
+            Out << QLatin1Char('\'') +
+                       QString(A).replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
                        QLatin1Char('\'');
     }
     return Out.join(QLatin1Char(' '));

@@ -2,6 +2,7 @@
 #include "cli/CliRunner.h"
 
 #include "cli/CliArgs.h"
+#include "files/CountText.h"
 
 #include "cli/CliCheck.h"
 #include "cli/CliCommand.h"
@@ -9,9 +10,9 @@
 #include "cli/CliGrade.h"
 #include "cli/OutputPath.h"
 
-#include "workbench/Cp1250.h"
-#include "workbench/FileFormats.h"
-#include "workbench/RunPicture.h"
+#include "analysis/RunPicture.h"
+#include "files/Cp1250.h"
+#include "files/FileFormats.h"
 #include "workbench/Workbench.h"
 #include "workbench/WorkbenchPort.h"
 
@@ -149,13 +150,13 @@ Options Parse(unsigned Cmd, const QString& Name, const QStringList& Args) {
     // Numbers are read as the spinners' boxes read them.
     bool Ok = false;
     if (const auto L = O.Value("--limit")) {
-        O.Limit = Workbench::ParseCount(*L, &Ok);
+        O.Limit = CountText::ParseCount(*L, &Ok);
         if (!Ok || *O.Limit < 0)
             throw UsageError{
                 QStringLiteral("--limit potrebuje celé číslo 0 alebo väčšie, nie „%1“").arg(*L)};
     }
     if (const auto H = O.Value("--head")) {
-        O.Head = Workbench::ParseCount(*H, &Ok);
+        O.Head = CountText::ParseCount(*H, &Ok);
         if (!Ok || O.Head < Workbench::HeadMin || O.Head > Workbench::HeadMax)
             throw UsageError{QStringLiteral("--head potrebuje číslo políčka %1 až %2, nie „%3“")
                                  .arg(Workbench::HeadMin)

@@ -2,7 +2,7 @@
 #include "cli/OutputPath.h"
 
 #include "cli/CliArgs.h"
-#include "workbench/FileFormats.h"
+#include "files/FileFormats.h"
 
 #include <QDir>
 #include <QFileInfo>

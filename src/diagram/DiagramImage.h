@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "workbench/StateDiagram.h"
+#include "analysis/StateDiagram.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "workbench/StateDiagram.h"
+#include "analysis/StateDiagram.h"
 
 // The diagram laid out by Graphviz's dot, within a bound on its time.
 namespace DiagramLayout {

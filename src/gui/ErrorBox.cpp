@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/ErrorBox.h"
 
-#include "workbench/AppInfo.h"
+#include "files/AppInfo.h"
 
 #include <QMessageBox>
 

@@ -3,7 +3,7 @@
 
 #include "gui/AppStyle.h"
 
-#include "workbench/AppInfo.h"
+#include "files/AppInfo.h"
 
 #include <QEvent>
 #include <QFile>

@@ -2,9 +2,9 @@
 #include "gui/FormDiagram.h"
 
 #include "diagram/DiagramImage.h"
-#include "workbench/AppInfo.h"
-#include "workbench/Cp1250.h"
-#include "workbench/FileFormats.h"
+#include "files/AppInfo.h"
+#include "files/Cp1250.h"
+#include "files/FileFormats.h"
 #include "workbench/Workbench.h"
 
 #include <QAction>
@@ -150,8 +150,7 @@ private:
     TfrmDiagram* m_form;
 };
 
-TfrmDiagram::TfrmDiagram(Workbench& Bench, QWidget* Parent)
-    : SideWindow(Parent), m_bench(Bench) {
+TfrmDiagram::TfrmDiagram(Workbench& Bench, QWidget* Parent) : SideWindow(Parent), m_bench(Bench) {
     setObjectName(QStringLiteral("frmDiagram"));
     setWindowTitle(QStringLiteral("Diagram stavov"));
     setAccessibleName(QStringLiteral("Diagram stavov"));
@@ -473,8 +472,8 @@ bool TfrmDiagram::SaveTo(const QString& Path, bool Png) {
     // The picture is the plain diagram, as the command line draws it: the marks belong to
     // this moment of a run, not to the program.
     QString Why;
-    const QByteArray Bytes = Png ? DiagramImage::Png(m_diagram, DiagramMarks(), &Why)
-                                 : m_diagram.Svg();
+    const QByteArray Bytes =
+        Png ? DiagramImage::Png(m_diagram, DiagramMarks(), &Why) : m_diagram.Svg();
     try {
         if (Bytes.isEmpty())
             throw FileError(Why);

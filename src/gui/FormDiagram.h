@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "analysis/StateDiagram.h"
 #include "gui/SideWindow.h"
-#include "workbench/StateDiagram.h"
 
 #include <QTimer>
 #include <QWidget>

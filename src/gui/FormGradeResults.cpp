@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "gui/FormGradeResults.h"
 
+#include "files/FileFormats.h"
 #include "gui/AppStyle.h"
 #include "gui/ErrorBox.h"
 #include "gui/FileDialogs.h"
-#include "workbench/FileFormats.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFormLayout>
-#include <QLineEdit>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -203,8 +203,7 @@ bool TfrmGradeResults::AskReference(ReferenceQuestion& Q) {
 
     auto Ready = [=] {
         Buttons->button(QDialogButtonBox::Ok)
-            ->setEnabled(!Model->text().trimmed().isEmpty() &&
-                         !Inputs->text().trimmed().isEmpty());
+            ->setEnabled(!Model->text().trimmed().isEmpty() && !Inputs->text().trimmed().isEmpty());
     };
     Ready();
     connect(Model, &QLineEdit::textChanged, &D, Ready);
@@ -213,11 +212,11 @@ bool TfrmGradeResults::AskReference(ReferenceQuestion& Q) {
     connect(Buttons, &QDialogButtonBox::rejected, &D, &QDialog::reject);
     connect(PickModel, &QPushButton::clicked, &D, [&] {
         if (!m_modelDialog)
-            m_modelDialog = MakeDialog(
-                parentWidget(), QStringLiteral("cdlOpenModel"),
-                QStringLiteral("Otvoriť vzorové riešenie"),
-                {QStringLiteral("Súbory inštrukcií (*.tur)"), QStringLiteral("Všetky súbory (*.*)")},
-                QStringLiteral("tur"), QFileDialog::AcceptOpen);
+            m_modelDialog = MakeDialog(parentWidget(), QStringLiteral("cdlOpenModel"),
+                                       QStringLiteral("Otvoriť vzorové riešenie"),
+                                       {QStringLiteral("Súbory inštrukcií (*.tur)"),
+                                        QStringLiteral("Všetky súbory (*.*)")},
+                                       QStringLiteral("tur"), QFileDialog::AcceptOpen);
         PrepareDialog(*m_modelDialog);
         const QString Path = RunOpenDialog(*m_modelDialog);
         if (!Path.isEmpty())
@@ -251,11 +250,11 @@ void TfrmGradeResults::ShowResults(const GradedTests::Session& Results, const QS
 void TfrmGradeResults::ShowComparison(const ReferenceGrading::Comparison& C,
                                       const QString& Program) {
     const bool FromFile = !ReferenceGrading::IsGenerator(C.P.InputsName);
-    QString Summary = QStringLiteral("Vzor %1, vstupy %2: %3")
-                          .arg(ShownFileName(QFileInfo(C.P.ModelName).fileName()),
-                               FromFile ? ShownFileName(QFileInfo(C.P.InputsName).fileName())
-                                        : C.P.InputsName,
-                               ReferenceGrading::VerdictText(C.P, C.Results, C.V));
+    QString Summary =
+        QStringLiteral("Vzor %1, vstupy %2: %3")
+            .arg(ShownFileName(QFileInfo(C.P.ModelName).fileName()),
+                 FromFile ? ShownFileName(QFileInfo(C.P.InputsName).fileName()) : C.P.InputsName,
+                 ReferenceGrading::VerdictText(C.P, C.Results, C.V));
     for (const ReferenceGrading::Skipped& S : C.P.Left)
         Summary += QLatin1Char('\n') + ReferenceGrading::SkippedText(C.P, S);
     Fill(C.Results, Summary, FromFile,
@@ -276,11 +275,13 @@ void TfrmGradeResults::Fill(const QList<GradedTests::CaseResult>& Results, const
     m_model->removeRows(0, m_model->rowCount());
     for (qsizetype I = 0; I < m_results.size(); ++I) {
         const GradedTests::CaseResult& R = m_results[I];
-        QList<QStandardItem*> Row{new QStandardItem(QString::number(I + 1)),
-                                  new QStandardItem(FileLines ? QString::number(R.Line) : QString()),
-                                  new QStandardItem(R.Input), new QStandardItem(R.Expected),
-                                  new QStandardItem(GradedTests::ResultText(R)),
-                                  new QStandardItem(R.Ran ? QString::number(R.Steps) : QString())};
+        QList<QStandardItem*> Row{
+            new QStandardItem(QString::number(I + 1)),
+            new QStandardItem(FileLines ? QString::number(R.Line) : QString()),
+            new QStandardItem(R.Input),
+            new QStandardItem(R.Expected),
+            new QStandardItem(GradedTests::ResultText(R)),
+            new QStandardItem(R.Ran ? QString::number(R.Steps) : QString())};
         for (QStandardItem* Item : Row) {
             Item->setBackground(R.Pass ? PassFill : FailFill);
             Item->setForeground(R.Pass ? PassText : FailText);
@@ -313,9 +314,11 @@ void TfrmGradeResults::ShowDetail(int Row) {
         return;
     }
     const GradedTests::CaseResult& R = m_results[Row];
-    const QString Where = m_fileLines ? QStringLiteral("Prípad %1 (riadok %2)").arg(Row + 1).arg(R.Line)
-                                      : QStringLiteral("Prípad %1").arg(Row + 1);
-    m_detail->setText(QStringLiteral("%1: „%2“ – %3").arg(Where, R.Input, GradedTests::ResultText(R)));
+    const QString Where = m_fileLines
+                              ? QStringLiteral("Prípad %1 (riadok %2)").arg(Row + 1).arg(R.Line)
+                              : QStringLiteral("Prípad %1").arg(Row + 1);
+    m_detail->setText(
+        QStringLiteral("%1: „%2“ – %3").arg(Where, R.Input, GradedTests::ResultText(R)));
 }
 
 void TfrmGradeResults::cmdSaveCsvClick() {

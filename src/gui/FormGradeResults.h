@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "workbench/GradedTests.h"
-#include "workbench/ReferenceGrading.h"
+#include "grading/GradedTests.h"
+#include "grading/ReferenceGrading.h"
 
 #include <QDialog>
 
@@ -53,8 +53,8 @@ signals:
 private:
     static constexpr int ResultColumn = 4;
     void cmdSaveCsvClick();
-    void Fill(const QList<GradedTests::CaseResult>& Results, const QString& Summary,
-              bool FileLines, const QString& Folder, const QString& Program);
+    void Fill(const QList<GradedTests::CaseResult>& Results, const QString& Summary, bool FileLines,
+              const QString& Folder, const QString& Program);
     void ShowDetail(int Row);
     // Each file dialog opens in the case file's folder with no name typed.
     void PrepareDialog(QFileDialog& Dialog) const;

@@ -3,7 +3,7 @@
 
 #include "gui/AppStyle.h"
 
-#include "workbench/Cp1250.h"
+#include "files/Cp1250.h"
 #include "workbench/WorkbenchPort.h"
 
 #include <QCoreApplication>

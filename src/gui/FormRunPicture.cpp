@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "gui/FormRunPicture.h"
 
-#include "workbench/AppInfo.h"
-#include "workbench/Cp1250.h"
-#include "workbench/FileFormats.h"
+#include "files/AppInfo.h"
+#include "files/Cp1250.h"
+#include "files/FileFormats.h"
 #include "workbench/Workbench.h"
 
 #include <QAction>
@@ -191,8 +191,9 @@ void RunPictureView::contextMenuEvent(QContextMenuEvent* Event) {
         const QRect Seen = visibleRegion().boundingRect();
         const double RowHeight = m_form->m_geometry.RowHeight * m_form->Scale();
         const int Y = Row < 0 ? Seen.top() : static_cast<int>((Row + 1) * RowHeight);
-        Global = mapToGlobal(QPoint(Seen.left() + std::min(Seen.width(), width()) / 4,
-                                    std::clamp(Y, Seen.top(), std::max(Seen.top(), Seen.bottom()))));
+        Global =
+            mapToGlobal(QPoint(Seen.left() + std::min(Seen.width(), width()) / 4,
+                               std::clamp(Y, Seen.top(), std::max(Seen.top(), Seen.bottom()))));
     }
     m_form->PopUp(Row, Global);
 }
@@ -297,16 +298,15 @@ void TfrmRunPicture::Refresh() {
     // or a rewind cuts the picture there rather than reading a long trace again, when the
     // rows keep their size.
     const int Valid = std::min(m_dirtyFrom, Pairs);
-    if (m_pairs == 0 || Valid == 0 ||
-        (Valid < m_pairs && !m_picture.CanCutTo(Valid - 1))) {
+    if (m_pairs == 0 || Valid == 0 || (Valid < m_pairs && !m_picture.CanCutTo(Valid - 1))) {
         m_picture = RunPicture();
-        m_picture.AddGridPairs(Grid, 0, Pairs);
+        AddGridPairs(m_picture, Grid, 0, Pairs);
         ++m_rebuilds;
     } else if (Valid < m_pairs) {
         const auto Kept = static_cast<int>(m_picture.CutTo(Valid - 1));
-        m_picture.AddGridPairs(Grid, Kept + 1, Pairs);
+        AddGridPairs(m_picture, Grid, Kept + 1, Pairs);
     } else if (Pairs > m_pairs) {
-        m_picture.AddGridPairs(Grid, m_pairs, Pairs);
+        AddGridPairs(m_picture, Grid, m_pairs, Pairs);
     }
     m_pairs = Pairs;
     m_dirtyFrom = INT_MAX;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "analysis/RunPicture.h"
 #include "gui/SideWindow.h"
-#include "workbench/RunPicture.h"
 
 #include <QImage>
 #include <QTimer>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "gui/GuiPort.h"
 
+#include "files/AppInfo.h"
 #include "gui/FileDialogs.h"
 #include "gui/FormExport.h"
 #include "gui/FormInputBoxEx.h"
 #include "gui/FormInstrEdit.h"
 #include "gui/FormTestSuite.h"
 #include "gui/SoundPlayer.h"
-#include "workbench/AppInfo.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "gui/MainWindow.h"
 
+#include "files/AppInfo.h"
+#include "files/FileFormats.h"
+#include "files/ProgramRecovery.h"
 #include "gui/AnchorPanel.h"
 #include "gui/AppStyle.h"
 #include "gui/BevelSplitter.h"
@@ -13,9 +16,6 @@
 #include "gui/ItemViews.h"
 #include "gui/SideWindows.h"
 #include "gui/UpDown.h"
-#include "workbench/AppInfo.h"
-#include "workbench/FileFormats.h"
-#include "workbench/ProgramRecovery.h"
 
 #include <QAction>
 #include <QApplication>
@@ -205,9 +205,8 @@ QWidget* TForm1::BuildLeftPanel() {
     auto Button = [this, fraInstr](const char* Name, const QString& Hint, const char* Icon,
                                    QRect Rect, void (TForm1::*Handler)(), QKeySequence Key) {
         const QString Shown = Key.toString(QKeySequence::NativeText);
-        QToolButton* B =
-            SpeedButton(Name, Hint + QStringLiteral(" (") + Shown + QLatin1Char(')'),
-                        QLatin1String(Icon));
+        QToolButton* B = SpeedButton(Name, Hint + QStringLiteral(" (") + Shown + QLatin1Char(')'),
+                                     QLatin1String(Icon));
         PlaceIn(fraInstr, B, Rect);
         OnClick(B, Handler);
         auto* A = new QAction(this);
@@ -529,12 +528,13 @@ void TForm1::WireModels() {
 // behaviour.
 void TForm1::cmdILNewClick() {
     if (MayDropProgram())
-        UndoableEdit(QStringLiteral("Nový program"), Workbench::ListPart | Workbench::FilePart, [this] { m_bench->NewProgram(); });
+        UndoableEdit(QStringLiteral("Nový program"), Workbench::ListPart | Workbench::FilePart,
+                     [this] { m_bench->NewProgram(); });
 }
 void TForm1::cmdILLoadClick() {
     if (MayDropProgram())
         UndoableEdit(QStringLiteral("Otvoriť program"), Workbench::ListPart | Workbench::FilePart,
-             [this] { m_bench->OpenProgram(); });
+                     [this] { m_bench->OpenProgram(); });
 }
 void TForm1::cmdILSaveClick() {
     m_bench->SaveProgram();
@@ -558,7 +558,8 @@ void TForm1::cmdResetClick() {
     m_bench->Reset();
 }
 void TForm1::cmdBandLoadClick() {
-    UndoableEdit(QStringLiteral("Nahrať pásku"), Workbench::TapePart, [this] { m_bench->OpenTape(); });
+    UndoableEdit(QStringLiteral("Nahrať pásku"), Workbench::TapePart,
+                 [this] { m_bench->OpenTape(); });
 }
 void TForm1::cmdBandSaveClick() {
     m_bench->SaveTape();
@@ -568,26 +569,27 @@ void TForm1::actCheckProgramExecute() {
 }
 void TForm1::actInstrAddExecute() {
     UndoableEdit(QStringLiteral("Pridať inštrukciu"), Workbench::ListPart,
-         [this] { m_bench->AddInstruction(); });
+                 [this] { m_bench->AddInstruction(); });
 }
 void TForm1::actInstrDelExecute() {
     UndoableEdit(QStringLiteral("Odstrániť inštrukciu"), Workbench::ListPart,
-         [this] { m_bench->DeleteInstruction(); });
+                 [this] { m_bench->DeleteInstruction(); });
 }
 void TForm1::menuEditClick() {
     UndoableEdit(QStringLiteral("Upraviť inštrukciu"), Workbench::ListPart,
-         [this] { m_bench->EditInstruction(); });
+                 [this] { m_bench->EditInstruction(); });
 }
 void TForm1::lstILDblClick() {
     menuEditClick();
 }
 void TForm1::menuSetBreakpointClick() {
-    UndoableEdit(QStringLiteral("Nastaviť bod prerušenia"), Workbench::ListPart,
-         [this] { m_bench->ToggleBreakpoint(); }, true);
+    UndoableEdit(
+        QStringLiteral("Nastaviť bod prerušenia"), Workbench::ListPart,
+        [this] { m_bench->ToggleBreakpoint(); }, true);
 }
 void TForm1::menuMarkAsFirstClick() {
     UndoableEdit(QStringLiteral("Označiť ako počiatočnú"), Workbench::FirstPart,
-         [this] { m_bench->MarkAsStart(); });
+                 [this] { m_bench->MarkAsStart(); });
 }
 void TForm1::actUndoExecute() {
     m_undo->undo();
@@ -611,7 +613,7 @@ void TForm1::SetAbout(TfrmAbout* About) {
 }
 
 void TForm1::UndoableEdit(const QString& Text, int Parts, const std::function<void()>& Fn,
-                  bool ReloadTable, int MergeId, qint64 MergeKey) {
+                          bool ReloadTable, int MergeId, qint64 MergeKey) {
     // An edit made inside another (a file opened from a command that is itself one) is
     // part of the outer step.
     if (m_editDepth > 0) {
@@ -750,7 +752,7 @@ void TForm1::menuMoveHeadClick() {
 }
 void TForm1::menuIntToBandClick() {
     UndoableEdit(QStringLiteral("Vložiť viacero jednotiek"), Workbench::TapePart,
-         [this] { m_bench->PromptUnits(); });
+                 [this] { m_bench->PromptUnits(); });
 }
 void TForm1::sgrdPaskaDblClick() {
     menuIntToBandClick();
@@ -776,9 +778,10 @@ void TForm1::trkTimeIntervalChange(int Position) {
     m_bench->SetTrackPos(Position);
 }
 void TForm1::sgrdPaskaSetEditText(int Col, int Row, const QString& Value) {
-    UndoableEdit(QStringLiteral("Upraviť políčko pásky"), Workbench::TapePart,
-         [&] { m_bench->SetCellText(Col, Row, Value); }, false, EditCommand::CellEditId,
-         (m_cellSession << 16) | Col);
+    UndoableEdit(
+        QStringLiteral("Upraviť políčko pásky"), Workbench::TapePart,
+        [&] { m_bench->SetCellText(Col, Row, Value); }, false, EditCommand::CellEditId,
+        (m_cellSession << 16) | Col);
 }
 void TForm1::SpeedButton1Click() {
     if (m_about)
@@ -857,7 +860,7 @@ void TForm1::OpenProgramFile(const QString& Path) {
     if (!MayDropProgram())
         return;
     UndoableEdit(QStringLiteral("Otvoriť program"), Workbench::ListPart | Workbench::FilePart,
-         [&] { m_bench->OpenInstructionFile(Path); });
+                 [&] { m_bench->OpenInstructionFile(Path); });
     cmdResetClick();
 }
 
@@ -866,7 +869,7 @@ void TForm1::OpenTapeFile(const QString& Path) {
     // tape that was loaded presses Reset.
     bool Loaded = false;
     UndoableEdit(QStringLiteral("Nahrať pásku"), Workbench::TapePart,
-         [&] { Loaded = m_bench->LoadTapeFile(Path); });
+                 [&] { Loaded = m_bench->LoadTapeFile(Path); });
     if (Loaded)
         cmdResetClick();
 }

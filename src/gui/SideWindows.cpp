@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "gui/SideWindows.h"
 
+#include "files/FileFormats.h"
 #include "gui/FormDiagram.h"
 #include "gui/FormGradeResults.h"
 #include "gui/FormHelp.h"
 #include "gui/FormRunPicture.h"
 #include "gui/SideWindow.h"
 #include "gui/SideWindowHost.h"
-#include "workbench/FileFormats.h"
 #include "workbench/Workbench.h"
 
 #include <QAction>

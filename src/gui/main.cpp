@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "files/AppInfo.h"
+#include "files/FileFormats.h"
+#include "files/ProgramRecovery.h"
 #include "gui/AppStyle.h"
 #include "gui/ErrorBox.h"
 #include "gui/MainWindow.h"
 #include "gui/MainWindowFactory.h"
 #include "gui/SoundPlayer.h"
-#include "workbench/AppInfo.h"
-#include "workbench/FileFormats.h"
-#include "workbench/ProgramRecovery.h"
 
 #include <QApplication>
 #include <QScreen>

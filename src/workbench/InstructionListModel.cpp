@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "workbench/InstructionListModel.h"
 
-#include "workbench/Cp1250.h"
+#include "files/Cp1250.h"
 
 InstructionListModel::InstructionListModel(QObject* Parent) : QAbstractListModel(Parent) {}
 

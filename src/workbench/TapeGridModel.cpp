@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "workbench/TapeGridModel.h"
+#include "analysis/RunPicture.h"
 
-#include "workbench/Cp1250.h"
+#include "files/Cp1250.h"
 
 #include <algorithm>
 
@@ -297,4 +298,17 @@ std::size_t TapeGridModel::MemoryUse() const {
     for (const GridRow& R : m_rows)
         Bytes += R.MemoryUse() - sizeof(GridRow);
     return Bytes;
+}
+
+void AddGridPairs(RunPicture& Picture, const TapeGridModel& Grid, int First, int End) {
+    TBand Band;
+    for (int K = First; K < End; ++K) {
+        for (std::size_t C = 0; C < BandLength; ++C)
+            Band[C] = Grid.Cell(static_cast<int>(C), 2 * K);
+        const TapeGridModel::HeadMarker Mark = Grid.FindHeadMarker(2 * K + 1);
+        if (K == 0)
+            Picture.Start(Band, Mark.Col, Mark.State);
+        else
+            Picture.AddStep(Band, Mark.Col, Mark.State);
+    }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "files/HeadMark.h"
 #include "kernel/TuringMachine.h"
 
 #include <QAbstractTableModel>
@@ -79,14 +80,9 @@ public:
 
     std::size_t MemoryUse() const;
 
-    // A head row carries the machine's state followed by "^" over the head's column; the
-    // trace's readers (the command line, the page) find and split it here.
-    static std::string HeadMark(const std::string& State) { return State + '^'; }
-    static bool IsHeadMark(const std::string& Cell) { return Cell.find('^') != std::string::npos; }
-    // The state of a head mark: everything before its last character.
-    static std::string MarkState(const std::string& Cell) {
-        return Cell.empty() ? Cell : Cell.substr(0, Cell.size() - 1);
-    }
+    static std::string HeadMark(const std::string& State) { return HeadMark::Of(State); }
+    static bool IsHeadMark(const std::string& Cell) { return HeadMark::Is(Cell); }
+    static std::string MarkState(const std::string& Cell) { return HeadMark::StateOf(Cell); }
     struct HeadMarker {
         int Col = -1; // -1: the row carries no mark
         std::string State;
@@ -111,3 +107,8 @@ private:
     // Rows above this one were dropped; m_rows[0] is row m_base.
     int m_base = 0;
 };
+
+class RunPicture;
+// The trace pairs of a tape grid (pair K: rows 2K and 2K + 1), from pair First up to but
+// not including pair End, added to Picture; pair 0 starts the picture anew.
+void AddGridPairs(RunPicture& Picture, const TapeGridModel& Grid, int First, int End);

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The workbench's file, export and test-suite commands.
-#include "workbench/AppInfo.h"
-#include "workbench/Cp1250.h"
-#include "workbench/FileFormats.h"
-#include "workbench/HtmlExport.h"
-#include "workbench/RunPicture.h"
+#include "analysis/PageDiagram.h"
+#include "analysis/RunPicture.h"
+#include "files/AppInfo.h"
+#include "files/Cp1250.h"
+#include "files/FileFormats.h"
+#include "files/HtmlExport.h"
 #include "workbench/Workbench.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ QByteArray Workbench::HtmlPage(const ExportOptions& Options) const {
     const int Pairs = std::min(m_traceRow, m_grid.RowCount()) / 2;
     if (Options.ExportPicture && Pairs > 0) {
         RunPicture P;
-        P.AddGridPairs(m_grid, 0, Pairs);
+        AddGridPairs(P, m_grid, 0, Pairs);
         Picture = P.PageElement(P.Title(QString()));
     }
     return HtmlExport::Document(m_list.Lines(), View, Options, QString::fromUtf8(AppInfo::Title),

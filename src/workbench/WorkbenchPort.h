@@ -1,21 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "files/HtmlExport.h"
 #include "kernel/TuringMachine.h"
 
 #include <QString>
 
 // Everything the workbench needs from a person or from the desktop. The window answers
 // with real dialogs; tests and the command line answer with scripted or fixed replies.
-struct ExportOptions {
-    QString Caption;        // the machine's short description
-    bool ExportIL = true;   // the instruction table
-    bool ExportBand = true; // the trace table
-    bool ShowInBrowser = true;
-    bool ExportDiagram = true; // the state diagram, before the instruction table
-    bool ExportPicture = true; // the space-time picture of the trace, under the trace table
-};
-
 struct TestSuiteOptions {
     QString FileName;
     bool ConfirmEachInput = false;

@@ -4,8 +4,8 @@
 #include "cli/CliProcess.h"
 
 #include "StatusLines.h"
-#include "workbench/Cp1250.h"
-#include "workbench/FileFormats.h"
+#include "files/Cp1250.h"
+#include "files/FileFormats.h"
 #include "workbench/Workbench.h"
 #include "workbench/WorkbenchPort.h"
 

@@ -2,7 +2,7 @@
 // vendax-cli grade, called in-process: its lines, statuses, order and reports.
 #include "cli/CliGrade.h"
 #include "cli/GradeCall.h"
-#include "workbench/FileFormats.h"
+#include "files/FileFormats.h"
 
 #include <QDir>
 #include <QFile>

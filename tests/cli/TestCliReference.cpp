@@ -3,7 +3,7 @@
 // page, called in-process.
 #include "cli/CliGrade.h"
 #include "cli/GradeCall.h"
-#include "workbench/FileFormats.h"
+#include "files/FileFormats.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -82,8 +82,8 @@ void TestCliReference::calls_data() {
                        "cyril.tur: ok: ako vzor na všetkých 511 vstupoch", "1518 passed, 15 failed"}
         << QString();
     QTest::newRow("the case file's inputs, its terms kept")
-        << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs", "p.tsk", "--compare",
-                       "state"}
+        << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs",
+                       "p.tsk",    "--compare",   "state"}
         << 0 << QStringList{"ok: ako vzor na všetkých 21 vstupoch"} << QString();
     QTest::newRow("the case file's notes are said as when grading by it")
         << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs", "orezany.tsk"} << 0
@@ -105,8 +105,8 @@ void TestCliReference::calls_data() {
                        "nezastaví"}
         << "loop.tur: vzor nedal výsledok na žiadnom vstupe\n";
     QTest::newRow("a student that loops differs on the smallest input")
-        << QStringList{"loop.tur", "--reference", "vzor.tur", "--inputs", "1..3 1..2",
-                       "--compare", "outcome", "--limit", "50"}
+        << QStringList{"loop.tur",  "--reference", "vzor.tur", "--inputs", "1..3 1..2",
+                       "--compare", "outcome",     "--limit",  "50"}
         << 1
         << QStringList{"FAIL: inak ako vzor na 6 z 6 vstupov; najmenší „1 1“: vzor halt, program "
                        "nohalt"}
@@ -121,8 +121,8 @@ void TestCliReference::calls_data() {
                        "13 passed, 1 failed"}
         << QString();
     QTest::newRow("the page never goes over the model")
-        << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs", "0..1", "--html",
-                       "vzor.tur"}
+        << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs",
+                       "0..1",     "--html",      "vzor.tur"}
         << 64 << QStringList{}
         << "vendax-cli: správa --html vzor.tur by prepísala vstupný súbor vzor.tur\n";
     QTest::newRow("inputs without a model")
@@ -132,8 +132,8 @@ void TestCliReference::calls_data() {
         << QStringList{"anna.tur", "--reference", "vzor.tur"} << 64 << QStringList{}
         << "vendax-cli: --reference potrebuje --inputs\n";
     QTest::newRow("an unknown comparison")
-        << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs", "0..3", "--compare",
-                       "steps"}
+        << QStringList{"anna.tur", "--reference", "vzor.tur", "--inputs",
+                       "0..3",     "--compare",   "steps"}
         << 64 << QStringList{}
         << "vendax-cli: neviem porovnať „steps“ (poznám tape, units, outcome a state, oddelené "
            "čiarkou)\n";
@@ -249,9 +249,9 @@ void TestCliReference::lookAlikesInCaseFileGrading() {
 void TestCliReference::htmlReport() {
     // A name with what looks like a text's placeholder in it, and one to be escaped.
     QVERIFY(QFile::copy(QStringLiteral("boris.tur"), QStringLiteral("<b>%1%2.tur")));
-    const Call C = Grade({"anna.tur", "boris.tur", "cyril.tur", "<b>%1%2.tur", "--reference",
-                          "vzor.tur", "--inputs", "words:ab:0..2", "--compare", "state",
-                          "--html", "trieda.html"});
+    const Call C =
+        Grade({"anna.tur", "boris.tur", "cyril.tur", "<b>%1%2.tur", "--reference", "vzor.tur",
+               "--inputs", "words:ab:0..2", "--compare", "state", "--html", "trieda.html"});
     QCOMPARE(C.Code, 1);
     QFile F(QStringLiteral("trieda.html"));
     QVERIFY(F.open(QIODevice::ReadOnly));

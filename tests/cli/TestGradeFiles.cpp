@@ -6,7 +6,7 @@
 #include "cli/FolderSnapshot.h"
 #include "cli/GradeCall.h"
 
-#include "workbench/FileFormats.h"
+#include "files/FileFormats.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,14 +22,16 @@
 
 namespace {
 
-const QByteArray Sum = "0 1 1 0 R ;\r\n0 0 1 1 R ;\r\n1 1 1 1 R ;\r\n1 0 0 2 L ;\r\n2 1 0 3 N ;\r\n";
+const QByteArray Sum =
+    "0 1 1 0 R ;\r\n0 0 1 1 R ;\r\n1 1 1 1 R ;\r\n1 0 0 2 L ;\r\n2 1 0 3 N ;\r\n";
 const QByteArray Cases = "3 5 => halt units=8\r\n1 1 => halt units=2\r\n";
 
 // The programs a JSON Lines run graded, in the order printed.
 QStringList ProgramsGraded(const Call& C) {
     QStringList Names;
     for (const QString& Line : C.Out) {
-        const QString Name = QJsonDocument::fromJson(Line.toUtf8()).object().value("program").toString();
+        const QString Name =
+            QJsonDocument::fromJson(Line.toUtf8()).object().value("program").toString();
         if (Names.isEmpty() || Names.last() != Name)
             Names << Name;
     }
@@ -87,7 +89,8 @@ void TestGradeFiles::reportsNeverReplaceTheRunsFiles_data() {
     QTest::newRow("a report over the program")
         << QStringList{"a.tur", "c.tsk", "--csv", "a.tur"} << "by prepísala vstupný súbor a.tur";
     QTest::newRow("a report over the case file spelled with ./")
-        << QStringList{"a.tur", "c.tsk", "--junit", "./c.tsk"} << "by prepísala vstupný súbor c.tsk";
+        << QStringList{"a.tur", "c.tsk", "--junit", "./c.tsk"}
+        << "by prepísala vstupný súbor c.tsk";
     QTest::newRow("a report over the case file through a folder and back")
         << QStringList{"a.tur", "c.tsk", "--junit", "class/../c.tsk"}
         << "by prepísala vstupný súbor c.tsk";
@@ -100,7 +103,8 @@ void TestGradeFiles::reportsNeverReplaceTheRunsFiles_data() {
     QTest::newRow("a report through a symbolic link to the program")
         << QStringList{"a.tur", "c.tsk", "--csv", "link.csv"} << "by prepísala vstupný súbor a.tur";
     QTest::newRow("a report on a hard link of the case file")
-        << QStringList{"a.tur", "c.tsk", "--junit", "hard.xml"} << "by prepísala vstupný súbor c.tsk";
+        << QStringList{"a.tur", "c.tsk", "--junit", "hard.xml"}
+        << "by prepísala vstupný súbor c.tsk";
     QTest::newRow("a report over a program that is not graded")
         << QStringList{"a.tur", "c.tsk", "--junit=other.tur"} << "nemôže mať príponu .tur";
     QTest::newRow("a report named as a tape, in capitals, not yet there")
@@ -108,7 +112,12 @@ void TestGradeFiles::reportsNeverReplaceTheRunsFiles_data() {
     QTest::newRow("a report named as a test suite")
         << QStringList{"a.tur", "c.tsk", "--csv", "r.tst"} << "nemôže mať príponu .tst";
     QTest::newRow("a report over a program of the class folder")
-        << QStringList{"--dir", "class", "c.tsk", "--csv", "class/notes.txt", "--junit",
+        << QStringList{"--dir",
+                       "class",
+                       "c.tsk",
+                       "--csv",
+                       "class/notes.txt",
+                       "--junit",
                        "./class/../class/b.tur"}
         << "by prepísala vstupný súbor class/b.tur";
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The About window: its layout and texts, the button that hides it and the message
 // behind the right button.
+#include "files/AppInfo.h"
 #include "gui/FormAbout.h"
-#include "workbench/AppInfo.h"
 
 #include <QApplication>
 #include <QFontMetrics>

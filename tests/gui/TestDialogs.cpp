@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The modal dialogs: their controls, keys and results, driven in-process while their
 // modal loop runs.
+#include "files/Cp1250.h"
 #include "gui/FormExport.h"
 #include "gui/FormInputBoxEx.h"
 #include "gui/FormInstrEdit.h"
 #include "gui/FormTestSuite.h"
-#include "workbench/Cp1250.h"
 #include "workbench/WorkbenchPort.h"
 
 #include <QAbstractButton>

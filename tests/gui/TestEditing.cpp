@@ -3,14 +3,14 @@
 // title's mark, the copy kept against a crash, the file keys, the guide (F1) and the
 // checker's marks in the list.
 #include "WindowFixture.h"
+#include "files/AppInfo.h"
+#include "files/FileFormats.h"
+#include "files/ProgramRecovery.h"
 #include "gui/AppStyle.h"
 #include "gui/FormAbout.h"
 #include "gui/FormHelp.h"
 #include "gui/MainWindow.h"
 #include "kernel/TuringMachine.h"
-#include "workbench/AppInfo.h"
-#include "workbench/FileFormats.h"
-#include "workbench/ProgramRecovery.h"
 
 #include <QAbstractButton>
 #include <QDir>

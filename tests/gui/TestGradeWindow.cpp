@@ -2,13 +2,13 @@
 // The graded tests in the window: the menu item, "Výsledky skúšky" with its colours,
 // keys and CSV, a case set up from it, and the examples in the file dialogs' side bar.
 #include "WindowFixture.h"
+#include "files/Cp1250.h"
 #include "gui/AppStyle.h"
 #include "gui/ExamplesPlace.h"
 #include "gui/FormGradeResults.h"
 #include "gui/FormTestSuite.h"
 #include "gui/GuiPort.h"
 #include "gui/MainWindow.h"
-#include "workbench/Cp1250.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "StatusLines.h"
 #include "WindowFixture.h"
+#include "files/AppInfo.h"
 #include "gui/AppStyle.h"
 #include "gui/GuiPort.h"
 #include "gui/MainWindow.h"
-#include "workbench/AppInfo.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "workbench/Cp1250.h"
+#include "files/Cp1250.h"
 #include "workbench/Workbench.h"
 #include "workbench/WorkbenchPort.h"
 

@@ -3,7 +3,7 @@
 // follows the non-halting line when a run came back to a configuration.
 #include "ScriptedPort.h"
 #include "StatusLines.h"
-#include "workbench/FileFormats.h"
+#include "files/FileFormats.h"
 
 #include <QtTest>
 

@@ -3,8 +3,8 @@
 // the states an edit moves between, whether the program differs from its file, the
 // first-instruction warning after any change of the list, and the checker's marks.
 #include "ScriptedPort.h"
-#include "workbench/FileFormats.h"
-#include "workbench/ProgramRecovery.h"
+#include "files/FileFormats.h"
+#include "files/ProgramRecovery.h"
 
 #include <QDir>
 #include <QProcess>

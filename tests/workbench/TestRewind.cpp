@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ScriptedPort.h"
 #include "StatusLines.h"
-#include "workbench/HtmlExport.h"
+#include "files/HtmlExport.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "grading/GradedTests.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// The class overview: one HTML page with every student's result on every case. The page
+// holds everything it shows (styles, the sorting script and the chart are inline) so that
+// it opens the same from a USB stick, a mail or a folder without a network.
+namespace ClassReport {
+
+struct Student {
+    QString Name;
+    QList<GradedTests::CaseResult> Results; // one per case, in the cases' order
+    QString SameAs;                         // the earlier program it looks alike, or empty
+    QString Verdict;                        // against a model: the verdict line; otherwise empty
+    bool OtherResults = false; // looks like SameAs but its cases passed and failed otherwise
+};
+
+struct Report {
+    QString CasesName;   // the case file's name, or the inputs' generator
+    QString ModelName;   // the model solution's name when graded against one
+    QString CommandLine; // as typed, for the teacher to run it again (names as the table
+                         // shows them)
+    QDateTime When;
+    QList<GradedTests::Case> Cases;
+    QList<Student> Students;
+};
+
+// A student's score: the cases passed.
+int Score(const Student& S);
+
+// The page, UTF-8.
+QByteArray Html(const Report& R);
+
+} // namespace ClassReport

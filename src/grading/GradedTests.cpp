@@ -1,0 +1,613 @@
+// SPDX-License-Identifier: MIT
+#include "grading/GradedTests.h"
+
+#include "analysis/ProgramChecker.h"
+#include "files/CountText.h"
+#include "files/Cp1250.h"
+#include "files/FileFormats.h"
+#include "workbench/WorkbenchPort.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace GradedTests {
+
+namespace {
+
+bool IsBlank(QChar C) {
+    return C == QLatin1Char(' ') || C == QLatin1Char('\t');
+}
+
+QString TrimBlanks(const QString& S) {
+    qsizetype From = 0;
+    qsizetype To = S.size();
+    while (From < To && IsBlank(S[From]))
+        ++From;
+    while (To > From && IsBlank(S[To - 1]))
+        --To;
+    return S.mid(From, To - From);
+}
+
+QStringList SplitAtBlanks(const QString& S) {
+    QStringList Parts;
+    QString Part;
+    for (const QChar C : S) {
+        if (IsBlank(C)) {
+            if (!Part.isEmpty())
+                Parts << Part;
+            Part.clear();
+        } else {
+            Part += C;
+        }
+    }
+    if (!Part.isEmpty())
+        Parts << Part;
+    return Parts;
+}
+
+class LineErrors {
+public:
+    LineErrors(const QString& FileName, int Line)
+        : m_where(QStringLiteral("%1:%2: ").arg(FileName).arg(Line)) {}
+
+    [[noreturn]] void NoArrow(const QString& Text) const {
+        throw CaseFileError(m_where + QStringLiteral("chýba „=>“ medzi vstupom a očakávaním v "
+                                                     "riadku „%1“")
+                                          .arg(Text));
+    }
+    [[noreturn]] void UnknownTerm(const QString& Source) const {
+        throw CaseFileError(m_where + QStringLiteral("neznámy výraz „%1“ (poznám halt, nohalt, "
+                                                     "breakpoint, left, units=N, tape=TEXT, "
+                                                     "state=S, head=N, steps<=N a limit=N)")
+                                          .arg(Source));
+    }
+    [[noreturn]] void BadNumber(const QString& Source) const {
+        throw CaseFileError(m_where + QStringLiteral("chybné číslo vo výraze „%1“").arg(Source));
+    }
+    [[noreturn]] void Contradiction(const QString& First, const QString& Second) const {
+        throw CaseFileError(m_where + QStringLiteral("výrazy „%1“ a „%2“ si odporujú, prípad by "
+                                                     "nemohol prejsť")
+                                          .arg(First, Second));
+    }
+
+private:
+    QString m_where;
+};
+
+Term ParseTerm(const QString& Source, const LineErrors& Errors) {
+    static const char* const Outcomes[] = {"halt", "nohalt", "breakpoint", "left"};
+    for (const char* Name : Outcomes)
+        if (Source == QLatin1String(Name))
+            return Term{Term::Outcome, Source, Source, 0};
+
+    struct Prefix {
+        const char* Text;
+        Term::Kind What;
+        bool Numeric;
+        bool MayBeNegative;
+    };
+    static const Prefix Prefixes[] = {
+        {"units=", Term::Units, true, false},        {"tape=", Term::Tape, false, false},
+        {"state=", Term::State, false, false},       {"head=", Term::Head, true, true},
+        {"steps<=", Term::StepsAtMost, true, false}, {"limit=", Term::Limit, true, false},
+    };
+    for (const Prefix& P : Prefixes) {
+        const QLatin1String Text(P.Text);
+        if (!Source.startsWith(Text))
+            continue;
+        const QString Value = Source.mid(Text.size());
+        Term T{P.What, Source, Value, 0};
+        if (P.Numeric) {
+            // Numbers are read as the window's boxes and the units prompt read them.
+            bool Ok = false;
+            T.Number = CountText::ParseCount(Value, &Ok);
+            if (!Ok || (!P.MayBeNegative && T.Number < 0))
+                Errors.BadNumber(Source);
+            T.Text.clear();
+        }
+        return T;
+    }
+    Errors.UnknownTerm(Source);
+}
+
+// Two terms that no run can meet at once. Two step bounds never conflict: the smaller one
+// is the one that counts.
+bool Contradict(const Term& A, const Term& B) {
+    if (A.What != B.What || A.What == Term::StepsAtMost)
+        return false;
+    return A.Text != B.Text || A.Number != B.Number;
+}
+
+QString ActualOf(const Term& T, const CaseResult& R) {
+    switch (T.What) {
+    case Term::Limit:
+        return {};
+    case Term::Outcome:
+        return R.Outcome;
+    case Term::Units:
+        return QStringLiteral("units=%1").arg(R.Units);
+    case Term::Tape:
+        return QStringLiteral("tape=") + R.Tape;
+    case Term::State:
+        return QStringLiteral("state=") + R.State;
+    case Term::Head:
+        return QStringLiteral("head=%1").arg(R.Head);
+    case Term::StepsAtMost:
+        return QStringLiteral("steps=%1").arg(R.Steps);
+    }
+    return {};
+}
+
+bool Holds(const Term& T, const CaseResult& R) {
+    switch (T.What) {
+    case Term::Limit:
+        return true;
+    case Term::Outcome:
+        return R.Outcome == T.Text;
+    case Term::Units:
+        return R.Units == T.Number;
+    case Term::Tape:
+        return R.Tape == T.Text;
+    case Term::State:
+        return R.State == T.Text;
+    case Term::Head:
+        return R.Head == T.Number;
+    case Term::StepsAtMost:
+        return R.Steps <= T.Number;
+    }
+    return false;
+}
+
+const QString StartWarning =
+    QStringLiteral("Prvá inštrukcia s požadovaným indexom nie je definovaná.");
+
+} // namespace
+
+CaseFile Parse(const QByteArray& Bytes, const QString& FileName) {
+    CaseFile File;
+    File.FileName = FileName;
+    const QString Shown = ShownFileName(FileName);
+    // The test suite's line rules: CR LF, CR or LF end a line, a Ctrl-Z ends the file.
+    const QByteArrayList Lines = SuiteFile::Parse(Bytes, &File.ByteOrderMark);
+    for (qsizetype I = 0; I < Lines.size(); ++I) {
+        const int Number = static_cast<int>(I + 1);
+        const QString Text = Cp1250::ToUnicode(Lines[I]);
+        const QString Trimmed = TrimBlanks(Text);
+        if (Trimmed.isEmpty() || Trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        const LineErrors Errors(Shown, Number);
+        const qsizetype Arrow = Text.indexOf(QLatin1String("=>"));
+        if (Arrow < 0)
+            Errors.NoArrow(Text);
+        Case C;
+        C.Line = Number;
+        // The input is read exactly as the units prompt reads it: only the blanks next to
+        // the arrow are not part of it.
+        QString Input = Text.left(Arrow);
+        while (!Input.isEmpty() && IsBlank(Input.back()))
+            Input.chop(1);
+        C.Input = Input;
+        const QStringList Sources = SplitAtBlanks(Text.mid(Arrow + 2));
+        C.Expected = Sources.join(QLatin1Char(' '));
+        QList<Term> Seen;
+        for (const QString& Source : Sources) {
+            const Term T = ParseTerm(Source, Errors);
+            for (const Term& Before : Seen)
+                if (Contradict(Before, T))
+                    Errors.Contradiction(Before.Source, T.Source);
+            Seen << T;
+            if (T.What == Term::Limit)
+                C.Limit = static_cast<int>(T.Number);
+            else
+                C.Terms << T;
+        }
+        if (!InputFits(C.Input))
+            File.CutInputs << Number;
+        File.Cases << C;
+    }
+    if (File.Cases.isEmpty())
+        throw CaseFileError(QStringLiteral("%1:%2: súbor skúšky nemá žiadny prípad (riadok "
+                                           "„VSTUP => OČAKÁVANIE“), nemohol by nič overiť")
+                                .arg(Shown)
+                                .arg(std::max<qsizetype>(1, Lines.size())));
+    return File;
+}
+
+bool InputFits(const QString& Input) {
+    constexpr qint64 LastCell = static_cast<qint64>(BandLength) - 1;
+    qint64 Next = 1;
+    bool Cut = false;
+    for (const QString& Group : Input.split(QLatin1Char(' '))) {
+        bool Ok = false;
+        const int N = CountText::ParseCount(Group, &Ok);
+        if (!Ok)
+            return true;
+        if (N > 0) {
+            const qint64 End = Next + N - 1;
+            Cut = Cut || End > LastCell;
+            Next = End + 2;
+        } else {
+            Next += 1;
+        }
+    }
+    return !Cut;
+}
+
+QString CutInputText(const QString& FileName, int Line) {
+    return QStringLiteral("%1:%2: vstup sa nezmestí na pásku (jednotky od políčka 1 najviac po "
+                          "políčko %3); stroj dostane len jeho začiatok.")
+        .arg(ShownFileName(FileName))
+        .arg(Line)
+        .arg(static_cast<int>(BandLength) - 1);
+}
+
+CaseFile Read(const QString& Path) {
+    const QByteArray Bytes = ReadFileHead(Path, MaxBytes + 1);
+    if (Bytes.size() > MaxBytes)
+        throw FileError(QStringLiteral("Súbor %1 nemožno otvoriť: je väčší ako 4 MiB, čo je "
+                                       "najviac pre súbor skúšky.")
+                            .arg(ShownFileName(Path)),
+                        FileError::TooLarge);
+    return Parse(Bytes, Path);
+}
+
+QString OutcomeName(Workbench::RunOutcome Outcome) {
+    switch (Outcome) {
+    case Workbench::RunOutcome::Halt:
+        return QStringLiteral("halt");
+    case Workbench::RunOutcome::NoHalt:
+        return QStringLiteral("nohalt");
+    case Workbench::RunOutcome::BreakPoint:
+        return QStringLiteral("breakpoint");
+    case Workbench::RunOutcome::Left:
+        return QStringLiteral("left");
+    case Workbench::RunOutcome::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+QString TrimmedTape(const QString& Dump) {
+    qsizetype End = Dump.size();
+    while (End > 0 && Dump[End - 1] == QLatin1Char('0'))
+        --End;
+    return Dump.left(End);
+}
+
+QString CaseResult::Explanation() const {
+    if (Pass)
+        return {};
+    if (!Ran)
+        return Message;
+    QStringList Wanted, Got;
+    for (const Term& T : Failed) {
+        Wanted << T.Source;
+        const QString Actual = ActualOf(T, *this);
+        if (!Got.contains(Actual))
+            Got << Actual;
+    }
+    // A nohalt says why next to itself, or after the rest when another term failed.
+    const qsizetype At = Got.indexOf(Outcome);
+    if (Why != NoHaltReason::None && At >= 0)
+        Got[At] += QStringLiteral(" (%1)").arg(Reason());
+    QString Text = QStringLiteral("očakávané %1, výsledok %2")
+                       .arg(Wanted.join(QLatin1Char(' ')), Got.join(QLatin1Char(' ')));
+    if (Why != NoHaltReason::None && At < 0)
+        Text += QStringLiteral(" (%1: %2)").arg(Outcome, Reason());
+    return Text;
+}
+
+QString CaseResult::Reason() const {
+    switch (Why) {
+    case NoHaltReason::Limit:
+        return QStringLiteral("limit %1 krokov vyčerpaný, stroj sa dovtedy nezastavil").arg(Limit);
+    case NoHaltReason::Proof:
+        return QStringLiteral("dôkaz: konfigurácia po kroku %1 sa zhoduje s konfiguráciou po "
+                              "kroku %2, stroj sa nikdy nezastaví")
+            .arg(CycleAt)
+            .arg(CycleAt - CyclePeriod);
+    case NoHaltReason::RightEnd:
+        return QStringLiteral("hlava prišla na pravý koniec pásky (políčko %1)")
+            .arg(BandLength - 1);
+    case NoHaltReason::None:
+        break;
+    }
+    return {};
+}
+
+QString CaseResult::ReasonName() const {
+    switch (Why) {
+    case NoHaltReason::Limit:
+        return QStringLiteral("limit");
+    case NoHaltReason::Proof:
+        return QStringLiteral("proof");
+    case NoHaltReason::RightEnd:
+        return QStringLiteral("right-end");
+    case NoHaltReason::None:
+        break;
+    }
+    return {};
+}
+
+QStringList Hints(const QByteArrayList& Program, const QString& Start) {
+    QStringList Out;
+    for (const CheckFinding& F : CheckProgram(Program, Cp1250::ToStd(Start))) {
+        switch (F.What) {
+        case CheckFinding::Kind::NoStart:
+        case CheckFinding::Kind::Fields:
+        case CheckFinding::Kind::BlankState:
+        case CheckFinding::Kind::Direction:
+        case CheckFinding::Kind::Shadowed:
+            Out << F.Text;
+            break;
+        case CheckFinding::Kind::Unreachable:
+        case CheckFinding::Kind::Halts:
+            break;
+        }
+    }
+    return Out;
+}
+
+void SetUpCase(Workbench& W, const QString& Input) {
+    W.Reset();
+    // The input tape is emptied in the grid only: the tape the person typed stays saved
+    // and comes back at the next Reset.
+    static const std::string Zero("0");
+    TapeGridModel& Grid = W.Grid();
+    for (int C = 0; C < TapeGridModel::MaxColumns; ++C)
+        if (Grid.Cell(C, 0) != Zero)
+            Grid.SetCell(C, 0, Zero);
+    // An empty input is an empty tape, not the empty count the units prompt refuses.
+    if (!Input.isEmpty())
+        W.InsertUnits(Input);
+}
+
+namespace {
+
+// Why the program cannot run at all, in words a student understands; empty when it can.
+// The order is the window's: the start state is looked for before the list is loaded.
+QString WhyNotRunnable(const QByteArrayList& Program, const std::vector<TInstruction>& Parsed,
+                       const std::string& Start) {
+    const bool Found = std::any_of(Parsed.begin(), Parsed.end(),
+                                   [&](const TInstruction& I) { return I.StateId == Start; });
+    if (!Found) {
+        const bool Empty = std::all_of(Program.begin(), Program.end(),
+                                       [](const QByteArray& L) { return L.trimmed().isEmpty(); });
+        if (Empty)
+            return QStringLiteral("Program je prázdny: nemá ani jeden riadok s inštrukciou, "
+                                  "stroj nemá čo vykonať.");
+        return QStringLiteral("Žiadny riadok programu nezačína počiatočným stavom „%1“, stroj "
+                              "nemá ako začať (stav je prvé pole riadku).")
+            .arg(Cp1250::ToUnicode(Start));
+    }
+    if (Parsed.size() > InstrCount)
+        return QStringLiteral("Zoznam obsahuje %1 inštrukcií, Turingov stroj ich však pojme "
+                              "najviac %2. Odstráňte nadbytočné riadky.")
+            .arg(Parsed.size())
+            .arg(InstrCount);
+    return {};
+}
+
+// A cell holding exactly this one character, without a call to compare: a case looks at
+// every cell several times.
+inline bool IsChar(const std::string& Cell, char C) {
+    return Cell.size() == 1 && Cell[0] == C;
+}
+
+// Puts the input's units on the tape from cell 1 as the units prompt does; false, and the
+// group it could not read in Bad, for an input the prompt refuses.
+bool PutInput(TBand& Band, const QString& Input, QString& Bad) {
+    static const std::string One("1");
+    // An empty input is an empty tape, not the empty count the units prompt refuses.
+    if (Input.isEmpty())
+        return true;
+    const TStringArray Groups = SplitText(Cp1250::ToStd(Input), ' ');
+    constexpr int64_t Start = 1;
+    int64_t P = 0;
+    for (const std::string& G : Groups) {
+        const QString Group = Cp1250::ToUnicode(G);
+        bool Ok = false;
+        const int N = CountText::ParseCount(Group, &Ok);
+        if (!Ok) {
+            Bad = Group;
+            return false;
+        }
+        if (N > 0) {
+            const int64_t Last =
+                std::min<int64_t>(Start + P + N - 1, static_cast<int64_t>(BandLength) - 1);
+            for (int64_t C = Start + P; C <= Last; ++C)
+                Band[static_cast<std::size_t>(C)] = One;
+            P += static_cast<int64_t>(N) + 1;
+        } else {
+            P += 1;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
+                        const Settings& How) {
+    // Every case runs on one bare machine, set up as the window's Reset, units prompt and
+    // Go leave it: the instructions as the list parses them, the start state as its box
+    // holds it, the head on cell 1, the input from cell 1 on an empty tape. Without a
+    // grid to print into, a case costs little more than its run.
+    std::vector<TInstruction> Parsed;
+    Parsed.reserve(static_cast<std::size_t>(Program.size()));
+    for (const QByteArray& Line : Program)
+        Parsed.push_back(TTuringMachine::ParseInstruction(Line.toStdString()));
+    const std::string Start = Cp1250::ToStd(How.Start);
+    const QString StartError = WhyNotRunnable(Program, Parsed, Start);
+
+    TTuringMachine M;
+    if (StartError.isEmpty())
+        for (std::size_t I = 0; I < InstrCount; ++I)
+            M.Instructions[I] = I < Parsed.size() ? Parsed[I] : TInstruction();
+    Workbench::RunOutcome Outcome = Workbench::RunOutcome::None;
+    M.OnStop = [&Outcome](TTuringMachine*) { Outcome = Workbench::RunOutcome::Halt; };
+    M.OnNoStop = [&Outcome](TTuringMachine*) { Outcome = Workbench::RunOutcome::NoHalt; };
+    M.OnBreakPoint = [&Outcome](TTuringMachine*) { Outcome = Workbench::RunOutcome::BreakPoint; };
+    static const std::string Zero("0");
+
+    QList<CaseResult> Results;
+    Results.reserve(Cases.size());
+    for (const Case& C : Cases) {
+        QElapsedTimer Clock;
+        Clock.start();
+        CaseResult R;
+        R.Line = C.Line;
+        R.Input = C.Input;
+        R.Expected = C.Expected;
+        R.Outcome = OutcomeName(Workbench::RunOutcome::None);
+        R.Limit = C.Limit >= 0 ? C.Limit : How.Limit;
+        if (!StartError.isEmpty()) {
+            R.Message = StartError;
+            Results << R;
+            continue;
+        }
+        for (std::string& Cell : M.Band)
+            if (!IsChar(Cell, '0'))
+                Cell = Zero;
+        QString Bad;
+        if (!PutInput(M.Band, C.Input, Bad)) {
+            R.Message =
+                QStringLiteral("Chyba: Nemožno previesť ") + Bad + QStringLiteral(" na číslo.");
+            R.Seconds = static_cast<double>(Clock.nsecsElapsed()) / 1e9;
+            Results << R;
+            continue;
+        }
+        M.Head = 1;
+        M.State = Start;
+        M.LastInstr = TInstruction();
+        M.CurrentInstr = TInstruction();
+        M.ExecutedCount = 0;
+        M.MaxSteps = R.Limit;
+        Outcome = Workbench::RunOutcome::None;
+        try {
+            M.Run();
+        } catch (const ETuringLeftOutOfBand&) {
+            Outcome = Workbench::RunOutcome::Left;
+        }
+
+        R.Ran = true;
+        R.Outcome = OutcomeName(Outcome);
+        R.Steps = M.ExecutedCount;
+        R.Units = static_cast<int>(std::count_if(
+            M.Band.begin(), M.Band.end(), [](const std::string& C) { return IsChar(C, '1'); }));
+        // After a halt the state is the one the halt line names; a halt before any line
+        // ran names the start state, as the window's status line does.
+        if (Outcome == Workbench::RunOutcome::Halt)
+            R.State = Cp1250::ToUnicode(M.LastInstr.NextStateId.empty() ? Start
+                                                                        : M.LastInstr.NextStateId);
+        else
+            R.State = Cp1250::ToUnicode(M.State);
+        R.Head = M.Head;
+        std::string Tape;
+        Tape.reserve(BandLength);
+        for (const std::string& Cell : M.Band)
+            if (Cell.size() == 1)
+                Tape.push_back(Cell[0]);
+            else
+                Tape += Cell;
+        R.Tape = TrimmedTape(Cp1250::ToUnicode(Tape));
+        if (Outcome == Workbench::RunOutcome::NoHalt) {
+            if (M.Cycle.Period > 0) {
+                R.Why = CaseResult::NoHaltReason::Proof;
+                R.CycleAt = M.Cycle.At;
+                R.CyclePeriod = M.Cycle.Period;
+            } else if (R.Steps >= R.Limit) {
+                R.Why = CaseResult::NoHaltReason::Limit;
+            } else {
+                R.Why = CaseResult::NoHaltReason::RightEnd;
+            }
+        }
+
+        const QList<Term> Wanted = C.Terms.isEmpty()
+                                       ? QList<Term>{Term{Term::Outcome, QStringLiteral("halt"),
+                                                          QStringLiteral("halt"), 0}}
+                                       : C.Terms;
+        for (const Term& T : Wanted)
+            if (!Holds(T, R))
+                R.Failed << T;
+        R.Pass = R.Failed.isEmpty();
+        R.Seconds = static_cast<double>(Clock.nsecsElapsed()) / 1e9;
+        Results << R;
+    }
+    return Results;
+}
+
+int Session::Passed() const {
+    int N = 0;
+    for (const CaseResult& R : Results)
+        N += R.Pass ? 1 : 0;
+    return N;
+}
+
+QString Session::Summary() const {
+    return QStringLiteral("Prešlo %1 z %2 prípadov").arg(Passed()).arg(Results.size());
+}
+
+Session GradeWorkbench(Workbench& W, const QString& Path) {
+    Session S;
+    S.File = Read(Path);
+    S.Results = Grade(W.List().Lines(), S.File.Cases, Settings{W.FirstState(), W.Infty()});
+    if (S.Passed() < S.Results.size())
+        S.Hints = Hints(W.List().Lines(), W.FirstState());
+    if (S.File.ByteOrderMark)
+        W.Log().LogStatus(ByteOrderMarkText(Path));
+    for (const int Line : S.File.CutInputs)
+        W.Log().LogStatus(CutInputText(Path, Line));
+    // One line however many cases: the table shows them.
+    W.Log().LogStatus(QStringLiteral("Skúška %1: %2.")
+                          .arg(ShownFileName(QFileInfo(Path).fileName()), S.Summary()));
+    return S;
+}
+
+QString CsvField(const QString& Text) {
+    QString Field = Text;
+    // A cell that begins like a formula would be computed by the spreadsheet, and a
+    // program's name is the student's choice.
+    static const QString FormulaStarts = QStringLiteral("=+-@\t\r");
+    if (!Field.isEmpty() && FormulaStarts.contains(Field.front()))
+        Field.prepend(QLatin1Char('\''));
+    if (Field.contains(QLatin1Char(',')) || Field.contains(QLatin1Char('"')) ||
+        Field.contains(QLatin1Char('\r')) || Field.contains(QLatin1Char('\n'))) {
+        Field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        Field = QLatin1Char('"') + Field + QLatin1Char('"');
+    }
+    return Field;
+}
+
+QString ResultText(const CaseResult& R) {
+    if (!R.Pass)
+        return QStringLiteral("FAIL: ") + R.Explanation();
+    if (R.Why != CaseResult::NoHaltReason::None)
+        return QStringLiteral("ok, %1 (%2)").arg(R.Outcome, R.Reason());
+    return QStringLiteral("ok, ") + R.Outcome;
+}
+
+QByteArray ResultsCsv(const QList<CaseResult>& Results, const QString& Program) {
+    const QString End = QStringLiteral("\r\n");
+    QString Text =
+        QStringLiteral("program,prípad,riadok,vstup,očakávané,výsledok,kroky,prešiel") + End;
+    // A file saved beside others of the class says whose program it grades.
+    const QString Name = CsvField(Program);
+    for (qsizetype I = 0; I < Results.size(); ++I) {
+        const CaseResult& R = Results[I];
+        const QStringList Row{Name,
+                              QString::number(I + 1),
+                              QString::number(R.Line),
+                              CsvField(R.Input),
+                              CsvField(R.Expected),
+                              CsvField(ResultText(R)),
+                              R.Ran ? QString::number(R.Steps) : QString(),
+                              R.Pass ? QStringLiteral("1") : QStringLiteral("0")};
+        Text += Row.join(QLatin1Char(',')) + End;
+    }
+    return Text.toUtf8();
+}
+
+} // namespace GradedTests
