@@ -8,6 +8,7 @@
 #include "files/CountText.h"
 #include "files/FileFormats.h"
 #include "grading/ClassReport.h"
+#include "grading/FeedbackPages.h"
 #include "grading/GradedTests.h"
 #include "grading/ProgramCanonical.h"
 #include "grading/ReferenceGrading.h"
@@ -58,6 +59,8 @@ QString GradeUsageText() {
         "  --dir PRIEČINOK     všetky súbory *.tur v priečinku, zoradené podľa názvu\n"
         "                      (bez podpriečinkov a odkazov von z priečinka)\n"
         "  --html SÚBOR        prehľad triedy: jedna stránka HTML so všetkými výsledkami\n"
+        "  --feedback SÚBOR    zip so stránkou spätnej väzby pre každého študenta, na\n"
+        "                      nahratie do Moodle (Upload multiple feedback files in a zip)\n"
         "  --jobs N            koľko strojov sa overuje naraz (počet jadier)\n"
         "  --json              jeden objekt JSON na riadok pre každý stroj a prípad\n"
         "  --junit SÚBOR       správa JUnit XML (testsuite pre stroj, testcase pre prípad)\n"
@@ -86,6 +89,7 @@ struct GradeOptions {
     std::optional<QString> Csv;
     std::optional<QString> Dir;
     std::optional<QString> Html;
+    std::optional<QString> Feedback;
     std::optional<QString> Reference;
     std::optional<QString> Inputs;
     QString Compare;
@@ -104,7 +108,8 @@ GradeOptions ParseArgs(const QStringList& Args) {
                 QStringLiteral("--jobs"),      QStringLiteral("--junit"),
                 QStringLiteral("--csv"),       QStringLiteral("--html"),
                 QStringLiteral("--reference"), QStringLiteral("--inputs"),
-                QStringLiteral("--compare"),   QStringLiteral("--dir")};
+                QStringLiteral("--compare"),   QStringLiteral("--dir"),
+                QStringLiteral("--feedback")};
             return Valued.contains(Key) ? std::optional<bool>(true) : std::nullopt;
         });
     QStringList Files = Split.Files;
@@ -149,6 +154,8 @@ GradeOptions ParseArgs(const QStringList& Args) {
             O.Junit = Value;
         } else if (Key == QLatin1String("--html")) {
             O.Html = Value;
+        } else if (Key == QLatin1String("--feedback")) {
+            O.Feedback = Value;
         } else if (Key == QLatin1String("--reference")) {
             O.Reference = Value;
         } else {
@@ -297,6 +304,8 @@ void CheckReportPaths(const GradeOptions& O) {
         Reports.append({QStringLiteral("--csv"), *O.Csv, OutputKind::Report});
     if (O.Html)
         Reports.append({QStringLiteral("--html"), *O.Html, OutputKind::Report});
+    if (O.Feedback)
+        Reports.append({QStringLiteral("--feedback"), *O.Feedback, OutputKind::Report});
     QStringList Inputs = O.Programs;
     if (!O.Cases.isEmpty())
         Inputs << O.Cases;
@@ -318,6 +327,7 @@ struct ProgramGrade {
     int ErrorCode = 0;
     double Seconds = 0;
     QByteArray Form;           // the canonical form, empty when the program could not be read
+    QByteArrayList Program;    // its lines, for the student's feedback page
     QString SameAs;            // the earlier program it looks alike
     bool OtherResults = false; // ...though its cases passed and failed otherwise
 
@@ -337,6 +347,7 @@ ProgramGrade GradeOne(const QString& Path, const GradedTests::CaseFile& Cases,
     try {
         const QByteArrayList Program = InstructionFile::Read(Path, &G.ByteOrderMark);
         G.Results = GradedTests::Grade(Program, Cases.Cases, How);
+        G.Program = Program;
         G.Form = ProgramCanonical::Form(Program, How.Start,
                                         ProgramCanonical::NamesThatCount(Cases.Cases, G.Results));
         if (G.Passed() < G.Results.size())
@@ -518,6 +529,8 @@ public:
         if (m_opt.Reference) {
             m_plan = ReferenceGrading::PrepareFiles(*m_opt.Reference, *m_opt.Inputs, m_opt.Compare,
                                                     m_opt.How);
+            if (m_opt.Feedback)
+                m_model = InstructionFile::Read(*m_opt.Reference);
             Cases.FileName = m_plan->InputsName;
             Cases.Cases = m_plan->Cases;
         } else {
@@ -607,7 +620,7 @@ public:
                 Code = ExitNoHalt;
             if (m_lostErrno)
                 Stop = true;
-            if (m_opt.Junit || m_opt.Csv || m_opt.Html)
+            if (m_opt.Junit || m_opt.Csv || m_opt.Html || m_opt.Feedback)
                 Grades << G;
         }
         for (std::thread& W : Workers)
@@ -624,6 +637,8 @@ public:
                 WriteFileAtomically(*m_opt.Csv, CsvReport(Grades, Cases));
             if (m_opt.Html)
                 WriteFileAtomically(*m_opt.Html, HtmlReport(Grades, Cases));
+            if (m_opt.Feedback)
+                WriteFeedback(Grades, Cases);
         });
         if (m_lostErrno)
             throw OutputLost{m_lostErrno};
@@ -741,11 +756,43 @@ private:
         return ClassReport::Html(R);
     }
 
+    // The students' pages in one zip for the learning system. A page for a program that did
+    // not come from it has no student there to go to: the teacher is told where it is.
+    void WriteFeedback(const QList<ProgramGrade>& Grades, const GradedTests::CaseFile& Cases) {
+        FeedbackPages::Task T;
+        T.CasesName = Cases.FileName;
+        T.How = m_opt.How;
+        T.When = QDateTime::currentDateTime();
+        if (m_plan) {
+            T.ModelName = *m_opt.Reference;
+            T.Model = m_model;
+            T.Plan = m_plan;
+        }
+        QList<FeedbackPages::Submission> Pages;
+        for (const ProgramGrade& G : Grades) {
+            FeedbackPages::Submission S;
+            S.ProgramName = G.Name;
+            S.Program = G.Program;
+            S.Error = G.Error;
+            S.Results = G.Results;
+            S.Hints = G.Hints;
+            Pages << S;
+        }
+        const FeedbackPages::Packed P = FeedbackPages::Zip(T, Pages);
+        WriteFileAtomically(*m_opt.Feedback, P.Zip);
+        if (P.Outside > 0)
+            ErrLine(QStringLiteral("Spätná väzba: programy mimo Moodle (%1) majú stránky v "
+                                   "priečinku %2/ zipu %3; Moodle ich pri nahratí preskočí.")
+                        .arg(QString::number(P.Outside), FeedbackPages::OutsideFolder,
+                             ShownFileName(*m_opt.Feedback)));
+    }
+
     const GradeOptions& m_opt;
     QIODevice& m_out;
     QIODevice& m_err;
     int m_lostErrno = 0;
     std::optional<ReferenceGrading::Plan> m_plan;
+    QByteArrayList m_model; // the model's program, for the pictures of its runs
     ProgramCanonical::Groups m_lookAlikes;
     QHash<QString, QString> m_readableNames; // shown name -> the name the JSON objects carry
 };
