@@ -270,14 +270,14 @@ const QString SubmissionKind = QStringLiteral("_assignsubmission_file_");
 const QString PageName = QStringLiteral("feedback.html");
 
 // A program from outside is named after its file, in words the importer can never read as
-// a participant: no "_" to split at, nothing that starts as a hidden file.
+// a participant (no "_" to split at, nothing that starts as a hidden file) and that every
+// system can unpack (none of the characters Windows refuses in a name).
 QString OutsideName(const QString& ProgramName) {
     QString Stem = ProgramName.mid(ProgramName.lastIndexOf(QLatin1Char('/')) + 1);
     if (Stem.endsWith(QLatin1String(".tur"), Qt::CaseInsensitive))
         Stem.chop(4);
     for (QChar& C : Stem)
-        if (C == QLatin1Char('_') || C == QLatin1Char('\\') || C.unicode() < 0x20 ||
-            C.unicode() == 0x7F)
+        if (C.unicode() < 0x20 || C.unicode() == 0x7F || QStringView(u"_\\<>:\"|?*").contains(C))
             C = QLatin1Char('-');
     if (Stem.startsWith(QLatin1Char('.')) || Stem.startsWith(QLatin1Char('~')))
         Stem[0] = QLatin1Char('-');

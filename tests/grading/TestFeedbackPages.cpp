@@ -232,6 +232,13 @@ private slots:
             << "Jan_5_assignsubmission_file.tur"
             << "mimo-moodle/Jan-5-assignsubmission-file.html"
             << "";
+        QTest::newRow("an outside program named with what Windows refuses in a name")
+            << ""
+            << ""
+            << ""
+            << "x/a<b>:\"c\"|?*.tur"
+            << "mimo-moodle/a-b---c----.html"
+            << "";
         QTest::newRow("an outside program with a hidden file's name") << ""
                                                                       << ""
                                                                       << ""
