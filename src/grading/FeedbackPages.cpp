@@ -211,10 +211,15 @@ QByteArray Page(const Task& T, const Submission& S) {
     } else {
         Item(QStringLiteral("Súbor skúšky"), ShownFileName(T.CasesName), "cases");
     }
+    if (!S.Note.isEmpty())
+        Item(QStringLiteral("Odovzdané"), S.Note, "note");
     if (S.Points)
         Item(QStringLiteral("Body"),
              QStringLiteral("%1 z %2").arg(PointsText(*S.Points), PointsText(S.MaxPoints)),
              "points");
+    if (S.Grade)
+        Item(QStringLiteral("Hodnotenie"),
+             QStringLiteral("%1 z %2").arg(PointsText(*S.Grade), PointsText(S.MaxGrade)), "grade");
     std::optional<ReferenceGrading::Verdict> V;
     if (Has) {
         if (T.Plan) {

@@ -45,9 +45,13 @@ struct Submission {
     QByteArrayList Program; // its lines as read (Windows-1250)
     QString Error;          // why it could not be read or run; its cases then did not run
     QList<GradedTests::CaseResult> Results; // one per case, in the cases' order
-    QStringList Hints;            // what the program check found, for a program that failed
-    std::optional<double> Points; // the points, when the teacher grades with points
+    QStringList Hints; // what the program check found, for a program that failed
+    QString Note;      // which of the submission's files was graded and why, when it had several
+    // The points and the grade they were scaled to, when the teacher grades with them.
+    std::optional<double> Points;
     double MaxPoints = 0;
+    std::optional<double> Grade;
+    double MaxGrade = 0;
 };
 
 // The page, UTF-8.

@@ -389,28 +389,35 @@ private slots:
 
     void pointsOnlyWhenGiven_data() {
         QTest::addColumn<std::optional<double>>("points");
-        QTest::addColumn<double>("max");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("no points") << std::optional<double>() << 0.0 << QString();
-        QTest::newRow("whole points") << std::optional<double>(14) << 20.0 << "14 z 20";
-        QTest::newRow("a scaled grade, decimal comma")
-            << std::optional<double>(7.5) << 10.0 << "7,5 z 10";
-        QTest::newRow("two decimals") << std::optional<double>(6.67) << 10.0 << "6,67 z 10";
+        QTest::addColumn<std::optional<double>>("grade");
+        QTest::addColumn<QStringList>("shown");
+        using P = std::optional<double>;
+        QTest::newRow("no points") << P() << P() << QStringList();
+        QTest::newRow("whole points")
+            << P(14) << P() << QStringList{"<dt>Body</dt><dd id=\"points\">14 z 20</dd>"};
+        QTest::newRow("points and a grade, decimal comma")
+            << P(15) << P(7.5)
+            << QStringList{"<dt>Body</dt><dd id=\"points\">15 z 20</dd>",
+                           "<dt>Hodnotenie</dt><dd id=\"grade\">7,5 z 10</dd>"};
+        QTest::newRow("two decimals")
+            << P(13.5) << P(6.75)
+            << QStringList{"<dd id=\"points\">13,5 z 20</dd>", "<dd id=\"grade\">6,75 z 10</dd>"};
     }
     void pointsOnlyWhenGiven() {
         QFETCH(std::optional<double>, points);
-        QFETCH(double, max);
-        QFETCH(QString, shown);
+        QFETCH(std::optional<double>, grade);
+        QFETCH(QStringList, shown);
         const Task T = ByCaseFile();
         Submission S = Graded(T, QStringLiteral("sucet.tur"), Program(QStringLiteral("sucet.tur")));
         S.Points = points;
-        S.MaxPoints = max;
+        S.MaxPoints = 20;
+        S.Grade = grade;
+        S.MaxGrade = 10;
         const QString Html = PageText(T, S);
-        if (shown.isEmpty())
-            QVERIFY(!Html.contains(QStringLiteral("id=\"points\"")));
-        else
-            QVERIFY(
-                Html.contains(QStringLiteral("<dt>Body</dt><dd id=\"points\">%1</dd>").arg(shown)));
+        for (const QString& Item : shown)
+            QVERIFY2(Html.contains(Item), qPrintable(Item));
+        QCOMPARE(Count(Html, QStringLiteral("id=\"points\"")), points ? 1 : 0);
+        QCOMPARE(Count(Html, QStringLiteral("id=\"grade\"")), grade ? 1 : 0);
     }
 
     // A student without a program still gets a page, which says so and why.
