@@ -429,11 +429,17 @@ Packed Zip(const Task& T, const QList<Submission>& Submissions) {
         zip_source_t* Source = zip_source_function_create(ReadPage, &P, &Error);
         if (!Source)
             Fail(&Error);
-        if (zip_file_add(Archive, Out.Entries[I].toUtf8().constData(), Source, ZIP_FL_ENC_UTF_8) <
-            0) {
+        const zip_int64_t Index =
+            zip_file_add(Archive, Out.Entries[I].toUtf8().constData(), Source, ZIP_FL_ENC_UTF_8);
+        if (Index < 0) {
             zip_source_free(Source);
             Fail(zip_get_error(Archive));
         }
+        // The fastest level: a page is mostly the pictures' rectangles, which shrink about as
+        // well at any level, and packing must not cost more than making the pages.
+        if (zip_set_file_compression(Archive, static_cast<zip_uint64_t>(Index), ZIP_CM_DEFLATE,
+                                     1) != 0)
+            Fail(zip_get_error(Archive));
     }
     if (zip_close(Archive) != 0) {
         // A page that could not be made says why itself.
