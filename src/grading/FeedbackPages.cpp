@@ -103,8 +103,12 @@ QString Figure(const QString& Caption, const Drawn& D, const QString& Name) {
     return H + QStringLiteral("</figure>");
 }
 
+// The final tape from cell 0, its trailing "0" cells left out.
 QString Tape(const GradedTests::CaseResult& R) {
-    return R.Ran ? QStringLiteral("<code>%1</code>").arg(Esc(R.Tape)) : QStringLiteral("–");
+    if (!R.Ran)
+        return QStringLiteral("–");
+    return R.Tape.isEmpty() ? QStringLiteral("(prázdna)")
+                            : QStringLiteral("<code>%1</code>").arg(Esc(R.Tape));
 }
 
 QString RunText(const GradedTests::CaseResult& R) {
