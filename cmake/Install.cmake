@@ -23,7 +23,7 @@ install(TARGETS vendax vendax-cli
     COMPONENT ${VENDAX_COMPONENT})
 # The drawing library (Graphviz, Qt Gui, Qt Svg) that vendax-cli loads for diagram and
 # export only; the program finds it relative to its own folder, so the path here and the
-# one src/workbench compiles in must agree.
+# one src/analysis compiles in must agree.
 set_target_properties(vendax-diagram PROPERTIES INSTALL_RPATH "")
 install(TARGETS vendax-diagram
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vendax

@@ -367,7 +367,7 @@ ProgramGrade GradeOne(const QString& Path, const GradedTests::CaseFile& Cases,
             R.Line = C.Line;
             R.Input = C.Input;
             R.Expected = C.Expected;
-            R.Outcome = GradedTests::OutcomeName(Workbench::RunOutcome::None);
+            R.Outcome = TRunOutcome::None;
             R.Message = G.Error;
             G.Results << R;
         }
@@ -426,7 +426,7 @@ QString Seconds(double S) {
 
 QString RunSummary(const CaseResult& R) {
     QString Text = QStringLiteral("outcome=%1 steps=%2 units=%3 state=%4 head=%5 tape=%6")
-                       .arg(R.Outcome)
+                       .arg(GradedTests::OutcomeName(R.Outcome))
                        .arg(R.Steps)
                        .arg(R.Units)
                        .arg(R.State)
@@ -679,7 +679,7 @@ private:
                               {QStringLiteral("input"), R.Input},
                               {QStringLiteral("pass"), R.Pass},
                               {QStringLiteral("expected"), R.Expected},
-                              {QStringLiteral("outcome"), R.Outcome}};
+                              {QStringLiteral("outcome"), GradedTests::OutcomeName(R.Outcome)}};
                 const QJsonValue Null;
                 O.insert(QStringLiteral("steps"), R.Ran ? QJsonValue(R.Steps) : Null);
                 O.insert(QStringLiteral("units"), R.Ran ? QJsonValue(R.Units) : Null);
@@ -719,7 +719,8 @@ private:
             if (!R.Pass)
                 Line += QStringLiteral(": ") + R.Explanation();
             else if (!R.Reason().isEmpty())
-                Line += QStringLiteral(": %1 (%2)").arg(R.Outcome, R.Reason());
+                Line += QStringLiteral(": %1 (%2)")
+                            .arg(GradedTests::OutcomeName(R.Outcome), R.Reason());
             OutLine(Line);
         }
         for (const QString& Hint : G.Hints)

@@ -195,33 +195,17 @@ public:
     }
 };
 
-const char* OutcomeName(Workbench::RunOutcome Outcome) {
+int OutcomeExit(TRunOutcome Outcome) {
     switch (Outcome) {
-    case Workbench::RunOutcome::Halt:
-        return "halt";
-    case Workbench::RunOutcome::NoHalt:
-        return "nohalt";
-    case Workbench::RunOutcome::BreakPoint:
-        return "breakpoint";
-    case Workbench::RunOutcome::Left:
-        return "left";
-    case Workbench::RunOutcome::None:
-        break;
-    }
-    return "none";
-}
-
-int OutcomeExit(Workbench::RunOutcome Outcome) {
-    switch (Outcome) {
-    case Workbench::RunOutcome::Halt:
+    case TRunOutcome::Halt:
         return ExitHalt;
-    case Workbench::RunOutcome::NoHalt:
+    case TRunOutcome::NoHalt:
         return ExitNoHalt;
-    case Workbench::RunOutcome::BreakPoint:
+    case TRunOutcome::BreakPoint:
         return ExitBreakPoint;
-    case Workbench::RunOutcome::Left:
+    case TRunOutcome::Left:
         return ExitLeft;
-    case Workbench::RunOutcome::None:
+    case TRunOutcome::None:
         break;
     }
     return ExitSoftware;
@@ -333,13 +317,12 @@ private:
 
     QJsonObject RunFields() {
         TTuringMachine& M = *m_bench.Machine();
-        const Workbench::RunOutcome Outcome = m_bench.LastOutcome();
+        const TRunOutcome Outcome = m_bench.LastOutcome();
         const bool OnTape = M.Head >= 0 && M.Head < static_cast<int32_t>(BandLength);
         // After a halt the state is the one the halt line names.
-        const std::string& State =
-            Outcome == Workbench::RunOutcome::Halt ? M.LastInstr.NextStateId : M.State;
+        const std::string& State = Outcome == TRunOutcome::Halt ? M.LastInstr.NextStateId : M.State;
         QJsonObject O;
-        O.insert(QStringLiteral("outcome"), QLatin1String(OutcomeName(Outcome)));
+        O.insert(QStringLiteral("outcome"), QLatin1String(RunOutcomeName(Outcome)));
         O.insert(QStringLiteral("steps"), static_cast<qint64>(M.ExecutedCount));
         O.insert(QStringLiteral("units"), m_bench.CountUnits());
         O.insert(QStringLiteral("state"), Cp1250::ToUnicode(State));

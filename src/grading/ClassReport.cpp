@@ -174,7 +174,9 @@ QByteArray Html(const Report& R) {
         H +=
             QStringLiteral("<td class=\"note\">%1</td>").arg(Esc(Notes.join(QStringLiteral("; "))));
         for (const GradedTests::CaseResult& C : S.Results) {
-            const QString Why = C.Pass ? QStringLiteral("ok, ") + C.Outcome : C.Explanation();
+            const QString Why = C.Pass
+                                    ? QStringLiteral("ok, ") + GradedTests::OutcomeName(C.Outcome)
+                                    : C.Explanation();
             H += QStringLiteral("<td class=\"%1\" title=\"%2\">%3</td>")
                      .arg(C.Pass ? QStringLiteral("pass") : QStringLiteral("fail"), Esc(Why),
                           C.Pass ? QStringLiteral("✓") : QStringLiteral("✗"));

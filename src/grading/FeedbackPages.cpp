@@ -115,8 +115,8 @@ QString RunText(const GradedTests::CaseResult& R) {
     if (!R.Ran)
         return QStringLiteral("nespustené");
     return QStringLiteral("%1, krokov: %2, stav: %3, hlava: %4, jednotiek: %5")
-        .arg(R.Outcome, QString::number(R.Steps), R.State, QString::number(R.Head),
-             QString::number(R.Units));
+        .arg(GradedTests::OutcomeName(R.Outcome), QString::number(R.Steps), R.State,
+             QString::number(R.Head), QString::number(R.Units));
 }
 
 QString InputText(const GradedTests::CaseResult& R, const QString& Word) {

@@ -79,10 +79,10 @@ private:
 };
 
 Term ParseTerm(const QString& Source, const LineErrors& Errors) {
-    static const char* const Outcomes[] = {"halt", "nohalt", "breakpoint", "left"};
-    for (const char* Name : Outcomes)
-        if (Source == QLatin1String(Name))
-            return Term{Term::Outcome, Source, Source, 0};
+    for (const TRunOutcome Outcome :
+         {TRunOutcome::Halt, TRunOutcome::NoHalt, TRunOutcome::BreakPoint, TRunOutcome::Left})
+        if (Source == QLatin1String(RunOutcomeName(Outcome)))
+            return Term{Term::Outcome, Source, Source, 0, Outcome};
 
     struct Prefix {
         const char* Text;
@@ -127,7 +127,7 @@ QString ActualOf(const Term& T, const CaseResult& R) {
     case Term::Limit:
         return {};
     case Term::Outcome:
-        return R.Outcome;
+        return OutcomeName(R.Outcome);
     case Term::Units:
         return QStringLiteral("units=%1").arg(R.Units);
     case Term::Tape:
@@ -147,7 +147,7 @@ bool Holds(const Term& T, const CaseResult& R) {
     case Term::Limit:
         return true;
     case Term::Outcome:
-        return R.Outcome == T.Text;
+        return R.Outcome == T.Wanted;
     case Term::Units:
         return R.Units == T.Number;
     case Term::Tape:
@@ -255,20 +255,8 @@ CaseFile Read(const QString& Path) {
     return Parse(Bytes, Path);
 }
 
-QString OutcomeName(Workbench::RunOutcome Outcome) {
-    switch (Outcome) {
-    case Workbench::RunOutcome::Halt:
-        return QStringLiteral("halt");
-    case Workbench::RunOutcome::NoHalt:
-        return QStringLiteral("nohalt");
-    case Workbench::RunOutcome::BreakPoint:
-        return QStringLiteral("breakpoint");
-    case Workbench::RunOutcome::Left:
-        return QStringLiteral("left");
-    case Workbench::RunOutcome::None:
-        break;
-    }
-    return QStringLiteral("none");
+QString OutcomeName(TRunOutcome Outcome) {
+    return QLatin1String(RunOutcomeName(Outcome));
 }
 
 QString TrimmedTape(const QString& Dump) {
@@ -291,13 +279,13 @@ QString CaseResult::Explanation() const {
             Got << Actual;
     }
     // A nohalt says why next to itself, or after the rest when another term failed.
-    const qsizetype At = Got.indexOf(Outcome);
+    const qsizetype At = Got.indexOf(OutcomeName(Outcome));
     if (Why != NoHaltReason::None && At >= 0)
         Got[At] += QStringLiteral(" (%1)").arg(Reason());
     QString Text = QStringLiteral("očakávané %1, výsledok %2")
                        .arg(Wanted.join(QLatin1Char(' ')), Got.join(QLatin1Char(' ')));
     if (Why != NoHaltReason::None && At < 0)
-        Text += QStringLiteral(" (%1: %2)").arg(Outcome, Reason());
+        Text += QStringLiteral(" (%1: %2)").arg(OutcomeName(Outcome), Reason());
     return Text;
 }
 
@@ -450,10 +438,6 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const QList<Case>& C
     if (StartError.isEmpty())
         for (std::size_t I = 0; I < InstrCount; ++I)
             M.Instructions[I] = I < Parsed.size() ? Parsed[I] : TInstruction();
-    Workbench::RunOutcome Outcome = Workbench::RunOutcome::None;
-    M.OnStop = [&Outcome](TTuringMachine*) { Outcome = Workbench::RunOutcome::Halt; };
-    M.OnNoStop = [&Outcome](TTuringMachine*) { Outcome = Workbench::RunOutcome::NoHalt; };
-    M.OnBreakPoint = [&Outcome](TTuringMachine*) { Outcome = Workbench::RunOutcome::BreakPoint; };
     static const std::string Zero("0");
 
     QList<CaseResult> Results;
@@ -465,7 +449,6 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const QList<Case>& C
         R.Line = C.Line;
         R.Input = C.Input;
         R.Expected = C.Expected;
-        R.Outcome = OutcomeName(Workbench::RunOutcome::None);
         R.Limit = C.Limit >= 0 ? C.Limit : How.Limit;
         if (!StartError.isEmpty()) {
             R.Message = StartError;
@@ -489,26 +472,26 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const QList<Case>& C
         M.CurrentInstr = TInstruction();
         M.ExecutedCount = 0;
         M.MaxSteps = R.Limit;
-        Outcome = Workbench::RunOutcome::None;
         std::optional<RunPicture::Recorder> Recorder;
         if (Picture)
             Recorder.emplace(*Picture, M);
         try {
             M.Run();
         } catch (const ETuringLeftOutOfBand&) {
-            Outcome = Workbench::RunOutcome::Left;
+            // LastOutcome says so.
         }
         if (Recorder)
             Recorder->Finish();
+        const TRunOutcome Outcome = M.LastOutcome;
 
         R.Ran = true;
-        R.Outcome = OutcomeName(Outcome);
+        R.Outcome = Outcome;
         R.Steps = M.ExecutedCount;
         R.Units = static_cast<int>(std::count_if(
             M.Band.begin(), M.Band.end(), [](const std::string& C) { return IsChar(C, '1'); }));
         // After a halt the state is the one the halt line names; a halt before any line
         // ran names the start state, as the window's status line does.
-        if (Outcome == Workbench::RunOutcome::Halt)
+        if (Outcome == TRunOutcome::Halt)
             R.State = Cp1250::ToUnicode(M.LastInstr.NextStateId.empty() ? Start
                                                                         : M.LastInstr.NextStateId);
         else
@@ -522,7 +505,7 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const QList<Case>& C
             else
                 Tape += Cell;
         R.Tape = TrimmedTape(Cp1250::ToUnicode(Tape));
-        if (Outcome == Workbench::RunOutcome::NoHalt) {
+        if (Outcome == TRunOutcome::NoHalt) {
             if (M.Cycle.Period > 0) {
                 R.Why = CaseResult::NoHaltReason::Proof;
                 R.CycleAt = M.Cycle.At;
@@ -534,10 +517,10 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const QList<Case>& C
             }
         }
 
-        const QList<Term> Wanted = C.Terms.isEmpty()
-                                       ? QList<Term>{Term{Term::Outcome, QStringLiteral("halt"),
-                                                          QStringLiteral("halt"), 0}}
-                                       : C.Terms;
+        const QList<Term> Wanted =
+            C.Terms.isEmpty() ? QList<Term>{Term{Term::Outcome, QStringLiteral("halt"),
+                                                 QStringLiteral("halt"), 0, TRunOutcome::Halt}}
+                              : C.Terms;
         for (const Term& T : Wanted)
             if (!Holds(T, R))
                 R.Failed << T;
@@ -607,8 +590,8 @@ QString ResultText(const CaseResult& R) {
     if (!R.Pass)
         return QStringLiteral("FAIL: ") + R.Explanation();
     if (R.Why != CaseResult::NoHaltReason::None)
-        return QStringLiteral("ok, %1 (%2)").arg(R.Outcome, R.Reason());
-    return QStringLiteral("ok, ") + R.Outcome;
+        return QStringLiteral("ok, %1 (%2)").arg(OutcomeName(R.Outcome), R.Reason());
+    return QStringLiteral("ok, ") + OutcomeName(R.Outcome);
 }
 
 QByteArray ResultsCsv(const QList<CaseResult>& Results, const QString& Program) {

@@ -29,9 +29,10 @@ struct Term {
     // Limit is no check: it sets the case's own step limit.
     enum Kind { Outcome, Units, Tape, State, Head, StepsAtMost, Limit };
     Kind What = Outcome;
-    QString Source;    // as written in the file, e.g. "units=5"
-    QString Text;      // the outcome's name, or the tape or state wanted
-    qint64 Number = 0; // units, head, steps, limit
+    QString Source;                         // as written in the file, e.g. "units=5"
+    QString Text;                           // the outcome's name, or the tape or state wanted
+    qint64 Number = 0;                      // units, head, steps, limit
+    TRunOutcome Wanted = TRunOutcome::None; // an outcome term's outcome
 };
 
 struct Case {
@@ -81,7 +82,7 @@ struct CaseResult {
     // not be started. Message then says why.
     bool Ran = false;
     QString Message;
-    QString Outcome; // halt, nohalt, breakpoint, left (as `vendax-cli run --json` names them)
+    TRunOutcome Outcome = TRunOutcome::None;
     qint64 Steps = 0;
     int Units = 0;
     QString State; // after a halt, the state the halt line names
@@ -172,8 +173,9 @@ QStringList Hints(const QByteArrayList& Program, const QString& Start);
 // The result of a case in a few words: "ok, halt" or "FAIL: " and what went wrong.
 QString ResultText(const CaseResult& R);
 
-// The name a run's outcome has in reports.
-QString OutcomeName(Workbench::RunOutcome Outcome);
+// The name a run's outcome has in case files and reports (as `vendax-cli run --json` names
+// it): halt, nohalt, breakpoint, left, none.
+QString OutcomeName(TRunOutcome Outcome);
 
 // The tape dump without its trailing "0" characters.
 QString TrimmedTape(const QString& Dump);

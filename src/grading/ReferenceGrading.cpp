@@ -186,8 +186,9 @@ Inputs Words(const QString& Text) {
     return In;
 }
 
-Term OutcomeTerm(const QString& Outcome) {
-    return Term{Term::Outcome, Outcome, Outcome, 0};
+Term OutcomeTerm(TRunOutcome Outcome) {
+    const QString Name = GradedTests::OutcomeName(Outcome);
+    return Term{Term::Outcome, Name, Name, 0, Outcome};
 }
 
 } // namespace
@@ -321,7 +322,7 @@ Verdict Judge(const Plan& P, const QList<CaseResult>& Student) {
 QString ResultShown(const CaseResult& R, int What) {
     if (!R.Ran)
         return R.Message;
-    QStringList Parts{R.Outcome};
+    QStringList Parts{GradedTests::OutcomeName(R.Outcome)};
     if (What & CompareTape)
         Parts << QStringLiteral("tape=") + R.Tape;
     if (What & CompareUnits)

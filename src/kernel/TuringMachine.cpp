@@ -310,15 +310,15 @@ inline int32_t TTuringMachine::CellColumn(const TInstrList::Compiled& Table, std
 // where the compiled table cannot say what happens: when OnExecute is wired (its handler
 // may change the table, the tape or the head between the lookup and the write), and when
 // nothing applies to the step, which then always ends in a halt.
-[[gnu::noinline]] TTuringMachine::Outcome TTuringMachine::StepByCopies() {
+[[gnu::noinline]] TRunOutcome TTuringMachine::StepByCopies() {
     const TInstruction I = FindInstruction(State);
     if (I.StateId == State && I.ReadSymbol == Band[static_cast<std::size_t>(Head)]) {
         DoExecute();
         // The host may have moved the head in OnExecute; re-check both ends.
         if (Head >= static_cast<int32_t>(BandLength) - 1)
-            return Outcome::NoStop;
+            return TRunOutcome::NoHalt;
         if (Head < 0)
-            return Outcome::LeftOutOfBand;
+            return TRunOutcome::Left;
         Band[static_cast<std::size_t>(Head)] = I.WriteSymbol;
         LastInstr = I;
         ++ExecutedCount;
@@ -330,7 +330,7 @@ inline int32_t TTuringMachine::CellColumn(const TInstrList::Compiled& Table, std
         --Head;
 
     if (Head < 0)
-        return Outcome::LeftOutOfBand;
+        return TRunOutcome::Left;
 
     State = I.NextStateId;
     CurrentInstr = FindInstruction(State);
@@ -338,23 +338,23 @@ inline int32_t TTuringMachine::CellColumn(const TInstrList::Compiled& Table, std
     if (CurrentInstr.StateId.empty()) {
         LastInstr.StateId = "nil";
         CurrentInstr.StateId = "nil";
-        return Outcome::Stop;
+        return TRunOutcome::Halt;
     }
 
     DoOutput();
 
-    return CurrentInstr.IsBreakPoint ? Outcome::BreakPoint : Outcome::Continue;
+    return CurrentInstr.IsBreakPoint ? TRunOutcome::BreakPoint : TRunOutcome::None;
 }
 
 // The step a run with OnOutput wired makes a million times: the instruction is found in
 // the compiled table and each record is copied once, field by field in place. Inlined
 // into Run's loop, it saves the call and the registers' saving and restoring every step.
-[[gnu::always_inline]] inline TTuringMachine::Outcome TTuringMachine::StepOnce() {
+[[gnu::always_inline]] inline TRunOutcome TTuringMachine::StepOnce() {
     if (Head < 0)
-        return Outcome::LeftOutOfBand;
+        return TRunOutcome::Left;
     // Beyond the last cell there is nothing to read; treat it like the right end.
     if (Head >= static_cast<int32_t>(BandLength))
-        return Outcome::NoStop;
+        return TRunOutcome::NoHalt;
     if (OnExecute)
         return StepByCopies();
 
@@ -366,7 +366,7 @@ inline int32_t TTuringMachine::CellColumn(const TInstrList::Compiled& Table, std
     if (NowFrom.Slot < 0)
         return StepByCopies();
     if (H >= BandLength - 1)
-        return Outcome::NoStop;
+        return TRunOutcome::NoHalt;
 
     // Everything is looked up before anything is written: a store of a character may
     // alias any other memory, so loads placed after one would have to be made again.
@@ -381,7 +381,7 @@ inline int32_t TTuringMachine::CellColumn(const TInstrList::Compiled& Table, std
         CopyRecord(LastInstr, I);
         ++ExecutedCount;
         Head = NewHead;
-        return Outcome::LeftOutOfBand;
+        return TRunOutcome::Left;
     }
     const int32_t Column =
         Now.Move == 0 ? Now.Write : CellColumn(Table, static_cast<std::size_t>(NewHead));
@@ -405,45 +405,63 @@ inline int32_t TTuringMachine::CellColumn(const TInstrList::Compiled& Table, std
     if (Then.Flags & TInstrList::Halts) {
         LastInstr.StateId = "nil";
         CurrentInstr.StateId = "nil";
-        return Outcome::Stop;
+        return TRunOutcome::Halt;
     }
 
     DoOutput();
 
     // The handler may have changed the mark; the field decides, as it does for a host.
-    return CurrentInstr.IsBreakPoint ? Outcome::BreakPoint : Outcome::Continue;
+    return CurrentInstr.IsBreakPoint ? TRunOutcome::BreakPoint : TRunOutcome::None;
 }
 
 void TTuringMachine::Step() {
     Cycle = TCycle();
-    switch (StepOnce()) {
-    case Outcome::Continue:
+    LastOutcome = StepOnce();
+    switch (LastOutcome) {
+    case TRunOutcome::None:
         return;
-    case Outcome::Stop:
+    case TRunOutcome::Halt:
         throw ETuringStop();
-    case Outcome::NoStop:
+    case TRunOutcome::NoHalt:
         throw ETuringNoStop(MsgOutOfBand);
-    case Outcome::BreakPoint:
+    case TRunOutcome::BreakPoint:
         throw ETuringBreakPoint();
-    case Outcome::LeftOutOfBand:
+    case TRunOutcome::Left:
         throw ETuringLeftOutOfBand();
     }
 }
 
-void TTuringMachine::Dispatch(Outcome What) {
-    switch (What) {
-    case Outcome::Continue:
+const char* RunOutcomeName(TRunOutcome Outcome) {
+    switch (Outcome) {
+    case TRunOutcome::Halt:
+        return "halt";
+    case TRunOutcome::NoHalt:
+        return "nohalt";
+    case TRunOutcome::BreakPoint:
+        return "breakpoint";
+    case TRunOutcome::Left:
+        return "left";
+    case TRunOutcome::None:
         break;
-    case Outcome::Stop:
+    }
+    return "none";
+}
+
+void TTuringMachine::Dispatch(TRunOutcome What) {
+    LastOutcome = What;
+    switch (What) {
+    case TRunOutcome::None:
+        break;
+    case TRunOutcome::Halt:
         DoStop();
         break;
-    case Outcome::NoStop:
+    case TRunOutcome::NoHalt:
         DoNoStop();
         break;
-    case Outcome::BreakPoint:
+    case TRunOutcome::BreakPoint:
         DoBreakPoint();
         break;
-    case Outcome::LeftOutOfBand:
+    case TRunOutcome::Left:
         throw ETuringLeftOutOfBand();
     }
 }
@@ -452,15 +470,15 @@ void TTuringMachine::Dispatch(Outcome What) {
 // event handler raises itself, for instance by calling Step, exactly as if a step had.
 void TTuringMachine::SingleStep() {
     Cycle = TCycle();
-    Outcome What;
+    TRunOutcome What;
     try {
         What = StepOnce();
     } catch (const ETuringStop&) {
-        What = Outcome::Stop;
+        What = TRunOutcome::Halt;
     } catch (const ETuringNoStop&) {
-        What = Outcome::NoStop;
+        What = TRunOutcome::NoHalt;
     } catch (const ETuringBreakPoint&) {
-        What = Outcome::BreakPoint;
+        What = TRunOutcome::BreakPoint;
     }
     // The event runs after the step has been left, so its handler may use the machine freely.
     Dispatch(What);
@@ -468,7 +486,7 @@ void TTuringMachine::SingleStep() {
 
 void TTuringMachine::Run() {
     Cycle = TCycle();
-    Outcome What = Outcome::NoStop;
+    TRunOutcome What = TRunOutcome::NoHalt;
     try {
         if (!OnExecute && !OnOutput) {
             What = RunFast();
@@ -486,8 +504,8 @@ void TTuringMachine::Run() {
             for (int32_t Counter = 0; Counter < MaxSteps; ++Counter) {
                 const int32_t Written = Head;
                 const uint64_t OldValue = Watching ? CycleWatch::StepWatch::Before(Band, Head) : 0;
-                const Outcome Now = StepOnce();
-                if (Now != Outcome::Continue) {
+                const TRunOutcome Now = StepOnce();
+                if (Now != TRunOutcome::None) {
                     What = Now;
                     break;
                 }
@@ -501,11 +519,11 @@ void TTuringMachine::Run() {
             }
         }
     } catch (const ETuringStop&) {
-        What = Outcome::Stop;
+        What = TRunOutcome::Halt;
     } catch (const ETuringNoStop&) {
-        What = Outcome::NoStop;
+        What = TRunOutcome::NoHalt;
     } catch (const ETuringBreakPoint&) {
-        What = Outcome::BreakPoint;
+        What = TRunOutcome::BreakPoint;
     }
     Dispatch(What);
 }
@@ -513,7 +531,7 @@ void TTuringMachine::Run() {
 // With no event to call between steps, nobody can look at the machine mid-run, so the
 // run steps on column numbers in a copy of the tape and brings the public fields up to
 // date once it ends. It must give exactly what StepOnce would have given, step by step.
-TTuringMachine::Outcome TTuringMachine::RunFast() {
+TRunOutcome TTuringMachine::RunFast() {
     int64_t ReportAt = INT64_MAX; // the observer's next report
     if (Observer) {
         const int64_t First = Observer->Started();
@@ -521,11 +539,11 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
     }
     const int32_t Limit = MaxSteps;
     if (Limit <= 0)
-        return Outcome::NoStop;
+        return TRunOutcome::NoHalt;
     if (Head < 0)
-        return Outcome::LeftOutOfBand;
+        return TRunOutcome::Left;
     if (Head >= static_cast<int32_t>(BandLength))
-        return Outcome::NoStop;
+        return TRunOutcome::NoHalt;
 
     const TInstrList::Compiled& Compiled = Instructions.Table();
     const TInstrList::Transition* const Table = Compiled.Table.data();
@@ -588,7 +606,7 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
     // limit allows ends the run there, as the step at a time does. Between watched steps
     // the only extra work is one product added to the hash and one comparison; keeping a
     // configuration and the observer's report wait for the same test as the limit.
-    auto Loop = [&](auto Watch, auto Observe) -> Outcome {
+    auto Loop = [&](auto Watch, auto Observe) -> TRunOutcome {
         constexpr bool Watched = decltype(Watch)::value;
         constexpr bool Observed = decltype(Observe)::value;
         auto UnwatchedBound = [&] {
@@ -600,7 +618,7 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
         for (;;) {
             if (Counter >= Bound) {
                 if (Counter >= Limit)
-                    return Outcome::NoStop;
+                    return TRunOutcome::NoHalt;
                 if constexpr (Observed) {
                     if (Counter >= ReportAt)
                         Report(static_cast<int32_t>((Now - Table) / Compiled.Width));
@@ -620,7 +638,7 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
                 }
             }
             if (H >= LastCell)
-                return Outcome::NoStop;
+                return TRunOutcome::NoHalt;
             Last = Now;
             const TInstrList::Transition T = *Last;
             if constexpr (Watched)
@@ -634,14 +652,14 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
                 Hi = std::max(Hi, H);
             }
             if (H < 0)
-                return Outcome::LeftOutOfBand;
+                return TRunOutcome::Left;
             Now = Table + T.Next + Tape[static_cast<std::size_t>(H)];
             if (Now->Flags)
-                return Now->Flags & TInstrList::Halts ? Outcome::Stop : Outcome::BreakPoint;
+                return Now->Flags & TInstrList::Halts ? TRunOutcome::Halt : TRunOutcome::BreakPoint;
             if constexpr (Watched) {
                 if (Hash == SavedHash && Now == SavedNow && H == SavedH && Tape == SavedTape) {
                     Cycle = {Counter, Counter - SavedAt};
-                    return StopOnCycle ? Outcome::NoStop : Outcome::Continue;
+                    return StopOnCycle ? TRunOutcome::NoHalt : TRunOutcome::None;
                 }
             }
         }
@@ -655,13 +673,13 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
             SavedNow = Now;
             SavedH = H;
             SavedTape = Tape;
-            const Outcome Watched = Loop(std::true_type(), Observe);
-            if (Watched != Outcome::Continue)
+            const TRunOutcome Watched = Loop(std::true_type(), Observe);
+            if (Watched != TRunOutcome::None)
                 return Watched;
         }
         return Loop(std::false_type(), Observe);
     };
-    Outcome What;
+    TRunOutcome What;
     if (Observer) {
         What = Steps(std::true_type());
         Report(-1);
@@ -685,7 +703,7 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
     const int16_t NowSlot = Compiled.Sources[static_cast<std::size_t>(Now - Table)].Slot;
     const TInstruction& Ran = Slots[static_cast<std::size_t>(LastFrom.Slot)];
     CopyRecord(LastInstr, Ran);
-    if (What == Outcome::LeftOutOfBand) {
+    if (What == TRunOutcome::Left) {
         // A left exit leaves State and CurrentInstr from before its own step: the state the
         // instruction ran in, and the instruction itself as the one that was to run next.
         if (Counter > 1) {
@@ -699,7 +717,7 @@ TTuringMachine::Outcome TTuringMachine::RunFast() {
         CopyRecord(CurrentInstr, Slots[static_cast<std::size_t>(NowSlot)]);
     else
         ClearRecord(CurrentInstr);
-    if (What == Outcome::Stop) {
+    if (What == TRunOutcome::Halt) {
         LastInstr.StateId = "nil";
         CurrentInstr.StateId = "nil";
     }

@@ -153,6 +153,16 @@ public:
 class TTuringMachine;
 using TNotifyEvent = std::function<void(TTuringMachine* Sender)>;
 
+// How a step or a run ended: None when the machine may go on (a single step that ran);
+// Halt when no instruction applies; NoHalt at the step limit, at the tape's right end, or
+// when a run proved it never halts; BreakPoint before a marked instruction; Left when the
+// head went past cell 0. Hosts keep, compare and count this value, and give it words only
+// where they print it.
+enum class TRunOutcome : uint8_t { None, Halt, NoHalt, BreakPoint, Left };
+// The outcome's name in case files and in the command line's reports: "none", "halt",
+// "nohalt", "breakpoint", "left".
+const char* RunOutcomeName(TRunOutcome Outcome);
+
 // Outcomes of a step. The host never shows these texts; it turns each outcome into
 // a status line of its own.
 class ETuringStop : public std::runtime_error {
@@ -210,6 +220,8 @@ public:
     bool WatchCycles = true;
     // Told about Run's progress when it runs with no event wired (see TRunObserver).
     TRunObserver* Observer = nullptr;
+    // How the last Step, SingleStep or Run ended; set before its event or exception.
+    TRunOutcome LastOutcome = TRunOutcome::None;
 
     TTuringMachine();
 
@@ -227,11 +239,10 @@ public:
     static std::string InstructionToText(const TInstruction& Instr);
 
 private:
-    enum class Outcome { Continue, Stop, NoStop, BreakPoint, LeftOutOfBand };
-    Outcome StepOnce();
-    Outcome StepByCopies();
-    Outcome RunFast();
-    void Dispatch(Outcome What);
+    TRunOutcome StepOnce();
+    TRunOutcome StepByCopies();
+    TRunOutcome RunFast();
+    void Dispatch(TRunOutcome What);
     int32_t StateRow(const TInstrList::Compiled& Table);
     int32_t CellColumn(const TInstrList::Compiled& Table, std::size_t Cell);
 

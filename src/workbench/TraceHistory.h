@@ -19,8 +19,8 @@
 // kept whole beside the entry.
 class TraceHistory {
 public:
-    // How the run command that printed a pair ended there: the workbench's own outcome.
-    using Outcome = uint8_t;
+    // How the run command that printed a pair ended there.
+    using Outcome = TRunOutcome;
 
     struct Config {
         int32_t Head = 0;
@@ -29,7 +29,7 @@ public:
         TBand Band;
         int64_t ExecutedCount = 0;
         int32_t RunCount = 0;
-        Outcome How = 0;
+        Outcome How = TRunOutcome::None;
     };
 
     int Count() const { return static_cast<int>(m_pairs.size()); }
@@ -79,7 +79,7 @@ private:
         int16_t Current = NoSlot; // slot of CurrentInstr in table Table, or Odd
         int16_t Last = NoSlot;
         uint16_t Table = 0;
-        Outcome How = 0;
+        Outcome How = TRunOutcome::None;
         uint8_t Cell = NoCell; // the one cell changed since the pair before
         uint8_t TextLength = 0;
         std::array<char, ShortText> Text{}; // its new text

@@ -677,8 +677,7 @@ void Workbench::RecordPair(int Pair, int32_t RunSteps, int WrittenAt) {
     // go back into rows that are gone, and its memory must stay flat.
     if (m_pairSink || !m_machine)
         return;
-    m_history.Record(Pair, *m_machine, RunSteps, static_cast<TraceHistory::Outcome>(m_lastOutcome),
-                     WrittenAt);
+    m_history.Record(Pair, *m_machine, RunSteps, m_lastOutcome, WrittenAt);
     m_headMovedByHand = false;
 }
 
@@ -686,7 +685,7 @@ void Workbench::NoteOutcome() {
     // Only a pair that shows the machine as the outcome left it carries the outcome.
     const int Last = m_history.Count() - 1;
     if (m_traceEnabled && Last >= 0 && MachineAtPair(Last))
-        m_history.SetOutcome(Last, static_cast<TraceHistory::Outcome>(m_lastOutcome));
+        m_history.SetOutcome(Last, m_lastOutcome);
 }
 
 bool Workbench::MachineAtPair(int Pair) const {
@@ -744,7 +743,7 @@ void Workbench::RewindToPair(int Pair) {
         m_handMoves.pop_back();
     }
     m_resumeSteps = C.RunCount;
-    m_lastOutcome = static_cast<RunOutcome>(C.How);
+    m_lastOutcome = C.How;
     // Stepping on by itself would undo the rewind at the next tick.
     SetTimer(false);
 

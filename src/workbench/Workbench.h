@@ -80,7 +80,7 @@ public:
     void SetPairSink(PairSink Sink) { m_pairSink = std::move(Sink); }
 
     // How the last run command or tick ended, for callers that report it.
-    enum class RunOutcome { None, Halt, NoHalt, BreakPoint, Left };
+    using RunOutcome = TRunOutcome;
     RunOutcome LastOutcome() const { return m_lastOutcome; }
 
     // The window runs each timer tick through the same error handling as its commands.
@@ -223,8 +223,8 @@ public:
     void RestoreEdit(const EditState& S, int Parts);
 
     // The program file the list was last opened from or saved to (empty: none since New or
-    // start; reports name the graded program by it), and whether the list differs from what that file holds (or, without a file,
-    // from the list that New or start gave).
+    // start; reports name the graded program by it), and whether the list differs from what that
+    // file holds (or, without a file, from the list that New or start gave).
     QString ProgramPath() const { return m_programPath; }
     bool ProgramModified() const { return m_keptCopy || m_list.Lines() != m_cleanLines; }
     // A program brought back from somewhere else than its file (a kept unsaved copy): it

@@ -408,7 +408,7 @@ public:
             return Known->second;
         const CaseResult G = Grade(Text, {E.C}, Settings()).constFirst();
         const QString Graded = QStringLiteral("%1 state=%2 units=%3 tape=%4 head=%5 steps=%6")
-                                   .arg(G.Outcome, G.State)
+                                   .arg(OutcomeName(G.Outcome), G.State)
                                    .arg(G.Units)
                                    .arg(G.Tape)
                                    .arg(G.Head)

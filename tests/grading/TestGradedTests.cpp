@@ -445,14 +445,15 @@ void TestGradedTests::theWindowGivesTheSameAnswers() {
                 continue;
             }
             ++Runs;
-            QVERIFY2(R.Outcome == A.Outcome, qPrintable(Where + QStringLiteral(": ") + R.Outcome));
+            QVERIFY2(OutcomeName(R.Outcome) == A.Outcome,
+                     qPrintable(Where + QStringLiteral(": ") + OutcomeName(R.Outcome)));
             QVERIFY2(R.Steps == A.Steps, qPrintable(Where));
             QVERIFY2(R.Units == A.Units, qPrintable(Where));
             QVERIFY2(R.State == A.State, qPrintable(Where + QStringLiteral(": ") + R.State));
             QVERIFY2(R.Head == A.Head, qPrintable(Where));
             QVERIFY2(R.Tape == A.Tape, qPrintable(Where));
-            QVERIFY2(R.CycleAt == (R.Outcome == QLatin1String("nohalt") ? A.At : 0) &&
-                         R.CyclePeriod == (R.Outcome == QLatin1String("nohalt") ? A.Period : 0),
+            QVERIFY2(R.CycleAt == (R.Outcome == TRunOutcome::NoHalt ? A.At : 0) &&
+                         R.CyclePeriod == (R.Outcome == TRunOutcome::NoHalt ? A.Period : 0),
                      qPrintable(Where));
         }
     }
@@ -524,7 +525,7 @@ void TestGradedTests::gradingTheWindowsProgramLogsOneLine() {
     const Session S = GradeWorkbench(B.W, Path);
     QCOMPARE(S.Results.size(), 3);
     QCOMPARE(S.Passed(), 2);
-    QCOMPARE(S.Results[1].Outcome, QStringLiteral("nohalt"));
+    QCOMPARE(OutcomeName(S.Results[1].Outcome), QStringLiteral("nohalt"));
     QCOMPARE(S.Summary(), QStringLiteral("Prešlo 2 z 3 prípadov"));
     QCOMPARE(B.LogSince(Mark), QStringList{"Skúška skuska.tsk: Prešlo 2 z 3 prípadov."});
     // The window's own tape, trace, sounds and boxes are untouched.
