@@ -24,12 +24,13 @@ public:
 
 // One thing a case expects of the run.
 struct Term {
-    // Limit is no check: it sets the case's own step limit.
-    enum Kind { Outcome, Units, Tape, State, Head, StepsAtMost, Limit };
+    // Limit is no check: it sets the case's own step limit. Points neither: what the case
+    // is worth.
+    enum Kind { Outcome, Units, Tape, State, Head, StepsAtMost, Limit, Points };
     Kind What = Outcome;
     QString Source;    // as written in the file, e.g. "units=5"
     QString Text;      // the outcome's name, or the tape or state wanted
-    qint64 Number = 0; // units, head, steps, limit
+    qint64 Number = 0; // units, head, steps, limit, points (in hundredths)
 };
 
 struct Case {
@@ -38,6 +39,7 @@ struct Case {
     QString Expected;  // the terms as written, blanks between them
     QList<Term> Terms; // none (or only a limit): the machine must halt
     int Limit = -1;    // the case's own step limit; -1: the one the grader is given
+    qint64 Points = -1; // what the case is worth, in hundredths of a point; -1: not said
     QString Word;      // the word a words generator wrote as this input, e.g. "ba"; empty
                        // for an input written as count groups (and for the empty word)
 };
