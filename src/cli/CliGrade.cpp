@@ -9,8 +9,8 @@
 #include "files/FileFormats.h"
 #include "grading/ClassReport.h"
 #include "grading/GradedTests.h"
-#include "grading/ProgramCanonical.h"
 #include "grading/Points.h"
+#include "grading/ProgramCanonical.h"
 #include "grading/ReferenceGrading.h"
 #include "grading/StudentSummary.h"
 #include "grading/Submissions.h"
@@ -105,8 +105,9 @@ struct GradeOptions {
     std::optional<QString> Inputs;
     QString Compare;
     QStringList Args; // for the report, as given
-    std::optional<qint64> PointsPerInput; // hundredths
-    std::optional<qint64> MaxGrade;       // hundredths
+    // In hundredths of a point.
+    std::optional<qint64> PointsPerInput;
+    std::optional<qint64> MaxGrade;
     std::optional<QString> Worksheet;
     std::optional<QString> WorksheetOut;
     Worksheet::ColumnNames Columns;
@@ -124,10 +125,14 @@ GradeOptions ParseArgs(const QStringList& Args) {
                 QStringLiteral("--jobs"),      QStringLiteral("--junit"),
                 QStringLiteral("--csv"),       QStringLiteral("--html"),
                 QStringLiteral("--reference"), QStringLiteral("--inputs"),
-                QStringLiteral("--compare"),   QStringLiteral("--dir"),
+                QStringLiteral("--compare"),   QStringLiteral("--dir")};
+            // Points and the learning system's worksheet.
+            static const QStringList ForPoints{
                 QStringLiteral("--points-per-input"), QStringLiteral("--max-grade"),
-                QStringLiteral("--worksheet"), QStringLiteral("--worksheet-out"),
-                QStringLiteral("--grade-column"), QStringLiteral("--feedback-column")};
+                QStringLiteral("--worksheet"),        QStringLiteral("--worksheet-out"),
+                QStringLiteral("--grade-column"),     QStringLiteral("--feedback-column")};
+            if (ForPoints.contains(Key))
+                return true;
             return Valued.contains(Key) ? std::optional<bool>(true) : std::nullopt;
         });
     QStringList Files = Split.Files;
@@ -167,19 +172,18 @@ GradeOptions ParseArgs(const QStringList& Args) {
             qint64 Hundredths = 0;
             const bool Max = Key == QLatin1String("--max-grade");
             if (!Points::Parse(Value, &Hundredths) || (Max && Hundredths == 0))
-                throw UsageError{QStringLiteral("%1 potrebuje počet bodov %2 (najviac dve "
-                                                "desatinné miesta, napr. 2 alebo 0.5), nie „%3“")
-                                     .arg(Key,
-                                          Max ? QStringLiteral("väčší ako 0")
-                                              : QStringLiteral("0 alebo väčší"),
-                                          Value)};
+                throw UsageError{
+                    QStringLiteral("%1 potrebuje počet bodov %2 (najviac dve "
+                                   "desatinné miesta, napr. 2 alebo 0.5), nie „%3“")
+                        .arg(Key,
+                             Max ? QStringLiteral("väčší ako 0") : QStringLiteral("0 alebo väčší"),
+                             Value)};
             (Max ? O.MaxGrade : O.PointsPerInput) = Hundredths;
         } else if (Key == QLatin1String("--grade-column") ||
                    Key == QLatin1String("--feedback-column")) {
             if (Value.isEmpty())
                 throw UsageError{QStringLiteral("voľba %1 potrebuje názov stĺpca").arg(Key)};
-            (Key == QLatin1String("--grade-column") ? O.Columns.Grade : O.Columns.Feedback) =
-                Value;
+            (Key == QLatin1String("--grade-column") ? O.Columns.Grade : O.Columns.Feedback) = Value;
         } else if (Value.isEmpty()) {
             throw UsageError{QStringLiteral("voľba %1 potrebuje názov súboru").arg(Key)};
         } else if (Key == QLatin1String("--dir")) {
@@ -494,7 +498,7 @@ QString HintLine(const QString& Hint) {
 // number is the participant's, by which the worksheet's rows are matched.
 Student WhoFromName(const QString& Path) {
     static const QRegularExpression Moodle(
-        QStringLiteral("^(.+)_(\\d+)_assignsubmission_[a-z0-9]+_"));
+        QStringLiteral("^(.+?)_(\\d+)_assignsubmission_[a-z0-9]+_"));
     const QFileInfo Info(Path);
     for (const QString& Name : {Info.fileName(), QFileInfo(Info.path()).fileName()}) {
         const QRegularExpressionMatch M = Moodle.match(Name);
@@ -784,9 +788,10 @@ private:
         m_points.Asked = Written || m_opt.PointsPerInput || m_opt.MaxGrade;
         m_points.MaxGrade = m_opt.MaxGrade;
         if (m_opt.MaxGrade && !Cases.isEmpty() && Points::Total(Cases) == 0)
-            throw WorkbenchError(QStringLiteral("%1: všetky prípady majú 0 bodov, nie je z čoho "
-                                                "prepočítať --max-grade")
-                                     .arg(ShownFileName(m_plan ? m_plan->InputsName : m_opt.Cases)));
+            throw WorkbenchError(
+                QStringLiteral("%1: všetky prípady majú 0 bodov, nie je z čoho "
+                               "prepočítať --max-grade")
+                    .arg(ShownFileName(m_plan ? m_plan->InputsName : m_opt.Cases)));
         m_cases = Cases;
     }
 

@@ -126,8 +126,8 @@ static QString PointsCell(const Report& R, const Student& S, qint64* Earned) {
         Total += R.Worth[I];
         *Earned += I < S.Results.size() && S.Results[I].Pass ? R.Worth[I] : 0;
     }
-    QString Cell = QStringLiteral("%1 / %2").arg(Points::Text(*Earned, Comma),
-                                                  Points::Text(Total, Comma));
+    QString Cell =
+        QStringLiteral("%1 / %2").arg(Points::Text(*Earned, Comma), Points::Text(Total, Comma));
     if (R.MaxGrade)
         Cell += QStringLiteral(" (%1 / %2)")
                     .arg(Points::Text(Points::Scaled(*Earned, Total, *R.MaxGrade), Comma),
@@ -169,12 +169,12 @@ QByteArray Html(const Report& R) {
     for (int C = 0; C < Cases; ++C) {
         const GradedTests::Case& K = R.Cases[C];
         // A generated word is shown as the word; its groups and what it must give on hover.
-        QString Title =
-            K.Word.isEmpty() ? QStringLiteral("riadok %1: „%2“ => %3")
-                                   .arg(QString::number(K.Line), K.Input, K.Expected)
-                             : QStringLiteral("vstup %1: %2 => %3")
-                                   .arg(QString::number(K.Line),
-                                        ReferenceGrading::InputShown(K.Input, K.Word), K.Expected);
+        QString Title = K.Word.isEmpty()
+                            ? QStringLiteral("riadok %1: „%2“ => %3")
+                                  .arg(QString::number(K.Line), K.Input, K.Expected)
+                            : QStringLiteral("vstup %1: %2 => %3")
+                                  .arg(QString::number(K.Line),
+                                       ReferenceGrading::InputShown(K.Input, K.Word), K.Expected);
         if (C < R.Worth.size())
             Title += QStringLiteral(" (body: %1)").arg(Points::Text(R.Worth[C], QLatin1Char(',')));
         H += QStringLiteral("<th title=\"%1\">%2<small>%3</small></th>")

@@ -2,10 +2,10 @@
 #include "grading/GradedTests.h"
 
 #include "analysis/ProgramChecker.h"
-#include "grading/Points.h"
 #include "files/CountText.h"
 #include "files/Cp1250.h"
 #include "files/FileFormats.h"
+#include "grading/Points.h"
 #include "workbench/WorkbenchPort.h"
 
 #include <QElapsedTimer>

@@ -39,9 +39,10 @@ struct Case {
     QString Expected;  // the terms as written, blanks between them
     QList<Term> Terms; // none (or only a limit): the machine must halt
     int Limit = -1;    // the case's own step limit; -1: the one the grader is given
-    qint64 Points = -1; // what the case is worth, in hundredths of a point; -1: not said
     QString Word;      // the word a words generator wrote as this input, e.g. "ba"; empty
                        // for an input written as count groups (and for the empty word)
+    // What the case is worth, in hundredths of a point; -1: not said (one point).
+    qint64 Points = -1;
 };
 
 struct CaseFile {

@@ -82,8 +82,8 @@ qint64 Scaled(qint64 Earned, qint64 Total, qint64 MaxGrade) {
     return static_cast<qint64>(Rounded);
 }
 
-Score ScoreOf(const QList<GradedTests::Case>& Cases,
-              const QList<GradedTests::CaseResult>& Results, const Scheme& How) {
+Score ScoreOf(const QList<GradedTests::Case>& Cases, const QList<GradedTests::CaseResult>& Results,
+              const Scheme& How) {
     Score S;
     S.Earned = Earned(Cases, Results);
     S.Total = Total(Cases);

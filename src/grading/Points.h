@@ -40,8 +40,7 @@ qint64 Worth(const GradedTests::Case& C);
 // The worth of every case together.
 qint64 Total(const QList<GradedTests::Case>& Cases);
 // The worth of the cases passed (Results in the cases' order).
-qint64 Earned(const QList<GradedTests::Case>& Cases,
-              const QList<GradedTests::CaseResult>& Results);
+qint64 Earned(const QList<GradedTests::Case>& Cases, const QList<GradedTests::CaseResult>& Results);
 
 // Earned out of Total scaled to MaxGrade, rounded to two decimals, a half up:
 // 2 of 3 points to a maximum of 10 is 6.67, 1 of 8 to 1 is 0.13. A total of 0 scales to 0.
@@ -56,8 +55,8 @@ struct Score {
     // The number that goes into the learning system: the grade when scaled, else the points.
     qint64 Mark() const { return Grade ? *Grade : Earned; }
 };
-Score ScoreOf(const QList<GradedTests::Case>& Cases,
-              const QList<GradedTests::CaseResult>& Results, const Scheme& How);
+Score ScoreOf(const QList<GradedTests::Case>& Cases, const QList<GradedTests::CaseResult>& Results,
+              const Scheme& How);
 
 // "Body: 7,5 z 10" and, scaled, ", hodnotenie 15 z 20": for the text and the page.
 QString ScoreText(const Score& S);

@@ -229,10 +229,9 @@ Sheet Parse(const QByteArray& Bytes, const QString& FileName, const ColumnNames&
                 const QString Value = S.Text(S.Rows[I], C);
                 const QString Number = TrailingNumber(Value);
                 const QString Before = Value.left(Value.size() - Number.size());
-                All = !Number.isEmpty() &&
-                      std::any_of(Before.begin(), Before.end(),
-                                  [](QChar Ch) { return Ch.isLetter(); }) &&
-                      (I == 1 || Before == Words);
+                All = !Number.isEmpty() && std::any_of(Before.begin(), Before.end(), [](QChar Ch) {
+                    return Ch.isLetter();
+                }) && (I == 1 || Before == Words);
                 Words = Before;
             }
             if (All)
@@ -264,9 +263,9 @@ Sheet Parse(const QByteArray& Bytes, const QString& FileName, const ColumnNames&
         QStringList Quotes;
         for (const QString& H : Headers)
             Quotes << Quoted(H);
-        Fail(FileName, QStringLiteral("%1; stĺpce hárku sú %2")
-                           .arg(Missing.join(QStringLiteral("; ")),
-                                Quotes.join(QStringLiteral(", "))));
+        Fail(FileName,
+             QStringLiteral("%1; stĺpce hárku sú %2")
+                 .arg(Missing.join(QStringLiteral("; ")), Quotes.join(QStringLiteral(", "))));
     }
 
     QHash<QString, int> Seen; // participant -> line

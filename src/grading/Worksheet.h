@@ -57,10 +57,10 @@ public:
 
     QString FileName;
     QByteArray Bytes;
-    bool Utf8 = true;     // else Windows-1250
+    bool Utf8 = true; // else Windows-1250
     char Separator = ',';
-    QList<Row> Rows;      // the header first; blank lines are not rows
-    int Identifier = -1;  // column indexes
+    QList<Row> Rows;     // the header first; blank lines are not rows
+    int Identifier = -1; // column indexes
     int Grade = -1;
     int Feedback = -1;
 

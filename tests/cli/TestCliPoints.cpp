@@ -29,8 +29,7 @@ QByteArray Worksheet(const QByteArray& Grade101 = "", const QByteArray& Feedback
            "grade\",\"Grade can be changed\",\"Last modified (submission)\",\"Last modified "
            "(grade)\",\"Feedback comments\"\r\n"
            "\"Participant 101\",\"Ján Novák\",jan@example.sk,\"Submitted for grading\"," +
-           Grade101 +
-           ",10.00,Yes,\"Monday, 9 December 2024, 10:00 AM\",-," + Feedback101 +
+           Grade101 + ",10.00,Yes,\"Monday, 9 December 2024, 10:00 AM\",-," + Feedback101 +
            "\r\n"
            "\"Participant 102\",\"Malá, \"\"Evka\"\"\r\nml.\",eva@example.sk,\"Submitted for "
            "grading\"," +
@@ -57,6 +56,7 @@ private slots:
     void scaled();
     void worksheetFilledIn();
     void worksheetNotes();
+    void lookAlikesStayWithTheTeacher();
     void refusedWritesNothing_data();
     void refusedWritesNothing();
 
@@ -71,8 +71,8 @@ void TestCliPoints::initTestCase() {
     Write(Eva, WrongSum);
     QVERIFY(QFile::copy(Examples + QStringLiteral("/sucet.tur"), QStringLiteral("sucet.tur")));
     QVERIFY(QFile::copy(Examples + QStringLiteral("/sucet.tsk"), QStringLiteral("sucet.tsk")));
-    QVERIFY(QFile::copy(Examples + QStringLiteral("/palindrom.tur"),
-                        QStringLiteral("palindrom.tur")));
+    QVERIFY(
+        QFile::copy(Examples + QStringLiteral("/palindrom.tur"), QStringLiteral("palindrom.tur")));
     // 3.5 points: Eva's program passes only the half-point case.
     Write(QStringLiteral("body.tsk"),
           "3 5 => halt units=8 points=2\r\n1 1 => halt points=0,5\r\n=> halt units=0\r\n");
@@ -96,8 +96,8 @@ void TestCliPoints::withoutPointsNothingChanges() {
 }
 
 void TestCliPoints::pointsInEveryReport() {
-    const Call C = Grade({Eva, Jan, "body.tsk", "--csv", "r.csv", "--junit", "r.xml", "--html",
-                          "r.html"});
+    const Call C =
+        Grade({Eva, Jan, "body.tsk", "--csv", "r.csv", "--junit", "r.xml", "--html", "r.html"});
     QCOMPARE(C.Code, 1);
     QVERIFY(C.Out.contains(Eva + QStringLiteral(": 1 passed, 2 failed")));
     QVERIFY(C.Out.contains(Eva + QStringLiteral(": Body: 0,5 z 3,5")));
@@ -105,9 +105,8 @@ void TestCliPoints::pointsInEveryReport() {
     QCOMPARE(C.Out.last(), QStringLiteral("4 passed, 2 failed"));
 
     QCOMPARE(QString::fromUtf8(Contents("r.csv")),
-             QStringLiteral("program,riadok 1: 3 5,riadok 2: 1 1,riadok 3: ,spolu,body\r\n") +
-                 Eva + QStringLiteral(",0,1,0,1,0.5\r\n") + Jan +
-                 QStringLiteral(",1,1,1,3,3.5\r\n"));
+             QStringLiteral("program,riadok 1: 3 5,riadok 2: 1 1,riadok 3: ,spolu,body\r\n") + Eva +
+                 QStringLiteral(",0,1,0,1,0.5\r\n") + Jan + QStringLiteral(",1,1,1,3,3.5\r\n"));
     const QString Xml = QString::fromUtf8(Contents("r.xml"));
     QVERIFY2(Xml.contains(QStringLiteral("<property name=\"points\" value=\"0.5\"/>")) &&
                  Xml.contains(QStringLiteral("<property name=\"max_points\" value=\"3.5\"/>")),
@@ -140,13 +139,16 @@ void TestCliPoints::scaled_data() {
         << QStringList{"sucet.tur", "sucet.tsk", "--max-grade=20"}
         << QStringList{"6 passed, 0 failed", "Body: 6 z 6, hodnotenie 20 z 20"};
     QTest::newRow("a half point per input against a model")
-        << QStringList{"sucet.tur", "--reference", "palindrom.tur", "--inputs", "words:ab:0..2",
-                       "--compare", "state", "--points-per-input", "0.5"}
+        << QStringList{"sucet.tur", "--reference",        "palindrom.tur",
+                       "--inputs",  "words:ab:0..2",      "--compare",
+                       "state",     "--points-per-input", "0.5"}
         << QStringList{"FAIL: inak ako vzor na", "Body: "};
     QTest::newRow("the model's own answer on every input, at 0,25 points each")
-        << QStringList{"palindrom.tur", "--reference", "palindrom.tur", "--inputs",
-                       "words:ab:0..2", "--points-per-input", "0,25", "--max-grade", "5"}
-        << QStringList{"ok: ako vzor na všetkých 7 vstupoch", "Body: 1,75 z 1,75, hodnotenie 5 z 5"};
+        << QStringList{"palindrom.tur", "--reference",   "palindrom.tur",
+                       "--inputs",      "words:ab:0..2", "--points-per-input",
+                       "0,25",          "--max-grade",   "5"}
+        << QStringList{"ok: ako vzor na všetkých 7 vstupoch",
+                       "Body: 1,75 z 1,75, hodnotenie 5 z 5"};
 }
 
 void TestCliPoints::scaled() {
@@ -167,8 +169,8 @@ void TestCliPoints::scaled() {
 
 void TestCliPoints::worksheetFilledIn() {
     QFile::remove(QStringLiteral("nahrat.csv"));
-    const Call C = Grade({Jan, Eva, "body.tsk", "--worksheet", "hodnotenie.csv",
-                          "--worksheet-out", "nahrat.csv"});
+    const Call C = Grade(
+        {Jan, Eva, "body.tsk", "--worksheet", "hodnotenie.csv", "--worksheet-out", "nahrat.csv"});
     QCOMPARE(C.Code, 1);
     QCOMPARE(C.Err, QString());
     // Only the two cells of the graded rows; the decimal point Moodle reads in every
@@ -185,12 +187,13 @@ void TestCliPoints::worksheetFilledIn() {
                           "--compare", "state", "--max-grade", "10", "--worksheet",
                           "hodnotenie.csv", "--worksheet-out", "nahrat.csv"});
     QCOMPARE(M.Code, 1);
-    QVERIFY2(Contents("nahrat.csv")
-                 .contains("\"Participant 101\",\"Ján Novák\",jan@example.sk,\"Submitted for "
-                           "grading\",0,10.00,Yes,\"Monday, 9 December 2024, 10:00 AM\",-,"
-                           "\"Program skončil inak ako vzor na 2 z 2 vstupov; najmenší „“: vzor "
-                           "halt state=A, program halt state=3. Body: 0 z 2, hodnotenie 0 z 10.\"\r\n"),
-             Contents("nahrat.csv").constData());
+    QVERIFY2(
+        Contents("nahrat.csv")
+            .contains("\"Participant 101\",\"Ján Novák\",jan@example.sk,\"Submitted for "
+                      "grading\",0,10.00,Yes,\"Monday, 9 December 2024, 10:00 AM\",-,"
+                      "\"Program skončil inak ako vzor na 2 z 2 vstupov; najmenší „“: vzor "
+                      "halt state=A, program halt state=3. Body: 0 z 2, hodnotenie 0 z 10.\"\r\n"),
+        Contents("nahrat.csv").constData());
 }
 
 void TestCliPoints::worksheetNotes() {
@@ -199,15 +202,30 @@ void TestCliPoints::worksheetNotes() {
     QVERIFY(QDir().mkpath(QStringLiteral("Ivan Veľký_104_assignsubmission_file_")));
     QVERIFY(QFile::copy(QStringLiteral("sucet.tur"),
                         QStringLiteral("Ivan Veľký_104_assignsubmission_file_/sucet.tur")));
-    const Call C = Grade({"sucet.tur", "Ivan Veľký_104_assignsubmission_file_/sucet.tur",
-                          "sucet.tsk", "--worksheet", "hodnotenie.csv", "--worksheet-out",
-                          "nahrat.csv"});
+    const Call C =
+        Grade({"sucet.tur", "Ivan Veľký_104_assignsubmission_file_/sucet.tur", "sucet.tsk",
+               "--worksheet", "hodnotenie.csv", "--worksheet-out", "nahrat.csv"});
     QCOMPARE(C.Code, 0);
     QCOMPARE(C.Err, QStringLiteral("sucet.tur nemá číslo účastníka z Moodlu, do hárku "
                                    "hodnotenie.csv sa jeho body nezapíšu.\n"
                                    "Účastník 104 (Ivan Veľký) nie je v hárku hodnotenie.csv; "
                                    "jeho body sa nezapíšu.\n"));
     QCOMPARE(Contents("nahrat.csv"), Worksheet());
+}
+
+void TestCliPoints::lookAlikesStayWithTheTeacher() {
+    // Eva handed in Ján's program: the teacher reads so, the students' comments do not.
+    const QString Copy = QStringLiteral("Eva Malá_102_assignsubmission_file_kopia.tur");
+    QVERIFY(QFile::copy(Jan, Copy));
+    const Call C = Grade(
+        {Jan, Copy, "body.tsk", "--worksheet", "hodnotenie.csv", "--worksheet-out", "nahrat.csv"});
+    QFile::remove(Copy);
+    QCOMPARE(C.Code, 0);
+    QVERIFY(C.Out.contains(Copy + QStringLiteral(": rovnaký program ako ") + Jan));
+    const QByteArray Sheet = Contents("nahrat.csv");
+    QVERIFY2(!Sheet.contains("rovnak") && !Sheet.contains("Novák_101"), Sheet.constData());
+    QVERIFY(Sheet.contains(",3.5,10.00,Yes,\"Monday, 9 December 2024, 11:00 AM\",-,\"Prešli "
+                           "všetky prípady (3 z 3). Body: 3,5 z 3,5.\""));
 }
 
 void TestCliPoints::refusedWritesNothing_data() {
@@ -223,25 +241,24 @@ void TestCliPoints::refusedWritesNothing_data() {
         << Run + QStringList{"--worksheet", "dvakrat.csv", "--worksheet-out", "out.csv"} << 65
         << "dvakrat.csv:6: účastník 101 je v hárku druhý raz (prvý raz v riadku 2)";
     QTest::newRow("no feedback column")
-        << Run + QStringList{"--worksheet", "bez-komentara.csv", "--worksheet-out", "out.csv"}
-        << 65 << "Hárok bez-komentara.csv: chýba stĺpec „Feedback comments“";
+        << Run + QStringList{"--worksheet", "bez-komentara.csv", "--worksheet-out", "out.csv"} << 65
+        << "Hárok bez-komentara.csv: chýba stĺpec „Feedback comments“";
     QTest::newRow("a grade column named but not there")
-        << Run + QStringList{"--worksheet", "hodnotenie.csv", "--worksheet-out", "out.csv",
-                             "--grade-column", "Známka"}
+        << Run + QStringList{"--worksheet", "hodnotenie.csv", "--worksheet-out",
+                             "out.csv",     "--grade-column", "Známka"}
         << 65 << "Hárok hodnotenie.csv: chýba stĺpec „Známka“; stĺpce hárku sú „Identifier“";
     QTest::newRow("no worksheet there")
         << Run + QStringList{"--worksheet", "niet.csv", "--worksheet-out", "out.csv"} << 66
         << "niet.csv";
     QTest::newRow("the copy over the worksheet")
-        << Run + QStringList{"--worksheet", "hodnotenie.csv", "--worksheet-out",
-                             "./hodnotenie.csv"}
+        << Run + QStringList{"--worksheet", "hodnotenie.csv", "--worksheet-out", "./hodnotenie.csv"}
         << 64 << "hárok --worksheet-out ./hodnotenie.csv by prepísal vstupný súbor hodnotenie.csv";
     QTest::newRow("the copy over a program")
         << Run + QStringList{"--worksheet", "hodnotenie.csv", "--worksheet-out", Jan} << 64
         << "by prepísal vstupný súbor " + Jan;
     QTest::newRow("a report over the worksheet")
-        << QStringList{Jan, "body.tsk", "--csv", "hodnotenie.csv", "--worksheet",
-                       "hodnotenie.csv", "--worksheet-out", "out.csv"}
+        << QStringList{Jan,           "body.tsk",       "--csv",           "hodnotenie.csv",
+                       "--worksheet", "hodnotenie.csv", "--worksheet-out", "out.csv"}
         << 64 << "správa --csv hodnotenie.csv by prepísala vstupný súbor hodnotenie.csv";
     QTest::newRow("a worksheet without its copy")
         << Run + QStringList{"--worksheet", "hodnotenie.csv"} << 64
@@ -252,12 +269,11 @@ void TestCliPoints::refusedWritesNothing_data() {
     QTest::newRow("points per input without a model")
         << Run + QStringList{"--points-per-input", "2"} << 64
         << "--points-per-input patrí k --reference";
-    QTest::newRow("a maximum grade of nothing")
-        << Run + QStringList{"--max-grade", "0"} << 64
-        << "--max-grade potrebuje počet bodov väčší ako 0";
+    QTest::newRow("a maximum grade of nothing") << Run + QStringList{"--max-grade", "0"} << 64
+                                                << "--max-grade potrebuje počet bodov väčší ako 0";
     QTest::newRow("points that are no number")
-        << QStringList{"sucet.tur", "--reference", "palindrom.tur", "--inputs", "1..2",
-                       "--points-per-input", "-1", "--csv", "out-r.csv"}
+        << QStringList{"sucet.tur",          "--reference", "palindrom.tur", "--inputs", "1..2",
+                       "--points-per-input", "-1",          "--csv",         "out-r.csv"}
         << 64 << "--points-per-input potrebuje počet bodov 0 alebo väčší";
     QTest::newRow("every case worth nothing, scaled")
         << QStringList{Jan, "nula.tsk", "--max-grade", "10", "--csv", "out-r.csv"} << 65

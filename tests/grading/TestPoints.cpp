@@ -62,8 +62,8 @@ void TestPoints::scaled_data() {
     QTest::newRow("none") << qint64(0) << qint64(600) << qint64(2000) << "0";
     QTest::newRow("two thirds round up") << qint64(200) << qint64(300) << qint64(1000) << "6,67";
     QTest::newRow("one third rounds down") << qint64(100) << qint64(300) << qint64(1000) << "3,33";
-    QTest::newRow("a half of a hundredth rounds up") << qint64(100) << qint64(800) << qint64(100)
-                                                     << "0,13";
+    QTest::newRow("a half of a hundredth rounds up")
+        << qint64(100) << qint64(800) << qint64(100) << "0,13";
     QTest::newRow("halves of points") << qint64(750) << qint64(1000) << qint64(2000) << "15";
     QTest::newRow("a total of nothing scales to nothing")
         << qint64(0) << qint64(0) << qint64(1000) << "0";

@@ -71,13 +71,11 @@ void TestWorksheet::filled_data() {
     QTest::newRow("CR-only line ends stay")
         << Lines({Header, Row("101", "Ján"), Row("102", "Eva")}, "\r")
         << QList<Entry>{Graded("102", "1", "ok")}
-        << Lines({Header, Row("101", "Ján"), Row("102", "Eva", "1", "ok")}, "\r")
-        << QStringList{};
+        << Lines({Header, Row("101", "Ján"), Row("102", "Eva", "1", "ok")}, "\r") << QStringList{};
     QTest::newRow("a byte-order mark and CR LF stay")
         << "\xEF\xBB\xBF" + Lines({Header, Row("101", "Ján")}, "\r\n")
         << QList<Entry>{Graded("101", "2", "ok")}
-        << "\xEF\xBB\xBF" + Lines({Header, Row("101", "Ján", "2", "ok")}, "\r\n")
-        << QStringList{};
+        << "\xEF\xBB\xBF" + Lines({Header, Row("101", "Ján", "2", "ok")}, "\r\n") << QStringList{};
     QTest::newRow("a name with quotes, a comma and a line break stays, the row is found")
         << Lines({Header, Row("101", "\"Novák, \"\"Jano\"\"\nml.\""), Row("102", "Eva")})
         << QList<Entry>{Graded("101", "3", "ok"), Graded("102", "4", "tiež")}
@@ -111,8 +109,7 @@ void TestWorksheet::filled_data() {
     QTest::newRow("the last row without a line end, a blank line between rows")
         << Lines({Header, Row("101", "Ján"), ""}) + Row("102", "Eva")
         << QList<Entry>{Graded("102", "1", "ok")}
-        << Lines({Header, Row("101", "Ján"), ""}) + Row("102", "Eva", "1", "ok")
-        << QStringList{};
+        << Lines({Header, Row("101", "Ján"), ""}) + Row("102", "Eva", "1", "ok") << QStringList{};
     QTest::newRow("a student graded but not in the worksheet is a note, nothing changes")
         << Lines({Header, Row("101", "Ján")})
         << QList<Entry>{Graded("999", "1", "ok"), Entry{QString(), "x.tur", "1", "ok"}}
@@ -164,8 +161,7 @@ void TestWorksheet::refused_data() {
         << "Hárok hodnotenie.csv: chýba stĺpec identifikátora účastníka („Identifier“";
     QTest::newRow("UTF-16") << QByteArray("\xFF\xFEI\0d\0", 6) << QString()
                             << "Hárok hodnotenie.csv: je v kódovaní UTF-16";
-    QTest::newRow("empty") << QByteArray() << QString()
-                           << "Hárok hodnotenie.csv: je prázdny";
+    QTest::newRow("empty") << QByteArray() << QString() << "Hárok hodnotenie.csv: je prázdny";
 }
 
 void TestWorksheet::refused() {
@@ -185,9 +181,8 @@ void TestWorksheet::otherLanguages() {
     // identifier's column is known by its values, the same words and a number.
     const QByteArray Sheet = Lines({"ID,\"Vollständiger Name\",Bewertung,Kommentar",
                                     "Teilnehmer/in101,Jan,,", "Teilnehmer/in102,Eva,,"});
-    const Worksheet::Sheet S =
-        Worksheet::Parse(Sheet, QStringLiteral("h.csv"),
-                         {QStringLiteral("Bewertung"), QStringLiteral("Kommentar")});
+    const Worksheet::Sheet S = Worksheet::Parse(
+        Sheet, QStringLiteral("h.csv"), {QStringLiteral("Bewertung"), QStringLiteral("Kommentar")});
     QCOMPARE(S.Identifier, 0);
     const Worksheet::Filled F = Worksheet::Fill(S, {Graded("102", "2", "ok")});
     QCOMPARE(F.Bytes, Lines({"ID,\"Vollständiger Name\",Bewertung,Kommentar",
@@ -206,8 +201,8 @@ void TestWorksheet::fieldBytes_data() {
     QTest::newRow("plain") << "7.5" << Comma << QByteArray("7.5");
     QTest::newRow("a comma is quoted") << "a, b" << Comma << QByteArray("\"a, b\"");
     QTest::newRow("a comma between semicolons is not") << "a, b" << Semicolon << QByteArray("a, b");
-    QTest::newRow("a semicolon between semicolons is") << "a; b" << Semicolon
-                                                         << QByteArray("\"a; b\"");
+    QTest::newRow("a semicolon between semicolons is")
+        << "a; b" << Semicolon << QByteArray("\"a; b\"");
     QTest::newRow("a quote is doubled") << "a \"b\"" << Comma << QByteArray("\"a \"\"b\"\"\"");
     QTest::newRow("a line break is quoted") << "a\nb" << Comma << QByteArray("\"a\nb\"");
     QTest::newRow("= first") << "=1+1" << Comma << QByteArray("'=1+1");
