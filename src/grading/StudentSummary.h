@@ -29,7 +29,8 @@ struct Graded {
 
 // Plain text in one line. Moodle keeps feedback comments as HTML, so the characters that
 // HTML would take for markup (< > & ") are written as its entities: the student sees the
-// tape as it was.
+// tape as it was. With no quote left, PHP's CSV reader, which takes a backslash before a
+// quote for an escape, reads the field back as it was written, whatever the tape holds.
 QString Feedback(const Graded& G);
 
 } // namespace StudentSummary
