@@ -10,8 +10,12 @@
 #include "grading/ClassReport.h"
 #include "grading/FeedbackPages.h"
 #include "grading/GradedTests.h"
+#include "grading/Points.h"
 #include "grading/ProgramCanonical.h"
 #include "grading/ReferenceGrading.h"
+#include "grading/StudentSummary.h"
+#include "grading/Submissions.h"
+#include "grading/Worksheet.h"
 #include "workbench/Workbench.h"
 
 #include <QDateTime>
@@ -67,12 +71,23 @@ QString GradeUsageText() {
         "  --csv SÚBOR         tabuľka CSV: riadok pre stroj, stĺpec 1/0 pre prípad, spolu\n"
         "                      (správa sa nikdy nezapíše na vstupný súbor, na druhú správu\n"
         "                      ani na súbor .tur, .tsk, .bnd alebo .tst)\n"
+        "  --points-per-input N  koľko bodov má každý vstup pri porovnaní so vzorom (1)\n"
+        "  --max-grade G       body prepočítané na najvyššie hodnotenie G, zaokrúhlené\n"
+        "                      na dve desatinné miesta\n"
+        "  --worksheet SÚBOR --worksheet-out SÚBOR\n"
+        "                      hárok hodnotenia stiahnutý z Moodlu a jeho kópia, v ktorej\n"
+        "                      má každý študent body a krátku spätnú väzbu\n"
+        "  --grade-column NÁZOV, --feedback-column NÁZOV\n"
+        "                      stĺpce hárku so známkou a spätnou väzbou, ak sa nevolajú\n"
+        "                      po anglicky „Grade“ a „Feedback comments“\n"
         "\n"
         "Prípad môže mať vlastný limit krokov: výraz limit=N medzi očakávaniami.\n"
+        "Prípad má 1 bod, ak nemá výraz points=N (napr. points=2 alebo points=0.5).\n"
         "\n"
         "Návratový kód grade: 0 všetky prípady prešli, 1 niektorý neprešiel, 64 chybné\n"
         "použitie, 65 chybný súbor skúšky alebo príliš veľký stroj, 66 súbor nemožno\n"
-        "prečítať, 73 správu nemožno zapísať, 74 výstup nemožno zapísať.\n");
+        "prečítať, 73 správu nemožno zapísať, 74 výstup nemožno zapísať. Hárok, ktorý\n"
+        "nemožno vyplniť (neúplný, bez stĺpca, s účastníkom dvakrát), je 65.\n");
 }
 
 namespace {
@@ -94,6 +109,12 @@ struct GradeOptions {
     std::optional<QString> Inputs;
     QString Compare;
     QStringList Args; // for the report, as given
+    // In hundredths of a point.
+    std::optional<qint64> PointsPerInput;
+    std::optional<qint64> MaxGrade;
+    std::optional<QString> Worksheet;
+    std::optional<QString> WorksheetOut;
+    Worksheet::ColumnNames Columns;
 };
 
 GradeOptions ParseArgs(const QStringList& Args) {
@@ -110,6 +131,13 @@ GradeOptions ParseArgs(const QStringList& Args) {
                 QStringLiteral("--reference"), QStringLiteral("--inputs"),
                 QStringLiteral("--compare"),   QStringLiteral("--dir"),
                 QStringLiteral("--feedback")};
+            // Points and the learning system's worksheet.
+            static const QStringList ForPoints{
+                QStringLiteral("--points-per-input"), QStringLiteral("--max-grade"),
+                QStringLiteral("--worksheet"),        QStringLiteral("--worksheet-out"),
+                QStringLiteral("--grade-column"),     QStringLiteral("--feedback-column")};
+            if (ForPoints.contains(Key))
+                return true;
             return Valued.contains(Key) ? std::optional<bool>(true) : std::nullopt;
         });
     QStringList Files = Split.Files;
@@ -144,6 +172,23 @@ GradeOptions ParseArgs(const QStringList& Args) {
         } else if (Key == QLatin1String("--inputs")) {
             // A generator's text is no file name: an empty one is refused as such below.
             O.Inputs = Value;
+        } else if (Key == QLatin1String("--points-per-input") ||
+                   Key == QLatin1String("--max-grade")) {
+            qint64 Hundredths = 0;
+            const bool Max = Key == QLatin1String("--max-grade");
+            if (!Points::Parse(Value, &Hundredths) || (Max && Hundredths == 0))
+                throw UsageError{
+                    QStringLiteral("%1 potrebuje počet bodov %2 (najviac dve "
+                                   "desatinné miesta, napr. 2 alebo 0.5), nie „%3“")
+                        .arg(Key,
+                             Max ? QStringLiteral("väčší ako 0") : QStringLiteral("0 alebo väčší"),
+                             Value)};
+            (Max ? O.MaxGrade : O.PointsPerInput) = Hundredths;
+        } else if (Key == QLatin1String("--grade-column") ||
+                   Key == QLatin1String("--feedback-column")) {
+            if (Value.isEmpty())
+                throw UsageError{QStringLiteral("voľba %1 potrebuje názov stĺpca").arg(Key)};
+            (Key == QLatin1String("--grade-column") ? O.Columns.Grade : O.Columns.Feedback) = Value;
         } else if (Value.isEmpty()) {
             throw UsageError{QStringLiteral("voľba %1 potrebuje názov súboru").arg(Key)};
         } else if (Key == QLatin1String("--dir")) {
@@ -158,11 +203,23 @@ GradeOptions ParseArgs(const QStringList& Args) {
             O.Feedback = Value;
         } else if (Key == QLatin1String("--reference")) {
             O.Reference = Value;
+        } else if (Key == QLatin1String("--worksheet")) {
+            O.Worksheet = Value;
+        } else if (Key == QLatin1String("--worksheet-out")) {
+            O.WorksheetOut = Value;
         } else {
             O.Csv = Value;
         }
     }
     O.Args = Args;
+    // The worksheet is filled in only into a copy, which needs its own name.
+    if (O.Worksheet.has_value() != O.WorksheetOut.has_value())
+        throw UsageError{QStringLiteral("--worksheet a --worksheet-out patria k sebe: hárok z "
+                                        "Moodlu a súbor, do ktorého sa zapíše jeho kópia")};
+    if (!O.Worksheet && (!O.Columns.Grade.isEmpty() || !O.Columns.Feedback.isEmpty()))
+        throw UsageError{QStringLiteral("--grade-column a --feedback-column patria k --worksheet")};
+    if (O.PointsPerInput && !O.Reference)
+        throw UsageError{QStringLiteral("--points-per-input patrí k --reference")};
     if (O.Reference || O.Inputs || !O.Compare.isEmpty()) {
         // Against a model every name is a program to grade.
         if (!O.Reference)
@@ -313,6 +370,10 @@ void CheckReportPaths(const GradeOptions& O) {
         Inputs << *O.Reference;
     if (O.Inputs && !ReferenceGrading::IsGenerator(*O.Inputs))
         Inputs << *O.Inputs;
+    if (O.Worksheet) {
+        Inputs << *O.Worksheet;
+        Reports.append({QStringLiteral("--worksheet-out"), *O.WorksheetOut, OutputKind::Worksheet});
+    }
     RefuseOutputsOverInputs(Inputs, Reports);
 }
 
@@ -330,6 +391,7 @@ struct ProgramGrade {
     QByteArrayList Program;    // its lines, for the student's feedback page
     QString SameAs;            // the earlier program it looks alike
     bool OtherResults = false; // ...though its cases passed and failed otherwise
+    Student Who;               // whose submission it is, as the learning system named it
 
     int Passed() const {
         int N = 0;
@@ -442,7 +504,37 @@ QString HintLine(const QString& Hint) {
     return QStringLiteral("Kontrola: ") + Hint;
 }
 
-QByteArray JunitReport(const QList<ProgramGrade>& Grades, const QString& CasesName) {
+// A program the learning system handed out is named after its student's submission:
+// "Ján Novák_12345_assignsubmission_file_sucet.tur", or a folder so named around it. The
+// number is the participant's, by which the worksheet's rows are matched.
+Student WhoFromName(const QString& Path) {
+    static const QRegularExpression Moodle(
+        QStringLiteral("^(.+?)_(\\d+)_assignsubmission_[a-z0-9]+_"));
+    const QFileInfo Info(Path);
+    for (const QString& Name : {Info.fileName(), QFileInfo(Info.path()).fileName()}) {
+        const QRegularExpressionMatch M = Moodle.match(Name);
+        if (M.hasMatch())
+            return Student{M.captured(1), M.captured(2), M.captured(0)};
+    }
+    return {};
+}
+
+// A number of points in a JSON report: a number, as 7.5.
+QJsonValue PointsJson(qint64 Hundredths) {
+    return QJsonValue(static_cast<double>(Hundredths) / static_cast<double>(Points::One));
+}
+
+void InsertScore(QJsonObject& O, const Points::Score& S) {
+    O.insert(QStringLiteral("points"), PointsJson(S.Earned));
+    O.insert(QStringLiteral("max_points"), PointsJson(S.Total));
+    if (S.Grade) {
+        O.insert(QStringLiteral("grade"), PointsJson(*S.Grade));
+        O.insert(QStringLiteral("max_grade"), PointsJson(*S.MaxGrade));
+    }
+}
+
+QByteArray JunitReport(const QList<ProgramGrade>& Grades, const QString& CasesName,
+                       const QList<GradedTests::Case>& Cases, const Points::Scheme& How) {
     QByteArray Bytes;
     QXmlStreamWriter X(&Bytes);
     X.setAutoFormatting(true);
@@ -470,6 +562,23 @@ QByteArray JunitReport(const QList<ProgramGrade>& Grades, const QString& CasesNa
         X.writeAttribute(QStringLiteral("errors"), QStringLiteral("0"));
         X.writeAttribute(QStringLiteral("skipped"), QStringLiteral("0"));
         X.writeAttribute(QStringLiteral("time"), Seconds(G.Seconds));
+        if (How.Asked) {
+            // The suite's own figures, as properties: the points and the scaled grade.
+            const Points::Score S = Points::ScoreOf(Cases, G.Results, How);
+            QList<std::pair<QString, qint64>> Properties{{QStringLiteral("points"), S.Earned},
+                                                         {QStringLiteral("max_points"), S.Total}};
+            if (S.Grade)
+                Properties << std::pair{QStringLiteral("grade"), *S.Grade}
+                           << std::pair{QStringLiteral("max_grade"), *S.MaxGrade};
+            X.writeStartElement(QStringLiteral("properties"));
+            for (const auto& [Name, Value] : Properties) {
+                X.writeStartElement(QStringLiteral("property"));
+                X.writeAttribute(QStringLiteral("name"), Name);
+                X.writeAttribute(QStringLiteral("value"), Points::Text(Value));
+                X.writeEndElement();
+            }
+            X.writeEndElement();
+        }
         // The path as given, folders included: two students' novak.tur from two groups
         // stay two classes for the tools that key tests on it.
         const QString ClassName = XmlText(G.Name);
@@ -501,19 +610,29 @@ QByteArray JunitReport(const QList<ProgramGrade>& Grades, const QString& CasesNa
     return Bytes;
 }
 
-QByteArray CsvReport(const QList<ProgramGrade>& Grades, const GradedTests::CaseFile& Cases) {
+QByteArray CsvReport(const QList<ProgramGrade>& Grades, const GradedTests::CaseFile& Cases,
+                     const Points::Scheme& How) {
     using GradedTests::CsvField;
     const QString End = QStringLiteral("\r\n");
     QStringList Header{QStringLiteral("program")};
     for (const GradedTests::Case& C : Cases.Cases)
         Header << CsvField(QStringLiteral("riadok %1: %2").arg(C.Line).arg(C.Input));
     Header << QStringLiteral("spolu");
+    if (How.Asked)
+        Header << QStringLiteral("body");
+    if (How.MaxGrade)
+        Header << QStringLiteral("hodnotenie");
     QString Text = Header.join(QLatin1Char(',')) + End;
     for (const ProgramGrade& G : Grades) {
         QStringList Row{CsvField(G.Name)};
         for (const CaseResult& R : G.Results)
             Row << (R.Pass ? QStringLiteral("1") : QStringLiteral("0"));
         Row << QString::number(G.Passed());
+        const Points::Score S = Points::ScoreOf(Cases.Cases, G.Results, How);
+        if (How.Asked)
+            Row << Points::Text(S.Earned);
+        if (S.Grade)
+            Row << Points::Text(*S.Grade);
         Text += Row.join(QLatin1Char(',')) + End;
     }
     return Text.toUtf8();
@@ -536,6 +655,11 @@ public:
         } else {
             Cases = GradedTests::Read(m_opt.Cases);
         }
+        PreparePoints(Cases.Cases);
+        // Read before anything is graded or written: a worksheet that cannot be filled in
+        // stops the run with nothing written.
+        if (m_opt.Worksheet)
+            m_sheet = Worksheet::Read(*m_opt.Worksheet, m_opt.Columns);
         if (Cases.ByteOrderMark)
             ErrLine(ByteOrderMarkText(m_opt.Cases));
         for (const int Line : Cases.CutInputs)
@@ -603,6 +727,8 @@ public:
             const ProgramCanonical::Match Alike = m_lookAlikes.Add(G.Form, G.Name, G.Results);
             G.SameAs = Alike.First;
             G.OtherResults = Alike.OtherResults;
+            if (G.Who.Participant.isEmpty())
+                G.Who = WhoFromName(G.Path);
             if (!G.Error.isEmpty()) {
                 ErrLine(G.Error);
                 if (Code == ExitHalt || Code == ExitNoHalt)
@@ -620,7 +746,7 @@ public:
                 Code = ExitNoHalt;
             if (m_lostErrno)
                 Stop = true;
-            if (m_opt.Junit || m_opt.Csv || m_opt.Html || m_opt.Feedback)
+            if (m_opt.Junit || m_opt.Csv || m_opt.Html || m_sheet || m_opt.Feedback)
                 Grades << G;
         }
         for (std::thread& W : Workers)
@@ -630,13 +756,25 @@ public:
         if (!m_opt.Json && N > 1)
             OutLine(QStringLiteral("%1 passed, %2 failed").arg(Passed).arg(Failed));
 
+        std::optional<Worksheet::Filled> Filled;
+        if (m_sheet) {
+            QList<Worksheet::Entry> Entries;
+            for (const ProgramGrade& G : Grades)
+                Entries << EntryOf(G);
+            Filled = Worksheet::Fill(*m_sheet, Entries);
+            for (const QString& Note : Filled->Notes)
+                ErrLine(Note);
+        }
         Creating([&] {
             if (m_opt.Junit)
-                WriteFileAtomically(*m_opt.Junit, JunitReport(Grades, ShownFileName(m_opt.Cases)));
+                WriteFileAtomically(*m_opt.Junit, JunitReport(Grades, ShownFileName(m_opt.Cases),
+                                                              m_cases, m_points));
             if (m_opt.Csv)
-                WriteFileAtomically(*m_opt.Csv, CsvReport(Grades, Cases));
+                WriteFileAtomically(*m_opt.Csv, CsvReport(Grades, Cases, m_points));
             if (m_opt.Html)
                 WriteFileAtomically(*m_opt.Html, HtmlReport(Grades, Cases));
+            if (Filled)
+                WriteFileAtomically(*m_opt.WorksheetOut, Filled->Bytes);
             if (m_opt.Feedback)
                 WriteFeedback(Grades, Cases);
         });
@@ -653,6 +791,39 @@ private:
     void OutLine(const QString& Text) { Write(Text.toUtf8() + '\n'); }
     void ErrLine(const QString& Text) { m_err.write(Text.toUtf8() + '\n'); }
 
+    // What each case is worth, and whether the teacher asked for points at all: only then
+    // do the reports show them.
+    void PreparePoints(QList<GradedTests::Case>& Cases) {
+        bool Written = false;
+        for (GradedTests::Case& C : Cases) {
+            Written = Written || C.Points >= 0;
+            if (C.Points < 0 && m_opt.PointsPerInput)
+                C.Points = *m_opt.PointsPerInput;
+        }
+        m_points.Asked = Written || m_opt.PointsPerInput || m_opt.MaxGrade;
+        m_points.MaxGrade = m_opt.MaxGrade;
+        if (m_opt.MaxGrade && !Cases.isEmpty() && Points::Total(Cases) == 0)
+            throw WorkbenchError(
+                QStringLiteral("%1: všetky prípady majú 0 bodov, nie je z čoho "
+                               "prepočítať --max-grade")
+                    .arg(ShownFileName(m_plan ? m_plan->InputsName : m_opt.Cases)));
+        m_cases = Cases;
+    }
+
+    Points::Score ScoreOf(const ProgramGrade& G) const {
+        return Points::ScoreOf(m_cases, G.Results, m_points);
+    }
+
+    // A student's row of the worksheet: the points (or the grade scaled from them) and
+    // what the student reads about the program.
+    Worksheet::Entry EntryOf(const ProgramGrade& G) const {
+        const Points::Score S = ScoreOf(G);
+        StudentSummary::Graded In{m_cases, G.Results, S, G.Error, m_plan ? &*m_plan : nullptr};
+        return Worksheet::Entry{G.Who.Participant,
+                                G.Who.FullName.isEmpty() ? G.Name : G.Who.FullName,
+                                Points::Text(S.Mark()), StudentSummary::Feedback(In)};
+    }
+
     void Report(const ProgramGrade& G, bool Many) {
         if (m_opt.Json) {
             // The name as a person reads it; where that is not the name's bytes (a name
@@ -668,12 +839,22 @@ private:
                 O.insert(QStringLiteral("same_as"), SameAsJson(G));
                 if (Differ)
                     O.insert(QStringLiteral("program_bytes"), QString::fromLatin1(Bytes.toHex()));
+                if (m_points.Asked)
+                    InsertScore(O, ScoreOf(G));
+                Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
+            } else if (m_points.Asked) {
+                // The program's points before its cases, as a verdict comes before them.
+                QJsonObject O{{QStringLiteral("program"), Readable}};
+                InsertScore(O, ScoreOf(G));
+                if (Differ)
+                    O.insert(QStringLiteral("program_bytes"), QString::fromLatin1(Bytes.toHex()));
                 Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
             }
             QJsonArray Hints;
             for (const QString& Hint : G.Hints)
                 Hints.append(Hint);
-            for (const CaseResult& R : G.Results) {
+            for (qsizetype I = 0; I < G.Results.size(); ++I) {
+                const CaseResult& R = G.Results[I];
                 QJsonObject O{{QStringLiteral("program"), Readable},
                               {QStringLiteral("line"), R.Line},
                               {QStringLiteral("input"), R.Input},
@@ -700,6 +881,8 @@ private:
                              QJsonObject{{QStringLiteral("at"), R.CycleAt},
                                          {QStringLiteral("period"), R.CyclePeriod}});
                 O.insert(QStringLiteral("hints"), Hints);
+                if (m_points.Asked && I < m_cases.size())
+                    O.insert(QStringLiteral("points"), PointsJson(Points::Worth(m_cases[I])));
                 Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
             }
             return;
@@ -711,6 +894,8 @@ private:
             const ReferenceGrading::Verdict V = ReferenceGrading::Judge(*m_plan, G.Results);
             OutLine(Prefix + (V.Same() ? QStringLiteral("ok: ") : QStringLiteral("FAIL: ")) +
                     ReferenceGrading::VerdictText(*m_plan, G.Results, V));
+            if (m_points.Asked)
+                OutLine(Prefix + Points::ScoreText(ScoreOf(G)));
             return;
         }
         for (const CaseResult& R : G.Results) {
@@ -727,6 +912,8 @@ private:
             OutLine(Prefix + HintLine(Hint));
         const int P = G.Passed();
         OutLine(Prefix + QStringLiteral("%1 passed, %2 failed").arg(P).arg(G.Results.size() - P));
+        if (m_points.Asked)
+            OutLine(Prefix + Points::ScoreText(ScoreOf(G)));
     }
 
     // The earlier program by the name its own objects carry, so that the two join.
@@ -747,6 +934,11 @@ private:
         R.CommandLine = CommandLine(Words);
         R.When = QDateTime::currentDateTime();
         R.Cases = Cases.Cases;
+        if (m_points.Asked) {
+            for (const GradedTests::Case& C : m_cases)
+                R.Worth << Points::Worth(C);
+            R.MaxGrade = m_points.MaxGrade;
+        }
         for (const ProgramGrade& G : Grades) {
             ClassReport::Student S{G.Name, G.Results, G.SameAs, {}, G.OtherResults};
             if (m_plan)
@@ -777,6 +969,9 @@ private:
             S.Error = G.Error;
             S.Results = G.Results;
             S.Hints = G.Hints;
+            S.Who = G.Who;
+            if (m_points.Asked)
+                S.Score = ScoreOf(G);
             Pages << S;
         }
         const FeedbackPages::Packed P = FeedbackPages::Zip(T, Pages);
@@ -796,6 +991,9 @@ private:
     QByteArrayList m_model; // the model's program, for the pictures of its runs
     ProgramCanonical::Groups m_lookAlikes;
     QHash<QString, QString> m_readableNames; // shown name -> the name the JSON objects carry
+    QList<GradedTests::Case> m_cases;        // as graded, with the points each is worth
+    Points::Scheme m_points;
+    std::optional<Worksheet::Sheet> m_sheet;
 };
 
 } // namespace

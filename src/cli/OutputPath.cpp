@@ -28,6 +28,8 @@ Words WordsFor(OutputKind Kind) {
         return {"stránka", "stránku", "by prepísala"};
     case OutputKind::Diagram:
         return {"diagram", "diagram", "by prepísal"};
+    case OutputKind::Worksheet:
+        return {"hárok", "hárok", "by prepísal"};
     case OutputKind::Picture:
         break;
     }

@@ -12,7 +12,7 @@
 namespace Cli {
 
 // What an output is, as a refusal names it.
-enum class OutputKind { Report, Page, Diagram, Picture };
+enum class OutputKind { Report, Page, Diagram, Picture, Worksheet };
 
 struct Output {
     QString Option; // "--csv", "--output", "--picture"

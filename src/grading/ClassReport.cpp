@@ -2,6 +2,7 @@
 #include "grading/ClassReport.h"
 
 #include "files/FileFormats.h"
+#include "grading/Points.h"
 #include "grading/ProgramCanonical.h"
 #include "grading/ReferenceGrading.h"
 
@@ -116,6 +117,24 @@ int Score(const Student& S) {
                                           [](const GradedTests::CaseResult& R) { return R.Pass; }));
 }
 
+// The score column with points: "7,5 / 10", and the grade scaled from them after it.
+static QString PointsCell(const Report& R, const Student& S, qint64* Earned) {
+    const QChar Comma = QLatin1Char(',');
+    qint64 Total = 0;
+    *Earned = 0;
+    for (qsizetype I = 0; I < R.Worth.size(); ++I) {
+        Total += R.Worth[I];
+        *Earned += I < S.Results.size() && S.Results[I].Pass ? R.Worth[I] : 0;
+    }
+    QString Cell =
+        QStringLiteral("%1 / %2").arg(Points::Text(*Earned, Comma), Points::Text(Total, Comma));
+    if (R.MaxGrade)
+        Cell += QStringLiteral(" (%1 / %2)")
+                    .arg(Points::Text(Points::Scaled(*Earned, Total, *R.MaxGrade), Comma),
+                         Points::Text(*R.MaxGrade, Comma));
+    return Cell;
+}
+
 QByteArray Html(const Report& R) {
     const int Cases = static_cast<int>(R.Cases.size());
     QList<int> Scores;
@@ -150,22 +169,33 @@ QByteArray Html(const Report& R) {
     for (int C = 0; C < Cases; ++C) {
         const GradedTests::Case& K = R.Cases[C];
         // A generated word is shown as the word; its groups and what it must give on hover.
-        const QString Title =
-            K.Word.isEmpty() ? QStringLiteral("riadok %1: „%2“ => %3")
-                                   .arg(QString::number(K.Line), K.Input, K.Expected)
-                             : QStringLiteral("vstup %1: %2 => %3")
-                                   .arg(QString::number(K.Line),
-                                        ReferenceGrading::InputShown(K.Input, K.Word), K.Expected);
+        QString Title = K.Word.isEmpty()
+                            ? QStringLiteral("riadok %1: „%2“ => %3")
+                                  .arg(QString::number(K.Line), K.Input, K.Expected)
+                            : QStringLiteral("vstup %1: %2 => %3")
+                                  .arg(QString::number(K.Line),
+                                       ReferenceGrading::InputShown(K.Input, K.Word), K.Expected);
+        if (C < R.Worth.size())
+            Title += QStringLiteral(" (body: %1)").arg(Points::Text(R.Worth[C], QLatin1Char(',')));
         H += QStringLiteral("<th title=\"%1\">%2<small>%3</small></th>")
                  .arg(Esc(Title), QString::number(C + 1), Esc(K.Word.isEmpty() ? K.Input : K.Word));
     }
     H += QStringLiteral("</tr></thead>\n<tbody id=\"students\">\n");
     for (qsizetype I = 0; I < R.Students.size(); ++I) {
         const Student& S = R.Students[I];
-        H += QStringLiteral("<tr data-name=\"%1\" data-score=\"%2\" data-order=\"%3\"><td "
-                            "class=\"name\">%1</td><td class=\"score\">%2 / %4</td>")
-                 .arg(Esc(S.Name), QString::number(Scores[I]), QString::number(I),
-                      QString::number(Cases));
+        if (R.Worth.isEmpty()) {
+            H += QStringLiteral("<tr data-name=\"%1\" data-score=\"%2\" data-order=\"%3\"><td "
+                                "class=\"name\">%1</td><td class=\"score\">%2 / %4</td>")
+                     .arg(Esc(S.Name), QString::number(Scores[I]), QString::number(I),
+                          QString::number(Cases));
+        } else {
+            // Sorted by the points, in hundredths.
+            qint64 Earned = 0;
+            const QString Cell = PointsCell(R, S, &Earned);
+            H += QStringLiteral("<tr data-name=\"%1\" data-score=\"%2\" data-order=\"%3\"><td "
+                                "class=\"name\">%1</td><td class=\"score\">%4</td>")
+                     .arg(Esc(S.Name), QString::number(Earned), QString::number(I), Esc(Cell));
+        }
         QStringList Notes;
         if (!S.SameAs.isEmpty())
             Notes << ProgramCanonical::SameAsText(S.SameAs, S.OtherResults);

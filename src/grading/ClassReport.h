@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The class overview: one HTML page with every student's result on every case. The page
 // holds everything it shows (styles, the sorting script and the chart are inline) so that
 // it opens the same from a USB stick, a mail or a folder without a network.
@@ -29,6 +31,10 @@ struct Report {
     QDateTime When;
     QList<GradedTests::Case> Cases;
     QList<Student> Students;
+    // What each case is worth in hundredths of a point, when the teacher gave points;
+    // empty: the score is the number of cases passed. MaxGrade: the points scaled to it.
+    QList<qint64> Worth;
+    std::optional<qint64> MaxGrade;
 };
 
 // A student's score: the cases passed.

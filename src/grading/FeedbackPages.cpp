@@ -43,14 +43,9 @@ QString Esc(const QString& Text) {
     return Out;
 }
 
-// Points as a person writes them: "14", "7,5", "7,25".
-QString PointsText(double Points) {
-    QString T = QString::number(Points, 'f', 2);
-    while (T.endsWith(QLatin1Char('0')))
-        T.chop(1);
-    if (T.endsWith(QLatin1Char('.')))
-        T.chop(1);
-    return T.replace(QLatin1Char('.'), QLatin1Char(','));
+// Points as the page writes them, with a decimal comma: "14", "7,5", "6,67".
+QString PointsText(qint64 Hundredths) {
+    return Points::Text(Hundredths, QLatin1Char(','));
 }
 
 const char* const Style = R"(
@@ -217,13 +212,16 @@ QByteArray Page(const Task& T, const Submission& S) {
     }
     if (!S.Note.isEmpty())
         Item(QStringLiteral("Odovzdané"), S.Note, "note");
-    if (S.Points)
+    if (S.Score) {
         Item(QStringLiteral("Body"),
-             QStringLiteral("%1 z %2").arg(PointsText(*S.Points), PointsText(S.MaxPoints)),
+             QStringLiteral("%1 z %2").arg(PointsText(S.Score->Earned), PointsText(S.Score->Total)),
              "points");
-    if (S.Grade)
-        Item(QStringLiteral("Hodnotenie"),
-             QStringLiteral("%1 z %2").arg(PointsText(*S.Grade), PointsText(S.MaxGrade)), "grade");
+        if (S.Score->Grade)
+            Item(QStringLiteral("Hodnotenie"),
+                 QStringLiteral("%1 z %2").arg(PointsText(*S.Score->Grade),
+                                               PointsText(*S.Score->MaxGrade)),
+                 "grade");
+    }
     std::optional<ReferenceGrading::Verdict> V;
     if (Has) {
         if (T.Plan) {

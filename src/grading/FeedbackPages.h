@@ -3,6 +3,7 @@
 
 #include "files/FileFormats.h"
 #include "grading/GradedTests.h"
+#include "grading/Points.h"
 #include "grading/ReferenceGrading.h"
 #include "grading/Submissions.h"
 
@@ -47,11 +48,8 @@ struct Submission {
     QList<GradedTests::CaseResult> Results; // one per case, in the cases' order
     QStringList Hints; // what the program check found, for a program that failed
     QString Note;      // which of the submission's files was graded and why, when it had several
-    // The points and the grade they were scaled to, when the teacher grades with them.
-    std::optional<double> Points;
-    double MaxPoints = 0;
-    std::optional<double> Grade;
-    double MaxGrade = 0;
+    // The points and the grade they were scaled to, when the teacher grades with points.
+    std::optional<Points::Score> Score;
 };
 
 // The page, UTF-8.

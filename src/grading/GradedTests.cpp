@@ -6,6 +6,7 @@
 #include "files/CountText.h"
 #include "files/Cp1250.h"
 #include "files/FileFormats.h"
+#include "grading/Points.h"
 #include "workbench/WorkbenchPort.h"
 
 #include <QElapsedTimer>
@@ -62,7 +63,8 @@ public:
     [[noreturn]] void UnknownTerm(const QString& Source) const {
         throw CaseFileError(m_where + QStringLiteral("neznámy výraz „%1“ (poznám halt, nohalt, "
                                                      "breakpoint, left, units=N, tape=TEXT, "
-                                                     "state=S, head=N, steps<=N a limit=N)")
+                                                     "state=S, head=N, steps<=N, limit=N a "
+                                                     "points=N)")
                                           .arg(Source));
     }
     [[noreturn]] void BadNumber(const QString& Source) const {
@@ -83,6 +85,14 @@ Term ParseTerm(const QString& Source, const LineErrors& Errors) {
          {TRunOutcome::Halt, TRunOutcome::NoHalt, TRunOutcome::BreakPoint, TRunOutcome::Left})
         if (Source == QLatin1String(RunOutcomeName(Outcome)))
             return Term{Term::Outcome, Source, Source, 0, Outcome};
+    // Points may be a half or a quarter, as a teacher splits them; a count of units never.
+    const QLatin1String PointsPrefix("points=");
+    if (Source.startsWith(PointsPrefix)) {
+        qint64 Hundredths = 0;
+        if (!Points::Parse(Source.mid(PointsPrefix.size()), &Hundredths))
+            Errors.BadNumber(Source);
+        return Term{Term::Points, Source, QString(), Hundredths};
+    }
 
     struct Prefix {
         const char* Text;
@@ -125,6 +135,7 @@ bool Contradict(const Term& A, const Term& B) {
 QString ActualOf(const Term& T, const CaseResult& R) {
     switch (T.What) {
     case Term::Limit:
+    case Term::Points:
         return {};
     case Term::Outcome:
         return OutcomeName(R.Outcome);
@@ -145,6 +156,7 @@ QString ActualOf(const Term& T, const CaseResult& R) {
 bool Holds(const Term& T, const CaseResult& R) {
     switch (T.What) {
     case Term::Limit:
+    case Term::Points:
         return true;
     case Term::Outcome:
         return R.Outcome == T.Wanted;
@@ -202,6 +214,8 @@ CaseFile Parse(const QByteArray& Bytes, const QString& FileName) {
             Seen << T;
             if (T.What == Term::Limit)
                 C.Limit = static_cast<int>(T.Number);
+            else if (T.What == Term::Points)
+                C.Points = T.Number;
             else
                 C.Terms << T;
         }

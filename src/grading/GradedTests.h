@@ -26,12 +26,13 @@ public:
 
 // One thing a case expects of the run.
 struct Term {
-    // Limit is no check: it sets the case's own step limit.
-    enum Kind { Outcome, Units, Tape, State, Head, StepsAtMost, Limit };
+    // Limit is no check: it sets the case's own step limit. Points neither: what the case
+    // is worth.
+    enum Kind { Outcome, Units, Tape, State, Head, StepsAtMost, Limit, Points };
     Kind What = Outcome;
     QString Source;                         // as written in the file, e.g. "units=5"
     QString Text;                           // the outcome's name, or the tape or state wanted
-    qint64 Number = 0;                      // units, head, steps, limit
+    qint64 Number = 0;                      // units, head, steps, limit, points (in hundredths)
     TRunOutcome Wanted = TRunOutcome::None; // an outcome term's outcome
 };
 
@@ -43,6 +44,8 @@ struct Case {
     int Limit = -1;    // the case's own step limit; -1: the one the grader is given
     QString Word;      // the word a words generator wrote as this input, e.g. "ba"; empty
                        // for an input written as count groups (and for the empty word)
+    // What the case is worth, in hundredths of a point; -1: not said (one point).
+    qint64 Points = -1;
 };
 
 struct CaseFile {

@@ -38,14 +38,11 @@ QSize LineDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelInd
 
 void LineDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option,
                          const QModelIndex& Index) const {
-    if (Index.data(InstructionListModel::FindingRole).toString().isEmpty()) {
-        QStyledItemDelegate::paint(Painter, Option, Index);
-        return;
-    }
+    const bool Finding = !Index.data(InstructionListModel::FindingRole).toString().isEmpty();
     const int Side = std::min(Option.rect.height() - 2, 11);
     // The row's background and highlight across its whole width, then its text in what the
-    // sign leaves free: a line too long for that ends in "…" before the sign instead of
-    // running on under it.
+    // margin and the sign leave free: a line too long for that ends in "…" before the sign
+    // instead of running on under it.
     QStyleOptionViewItem Row = Option;
     initStyleOption(&Row, Index);
     const QWidget* View = Option.widget;
@@ -54,22 +51,36 @@ void LineDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option,
     Background.text.clear();
     Style->drawControl(QStyle::CE_ItemViewItem, &Background, Painter, View);
     QStyleOptionViewItem Text = Row;
-    Text.rect.setRight(Option.rect.right() - Side - 4);
+    Text.rect.setLeft(Option.rect.left() + Margin);
+    if (Finding)
+        Text.rect.setRight(Option.rect.right() - Side - 4);
     Text.state &= ~QStyle::State_HasFocus;
     Style->drawControl(QStyle::CE_ItemViewItem, &Text, Painter, View);
 
-    // An amber triangle with a dark edge and "!" inside.
-    const QRectF Box(Option.rect.right() - Side - 2, Option.rect.top() + (Option.rect.height() - Side) / 2.0,
-                     Side, Side);
-    const QPolygonF Sign({QPointF(Box.center().x(), Box.top()), Box.bottomRight(), Box.bottomLeft()});
     Painter->save();
     Painter->setRenderHint(QPainter::Antialiasing);
-    Painter->setPen(QPen(QColor(0x6B, 0x45, 0x00), 1));
-    Painter->setBrush(QColor(0xFF, 0xB3, 0x00));
-    Painter->drawPolygon(Sign);
-    Painter->setPen(QPen(Qt::black, 1.2));
-    const qreal X = Box.center().x();
-    Painter->drawLine(QPointF(X, Box.top() + Side * 0.35), QPointF(X, Box.top() + Side * 0.68));
-    Painter->drawPoint(QPointF(X, Box.top() + Side * 0.85));
+    if (Index.data(InstructionListModel::BreakPointRole).toBool()) {
+        // A red dot with a dark edge, seen on the highlight as on white.
+        const qreal D = std::min(Margin - 2, Option.rect.height() - 4);
+        const QRectF Dot(Option.rect.left() + (Margin - D) / 2.0,
+                         Option.rect.top() + (Option.rect.height() - D) / 2.0, D, D);
+        Painter->setPen(QPen(QColor(0x6E, 0x00, 0x00), 1));
+        Painter->setBrush(QColor(0xE0, 0x10, 0x10));
+        Painter->drawEllipse(Dot);
+    }
+    if (Finding) {
+        // An amber triangle with a dark edge and "!" inside.
+        const QRectF Box(Option.rect.right() - Side - 2,
+                         Option.rect.top() + (Option.rect.height() - Side) / 2.0, Side, Side);
+        const QPolygonF Sign(
+            {QPointF(Box.center().x(), Box.top()), Box.bottomRight(), Box.bottomLeft()});
+        Painter->setPen(QPen(QColor(0x6B, 0x45, 0x00), 1));
+        Painter->setBrush(QColor(0xFF, 0xB3, 0x00));
+        Painter->drawPolygon(Sign);
+        Painter->setPen(QPen(Qt::black, 1.2));
+        const qreal X = Box.center().x();
+        Painter->drawLine(QPointF(X, Box.top() + Side * 0.35), QPointF(X, Box.top() + Side * 0.68));
+        Painter->drawPoint(QPointF(X, Box.top() + Side * 0.85));
+    }
     Painter->restore();
 }

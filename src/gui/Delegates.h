@@ -26,9 +26,12 @@ private:
 
 // The instruction list's lines at the classic item height. A line the checker found
 // something on carries a small warning sign at its right end, clear of the text's
-// breakpoint mark and readable on the selection's highlight as on white.
+// breakpoint mark and readable on the selection's highlight as on white. A narrow margin
+// at the left holds a red dot on each line with a breakpoint, so that one left in a
+// finished program is seen; the "*" stays in the text as the file has it.
 class LineDelegate : public QStyledItemDelegate {
 public:
+    static constexpr int Margin = 9;
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option,

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QTableView>
 
+#include <functional>
+
 // A view with a pop-up menu: a right click opens the menu without moving the cursor, and
 // the menu key or Shift+F10 opens it at the current item, so the keyboard reaches what
 // the mouse does. The menu itself hangs on customContextMenuRequested (viewport
@@ -51,7 +53,23 @@ class ListView : public PopupMenuView<QListView> {
 public:
     using PopupMenuView::PopupMenuView;
 
+    // Enter and F2 on a line: what the pop-up menu's "Upraviť" does, the keys a list of
+    // editable lines answers everywhere else. Ctrl+F2 stays the window's Reset.
+    std::function<void()> EditKey;
+
 protected:
+    void keyPressEvent(QKeyEvent* Event) override {
+        const Qt::KeyboardModifiers Mods = Event->modifiers() & ~Qt::KeypadModifier;
+        const bool Edit = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter ||
+                          Event->key() == Qt::Key_F2;
+        if (Edit && Mods == Qt::NoModifier && EditKey && currentIndex().isValid()) {
+            Event->accept();
+            EditKey();
+            return;
+        }
+        PopupMenuView::keyPressEvent(Event);
+    }
+
     // A click below the last line would clear the highlight while the workbench still
     // has its line selected, and commands would act on a line nobody sees.
     bool AcceptsPress(const QPoint& At) const override { return indexAt(At).isValid(); }

@@ -264,6 +264,7 @@ QWidget* TForm1::BuildLeftPanel() {
                    Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     connect(m_list, &QAbstractItemView::doubleClicked, this,
             [this] { Command([this] { lstILDblClick(); }); });
+    static_cast<ListView*>(m_list)->EditKey = [this] { Command([this] { menuEditClick(); }); };
     return panLeft;
 }
 

@@ -14,6 +14,8 @@ QVariant InstructionListModel::data(const QModelIndex& Index, int Role) const {
         return {};
     if (Role == Qt::DisplayRole)
         return Cp1250::ToUnicode(m_lines.at(Index.row()));
+    if (Role == BreakPointRole)
+        return Parsed()[static_cast<std::size_t>(Index.row())].IsBreakPoint;
     if (Role == FindingRole || (Role == Qt::ToolTipRole && m_findings.contains(Index.row())))
         return m_findings.value(Index.row());
     return {};

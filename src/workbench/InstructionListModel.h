@@ -17,6 +17,8 @@ public:
     // A line the checker found something on: the role holds its findings' text (the
     // tooltip too), empty on other lines.
     static constexpr int FindingRole = Qt::UserRole + 1;
+    // True on a line whose instruction carries the breakpoint mark.
+    static constexpr int BreakPointRole = Qt::UserRole + 2;
 
     explicit InstructionListModel(QObject* Parent = nullptr);
 

@@ -207,7 +207,8 @@ void TestGradeFiles::folderOfAClass() {
 // Every program graded gets its page, the one that cannot be read too; none of these came
 // from the learning system, and the teacher is told so.
 void TestGradeFiles::feedbackForAClassFolder() {
-    const Call C = Grade({"--dir", "class", "c.tsk", "--feedback", "feedback.zip"});
+    const Call C =
+        Grade({"--dir", "class", "c.tsk", "--feedback", "feedback.zip", "--max-grade", "5"});
     QCOMPARE(C.Code, 66);
     QVERIFY2(C.Err.contains(QStringLiteral(
                  "Spätná väzba: programy mimo Moodle (8) majú stránky v priečinku mimo-moodle/ "
@@ -225,6 +226,9 @@ void TestGradeFiles::feedbackForAClassFolder() {
         QStringLiteral("Súbor class/folder.tur nemožno otvoriť: je to priečinok.")));
     const QString Graded = QString::fromUtf8(Pages.value(QStringLiteral("mimo-moodle/a.html")));
     QVERIFY(Graded.contains(QStringLiteral("Prešlo 2 z 2 prípadov")));
+    QVERIFY(Graded.contains(QStringLiteral("<dd id=\"points\">2 z 2</dd>")));
+    QVERIFY(Graded.contains(QStringLiteral("<dd id=\"grade\">5 z 5</dd>")));
+    QVERIFY(Unread.contains(QStringLiteral("<dd id=\"grade\">0 z 5</dd>")));
     QVERIFY(QFile::remove(QStringLiteral("feedback.zip")));
 }
 

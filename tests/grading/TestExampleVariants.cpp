@@ -445,6 +445,7 @@ private:
                 break;
             case Term::Outcome:
             case Term::Limit:
+            case Term::Points:
                 break;
             }
         }

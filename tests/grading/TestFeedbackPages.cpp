@@ -388,36 +388,31 @@ private slots:
     }
 
     void pointsOnlyWhenGiven_data() {
-        QTest::addColumn<std::optional<double>>("points");
-        QTest::addColumn<std::optional<double>>("grade");
+        QTest::addColumn<std::optional<Points::Score>>("score");
         QTest::addColumn<QStringList>("shown");
-        using P = std::optional<double>;
-        QTest::newRow("no points") << P() << P() << QStringList();
-        QTest::newRow("whole points")
-            << P(14) << P() << QStringList{"<dt>Body</dt><dd id=\"points\">14 z 20</dd>"};
+        using S = std::optional<Points::Score>;
+        QTest::newRow("no points") << S() << QStringList();
+        QTest::newRow("whole points") << S(Points::Score{1400, 2000, {}, {}})
+                                      << QStringList{"<dt>Body</dt><dd id=\"points\">14 z 20</dd>"};
         QTest::newRow("points and a grade, decimal comma")
-            << P(15) << P(7.5)
+            << S(Points::Score{1500, 2000, 750, 1000})
             << QStringList{"<dt>Body</dt><dd id=\"points\">15 z 20</dd>",
                            "<dt>Hodnotenie</dt><dd id=\"grade\">7,5 z 10</dd>"};
         QTest::newRow("two decimals")
-            << P(13.5) << P(6.75)
+            << S(Points::Score{1350, 2000, 675, 1000})
             << QStringList{"<dd id=\"points\">13,5 z 20</dd>", "<dd id=\"grade\">6,75 z 10</dd>"};
     }
     void pointsOnlyWhenGiven() {
-        QFETCH(std::optional<double>, points);
-        QFETCH(std::optional<double>, grade);
+        QFETCH(std::optional<Points::Score>, score);
         QFETCH(QStringList, shown);
         const Task T = ByCaseFile();
         Submission S = Graded(T, QStringLiteral("sucet.tur"), Program(QStringLiteral("sucet.tur")));
-        S.Points = points;
-        S.MaxPoints = 20;
-        S.Grade = grade;
-        S.MaxGrade = 10;
+        S.Score = score;
         const QString Html = PageText(T, S);
         for (const QString& Item : shown)
             QVERIFY2(Html.contains(Item), qPrintable(Item));
-        QCOMPARE(Count(Html, QStringLiteral("id=\"points\"")), points ? 1 : 0);
-        QCOMPARE(Count(Html, QStringLiteral("id=\"grade\"")), grade ? 1 : 0);
+        QCOMPARE(Count(Html, QStringLiteral("id=\"points\"")), score ? 1 : 0);
+        QCOMPARE(Count(Html, QStringLiteral("id=\"grade\"")), score && score->Grade ? 1 : 0);
     }
 
     // A student without a program still gets a page, which says so and why.

@@ -33,7 +33,8 @@ QStringList Summary(const CaseFile& File) {
     QStringList Out;
     for (const Case& C : File.Cases)
         Out << QStringLiteral("%1|%2|%3").arg(C.Line).arg(C.Input, C.Expected) +
-                   (C.Limit >= 0 ? QStringLiteral("|limit=%1").arg(C.Limit) : QString());
+                   (C.Limit >= 0 ? QStringLiteral("|limit=%1").arg(C.Limit) : QString()) +
+                   (C.Points >= 0 ? QStringLiteral("|points=%1").arg(C.Points) : QString());
     return Out;
 }
 
@@ -162,6 +163,12 @@ void TestGradedTests::parse_data() {
         << QStringList{"1|1|units=1 units=1 halt halt"};
     QTest::newRow("two step bounds: the smaller counts")
         << QByteArray("1 => steps<=5 steps<=9") << QStringList{"1|1|steps<=5 steps<=9"};
+    QTest::newRow("a case's points, whole, a half with a point or a comma, none (in hundredths)")
+        << QByteArray("1 => halt points=3\n2 => points=0.5 halt\n3 => points=0,25\n4 => "
+                      "points=0\n5 => points=1.5 points=1.50")
+        << QStringList{"1|1|halt points=3|points=300", "2|2|points=0.5 halt|points=50",
+                       "3|3|points=0,25|points=25", "4|4|points=0|points=0",
+                       "5|5|points=1.5 points=1.50|points=150"};
 }
 
 void TestGradedTests::parse() {
@@ -221,6 +228,24 @@ void TestGradedTests::parseErrors_data() {
     QTest::newRow("a negative limit")
         << QByteArray("1 => limit=-1")
         << QStringLiteral("f.tsk:1: chybné číslo vo výraze „limit=-1“");
+    QTest::newRow("negative points")
+        << QByteArray("1 => halt points=-1")
+        << QStringLiteral("f.tsk:1: chybné číslo vo výraze „points=-1“");
+    QTest::newRow("points that are no number")
+        << QByteArray("1 => halt\n2 => points=dva")
+        << QStringLiteral("f.tsk:2: chybné číslo vo výraze „points=dva“");
+    QTest::newRow("points with a third decimal")
+        << QByteArray("1 => points=0.333")
+        << QStringLiteral("f.tsk:1: chybné číslo vo výraze „points=0.333“");
+    QTest::newRow("points without a digit after the point")
+        << QByteArray("1 => points=1.")
+        << QStringLiteral("f.tsk:1: chybné číslo vo výraze „points=1.“");
+    QTest::newRow("points as hexadecimal, as units may be, are refused")
+        << QByteArray("1 => points=$A")
+        << QStringLiteral("f.tsk:1: chybné číslo vo výraze „points=$A“");
+    QTest::newRow("two different points")
+        << QByteArray("1 => points=1 halt points=2")
+        << QStringLiteral("f.tsk:1: výrazy „points=1“ a „points=2“ si odporujú");
     QTest::newRow("a limit beyond the command line's")
         << QByteArray("1 => limit=2147483648")
         << QStringLiteral("f.tsk:1: chybné číslo vo výraze „limit=2147483648“");

@@ -172,6 +172,9 @@ private slots:
     void checkerMarksTheListAndTheMemoLeadsThere();
     void checkerSignCoversNoLetter_data();
     void checkerSignCoversNoLetter();
+    void listKeysOpenTheEditor_data();
+    void listKeysOpenTheEditor();
+    void breakpointLinesShowADot();
 };
 
 void TestEditing::undoAndRedoEveryEdit_data() {
@@ -677,6 +680,63 @@ void TestEditing::checkerSignCoversNoLetter() {
                 ++(X < Sign ? LettersLeft : LettersUnderSign);
     QVERIFY(LettersLeft > 0);
     QCOMPARE(LettersUnderSign, 0);
+}
+
+void TestEditing::listKeysOpenTheEditor_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier) << true;
+    QTest::newRow("Ctrl+F2 stays Reset") << int(Qt::Key_F2) << int(Qt::ControlModifier) << false;
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+}
+
+// Enter and F2 on the selected line edit it, as "Upraviť" in the pop-up menu does.
+void TestEditing::listKeysOpenTheEditor() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
+    Window W;
+    W.Bench().List().SetLines({"0 0 1 1 R ;", "1 0 1 2 R ;"});
+    W.Bench().List().Select(1);
+    ModalAnswers Answers(TypeLine(QStringLiteral("7")));
+    W.Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (opens) {
+        QTRY_COMPARE(Answers.Seen.size(), 1);
+        QTRY_COMPARE(W.Bench().List().Line(1), QByteArray("7 0 1 2 R ;"));
+        QCOMPARE(W.Bench().List().Line(0), QByteArray("0 0 1 1 R ;"));
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(Answers.Seen, QStringList());
+        QCOMPARE(W.Bench().List().Line(1), QByteArray("1 0 1 2 R ;"));
+    }
+}
+
+// A line with a breakpoint shows a red dot in the list's left margin, and only such a line;
+// the "*" stays in its text.
+void TestEditing::breakpointLinesShowADot() {
+    Window W;
+    QListView* List = W.Form->lstIL();
+    W.Bench().List().SetLines({"0 0 1 1 R ;", "*1 0 1 2 R ;", "2 0 1 2 R ;*"});
+    W.Bench().List().Select(-1);
+    QApplication::processEvents();
+    const QImage Shot = List->viewport()->grab().toImage();
+    auto RedInMargin = [&](int Row) {
+        const QRect R = List->visualRect(W.Bench().List().index(Row));
+        int Red = 0;
+        for (int Y = R.top(); Y <= R.bottom(); ++Y)
+            for (int X = R.left(); X < R.left() + 9; ++X) {
+                const QColor C = Shot.pixelColor(X, Y);
+                Red += C.red() > 180 && C.green() < 80 && C.blue() < 80 ? 1 : 0;
+            }
+        return Red;
+    };
+    QCOMPARE(RedInMargin(0), 0);
+    QVERIFY(RedInMargin(1) > 10);
+    QCOMPARE(RedInMargin(2), 0);
+    QCOMPARE(W.Bench().List().index(1).data().toString(), QStringLiteral("*1 0 1 2 R ;"));
 }
 
 QTEST_MAIN(TestEditing)
