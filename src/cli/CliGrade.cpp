@@ -11,6 +11,9 @@
 #include "grading/GradedTests.h"
 #include "grading/ProgramCanonical.h"
 #include "grading/ReferenceGrading.h"
+#include "grading/SubmissionArchive.h"
+#include "grading/SubmissionLayout.h"
+#include "grading/Submissions.h"
 #include "workbench/Workbench.h"
 
 #include <QDateTime>
@@ -56,7 +59,9 @@ QString GradeUsageText() {
         "b = 2 jednotky...).\n"
         "\n"
         "  --dir PRIEČINOK     všetky súbory *.tur v priečinku, zoradené podľa názvu\n"
-        "                      (bez podpriečinkov a odkazov von z priečinka)\n"
+        "                      (bez podpriečinkov a odkazov von z priečinka); priečinok\n"
+        "                      odovzdaní z Moodle (Meno_číslo_assignsubmission_file_)\n"
+        "                      alebo ich stiahnutý archív .zip: riadok pre študenta\n"
         "  --html SÚBOR        prehľad triedy: jedna stránka HTML so všetkými výsledkami\n"
         "  --jobs N            koľko strojov sa overuje naraz (počet jadier)\n"
         "  --json              jeden objekt JSON na riadok pre každý stroj a prípad\n"
@@ -76,6 +81,19 @@ namespace {
 
 using GradedTests::CaseResult;
 
+// Where one row's program comes from: a file named by its path, the bytes of an archive's
+// entry, or nothing at all for a student who handed in no program.
+struct ProgramSource {
+    QString Path; // as given or found; an archive's entry as "ARCHIVE.zip/ENTRY"
+    QString Name; // the row as shown, when not the path's own
+    Student Who;  // empty for a program that did not come from the learning system
+    QString Note; // which file of the submission was graded and why, or that none was
+    bool None = false;
+    bool InArchive = false;
+    QByteArray Bytes;  // an archive's program, as much as its reader looks at
+    QString ReadError; // why an archive's entry could not be read
+};
+
 struct GradeOptions {
     QStringList Programs;
     QString Cases;
@@ -89,7 +107,8 @@ struct GradeOptions {
     std::optional<QString> Reference;
     std::optional<QString> Inputs;
     QString Compare;
-    QStringList Args; // for the report, as given
+    QStringList Args;             // for the report, as given
+    QList<ProgramSource> Sources; // one per row, in the order printed
 };
 
 GradeOptions ParseArgs(const QStringList& Args) {
@@ -311,6 +330,8 @@ void CheckReportPaths(const GradeOptions& O) {
 struct ProgramGrade {
     QString Path; // as given
     QString Name; // as shown to a person
+    Student Who;
+    QString Note; // the submission's own line: which file was graded, or none
     bool ByteOrderMark = false;
     QStringList Hints; // what the check finds, for a program that failed a case
     QList<CaseResult> Results;
@@ -329,27 +350,37 @@ struct ProgramGrade {
     }
 };
 
-ProgramGrade GradeOne(const QString& Path, const GradedTests::CaseFile& Cases,
+ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseFile& Cases,
                       const GradedTests::Settings& How) {
     ProgramGrade G;
-    G.Path = Path;
-    G.Name = ShownFileName(Path);
-    try {
-        const QByteArrayList Program = InstructionFile::Read(Path, &G.ByteOrderMark);
-        G.Results = GradedTests::Grade(Program, Cases.Cases, How);
-        G.Form = ProgramCanonical::Form(Program, How.Start,
-                                        ProgramCanonical::NamesThatCount(Cases.Cases, G.Results));
-        if (G.Passed() < G.Results.size())
-            G.Hints = GradedTests::Hints(Program, How.Start);
-    } catch (const FileError& E) {
-        // Reported once for the program, which then fails every case.
-        G.Error = E.Text();
-        G.ErrorCode = E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
-    } catch (const std::exception& E) {
-        G.Error = QStringLiteral("Vnútorná chyba programu: %1").arg(ErrorText(E));
-        G.ErrorCode = ErrorText(E) == OutOfMemoryText() ? ExitOsErr : ExitSoftware;
+    G.Path = S.Path;
+    G.Name = S.Name.isEmpty() ? ShownFileName(S.Path) : S.Name;
+    G.Who = S.Who;
+    G.Note = S.Note;
+    // A student without a program fails every case with the submission's line, which
+    // is no error of the run.
+    if (!S.None) {
+        try {
+            if (!S.ReadError.isEmpty())
+                throw FileError(S.ReadError);
+            const QByteArrayList Program =
+                S.InArchive ? InstructionFile::ReadBytes(S.Bytes, S.Path, &G.ByteOrderMark)
+                            : InstructionFile::Read(S.Path, &G.ByteOrderMark);
+            G.Results = GradedTests::Grade(Program, Cases.Cases, How);
+            G.Form = ProgramCanonical::Form(
+                Program, How.Start, ProgramCanonical::NamesThatCount(Cases.Cases, G.Results));
+            if (G.Passed() < G.Results.size())
+                G.Hints = GradedTests::Hints(Program, How.Start);
+        } catch (const FileError& E) {
+            // Reported once for the program, which then fails every case.
+            G.Error = E.Text();
+            G.ErrorCode = E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
+        } catch (const std::exception& E) {
+            G.Error = QStringLiteral("Vnútorná chyba programu: %1").arg(ErrorText(E));
+            G.ErrorCode = ErrorText(E) == OutOfMemoryText() ? ExitOsErr : ExitSoftware;
+        }
     }
-    if (!G.Error.isEmpty()) {
+    if (!G.Error.isEmpty() || S.None) {
         G.Results.clear();
         for (const GradedTests::Case& C : Cases.Cases) {
             CaseResult R;
@@ -357,7 +388,7 @@ ProgramGrade GradeOne(const QString& Path, const GradedTests::CaseFile& Cases,
             R.Input = C.Input;
             R.Expected = C.Expected;
             R.Outcome = GradedTests::OutcomeName(Workbench::RunOutcome::None);
-            R.Message = G.Error;
+            R.Message = S.None ? QStringLiteral("žiadny program") : G.Error;
             G.Results << R;
         }
     }
@@ -459,6 +490,24 @@ QByteArray JunitReport(const QList<ProgramGrade>& Grades, const QString& CasesNa
         X.writeAttribute(QStringLiteral("errors"), QStringLiteral("0"));
         X.writeAttribute(QStringLiteral("skipped"), QStringLiteral("0"));
         X.writeAttribute(QStringLiteral("time"), Seconds(G.Seconds));
+        if (!G.Who.Participant.isEmpty()) {
+            // Who handed it in, and the submission's own line, for the tools that read them.
+            X.writeStartElement(QStringLiteral("properties"));
+            const QList<std::pair<QString, QString>> Properties{
+                {QStringLiteral("student"), G.Who.FullName},
+                {QStringLiteral("participant"), G.Who.Participant},
+                {QStringLiteral("submission"), G.Who.Folder},
+                {QStringLiteral("note"), G.Note}};
+            for (const auto& [Key, Value] : Properties) {
+                if (Value.isEmpty())
+                    continue;
+                X.writeStartElement(QStringLiteral("property"));
+                X.writeAttribute(QStringLiteral("name"), Key);
+                X.writeAttribute(QStringLiteral("value"), XmlText(Value));
+                X.writeEndElement();
+            }
+            X.writeEndElement();
+        }
         // The path as given, folders included: two students' novak.tur from two groups
         // stay two classes for the tools that key tests on it.
         const QString ClassName = XmlText(G.Name);
@@ -497,12 +546,21 @@ QByteArray CsvReport(const QList<ProgramGrade>& Grades, const GradedTests::CaseF
     for (const GradedTests::Case& C : Cases.Cases)
         Header << CsvField(QStringLiteral("riadok %1: %2").arg(C.Line).arg(C.Input));
     Header << QStringLiteral("spolu");
+    // Submissions from the learning system add who handed each in and the submission's
+    // line; a class of plain programs keeps its columns.
+    const bool Students = std::any_of(Grades.begin(), Grades.end(), [](const ProgramGrade& G) {
+        return !G.Who.Participant.isEmpty();
+    });
+    if (Students)
+        Header << QStringLiteral("účastník") << QStringLiteral("poznámka");
     QString Text = Header.join(QLatin1Char(',')) + End;
     for (const ProgramGrade& G : Grades) {
         QStringList Row{CsvField(G.Name)};
         for (const CaseResult& R : G.Results)
             Row << (R.Pass ? QStringLiteral("1") : QStringLiteral("0"));
         Row << QString::number(G.Passed());
+        if (Students)
+            Row << CsvField(G.Who.Participant) << CsvField(G.Note);
         Text += Row.join(QLatin1Char(',')) + End;
     }
     return Text.toUtf8();
@@ -546,7 +604,7 @@ public:
                                          .arg(ShownFileName(m_plan->ModelName)));
         }
 
-        const int N = static_cast<int>(m_opt.Programs.size());
+        const int N = static_cast<int>(m_opt.Sources.size());
         std::vector<std::optional<ProgramGrade>> Slots(static_cast<std::size_t>(N));
         std::mutex Lock;
         std::condition_variable Ready;
@@ -559,7 +617,7 @@ public:
                 const int I = Next++;
                 if (I >= N || Stop)
                     return;
-                ProgramGrade G = GradeOne(m_opt.Programs[I], Cases, m_opt.How);
+                ProgramGrade G = GradeOne(m_opt.Sources[I], Cases, m_opt.How);
                 {
                     std::lock_guard<std::mutex> Guard(Lock);
                     Slots[static_cast<std::size_t>(I)] = std::move(G);
@@ -586,7 +644,7 @@ public:
                 Slots[static_cast<std::size_t>(I)].reset();
             }
             if (G.ByteOrderMark)
-                ErrLine(ByteOrderMarkText(m_opt.Programs[I]));
+                ErrLine(ByteOrderMarkText(m_opt.Sources[I].Path));
             const ProgramCanonical::Match Alike = m_lookAlikes.Add(G.Form, G.Name, G.Results);
             G.SameAs = Alike.First;
             G.OtherResults = Alike.OtherResults;
@@ -653,6 +711,7 @@ private:
                 O.insert(QStringLiteral("same_as"), SameAsJson(G));
                 if (Differ)
                     O.insert(QStringLiteral("program_bytes"), QString::fromLatin1(Bytes.toHex()));
+                AddStudent(O, G);
                 Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
             }
             QJsonArray Hints;
@@ -685,11 +744,14 @@ private:
                              QJsonObject{{QStringLiteral("at"), R.CycleAt},
                                          {QStringLiteral("period"), R.CyclePeriod}});
                 O.insert(QStringLiteral("hints"), Hints);
+                AddStudent(O, G);
                 Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
             }
             return;
         }
         const QString Prefix = Many ? G.Name + QStringLiteral(": ") : QString();
+        if (!G.Note.isEmpty())
+            OutLine(Prefix + G.Note);
         if (!G.SameAs.isEmpty())
             OutLine(Prefix + ProgramCanonical::SameAsText(G.SameAs, G.OtherResults));
         if (m_plan) {
@@ -713,6 +775,16 @@ private:
         OutLine(Prefix + QStringLiteral("%1 passed, %2 failed").arg(P).arg(G.Results.size() - P));
     }
 
+    // Who handed the program in, for a row of the learning system's submissions.
+    static void AddStudent(QJsonObject& O, const ProgramGrade& G) {
+        if (G.Who.Participant.isEmpty())
+            return;
+        O.insert(QStringLiteral("student"), G.Who.FullName);
+        O.insert(QStringLiteral("participant"), G.Who.Participant);
+        O.insert(QStringLiteral("submission"), G.Who.Folder);
+        O.insert(QStringLiteral("note"), G.Note.isEmpty() ? QJsonValue() : QJsonValue(G.Note));
+    }
+
     // The earlier program by the name its own objects carry, so that the two join.
     QJsonValue SameAsJson(const ProgramGrade& G) const {
         return G.SameAs.isEmpty() ? QJsonValue()
@@ -732,7 +804,7 @@ private:
         R.When = QDateTime::currentDateTime();
         R.Cases = Cases.Cases;
         for (const ProgramGrade& G : Grades) {
-            ClassReport::Student S{G.Name, G.Results, G.SameAs, {}, G.OtherResults};
+            ClassReport::Student S{G.Name, G.Results, G.SameAs, {}, G.OtherResults, G.Note};
             if (m_plan)
                 S.Verdict = ReferenceGrading::VerdictText(
                     *m_plan, G.Results, ReferenceGrading::Judge(*m_plan, G.Results));
@@ -752,10 +824,77 @@ private:
 
 } // namespace
 
+// Whether --dir names an archive of submissions rather than a folder.
+bool IsArchive(const QString& Path) {
+    struct stat St {};
+    return Path.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) &&
+           (::stat(FileNameToBytes(Path).constData(), &St) != 0 || !S_ISDIR(St.st_mode));
+}
+
+// The rows of the learning system's submissions (a folder or the downloaded archive), or of
+// a plain archive of programs; the notes on what is left out.
+QStringList SubmissionSources(GradeOptions& O) {
+    QString Where = *O.Dir;
+    while (Where.size() > 1 && Where.endsWith(QLatin1Char('/')))
+        Where.chop(1);
+    const auto Joined = [](const QString& Place, const QString& Name) {
+        return Place.endsWith(QLatin1Char('/')) ? Place + Name : Place + QLatin1Char('/') + Name;
+    };
+    QStringList Notes;
+    SubmissionLayout::Listing L;
+    std::optional<SubmissionArchive> Archive;
+    if (IsArchive(*O.Dir)) {
+        Archive.emplace(*O.Dir);
+        QString Inside = Where;
+        const QList<SubmissionLayout::Item> Items =
+            SubmissionLayout::Unwrapped(Archive->Items(), &Inside);
+        L = SubmissionLayout::IsMoodle(Items) ? SubmissionLayout::Moodle(Inside, Items)
+                                              : SubmissionLayout::Plain(Inside, Items);
+        Notes = Archive->Notes();
+        // The archive is the input a report must not replace.
+        O.Programs << *O.Dir;
+    } else {
+        L = SubmissionLayout::Moodle(Where, SubmissionLayout::FolderItems(*O.Dir));
+    }
+    Notes += L.Notes;
+    for (const SubmissionLayout::Row& R : L.Rows) {
+        ProgramSource S;
+        S.Who = R.Who;
+        S.Note = R.Note;
+        S.None = R.Program.isEmpty();
+        S.InArchive = Archive.has_value();
+        S.Path = S.None ? Joined(Where, R.Who.Folder) : (S.InArchive ? R.Program : R.Open);
+        if (!R.Who.Participant.isEmpty())
+            S.Name = R.Shown;
+        if (!S.None && S.InArchive) {
+            try {
+                S.Bytes = Archive->ReadProgram(R.Index, R.Program);
+            } catch (const FileError& E) {
+                // Past a limit nothing is graded; a damaged entry is that student's alone.
+                if (E.Reason() == FileError::TooLarge)
+                    throw;
+                S.ReadError = E.Text();
+            }
+        } else if (!S.None) {
+            O.Programs << R.Open;
+        }
+        O.Sources << S;
+    }
+    return Notes;
+}
+
 int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
     GradeOptions O = ParseArgs(Args);
     QStringList Notes;
-    if (O.Dir) {
+    if (O.Dir && (IsArchive(*O.Dir) || SubmissionLayout::IsMoodleFolder(*O.Dir))) {
+        Notes = SubmissionSources(O);
+        if (O.Sources.isEmpty()) {
+            for (const QString& Note : Notes)
+                SayLine(Err, Note);
+            throw Failure{ExitNoInput, QStringLiteral("V archíve %1 nie je žiadny program *.tur.")
+                                           .arg(ShownFileName(*O.Dir))};
+        }
+    } else if (O.Dir) {
         FolderListing L = ProgramsInFolder(*O.Dir);
         O.Programs = L.Programs;
         Notes = L.Notes;
@@ -766,6 +905,9 @@ int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
                                            .arg(ShownFileName(*O.Dir))};
         }
     }
+    if (O.Sources.isEmpty())
+        for (const QString& Path : O.Programs)
+            O.Sources.append(ProgramSource{Path, {}, {}, {}, false, false, {}, {}});
     CheckReportPaths(O);
     for (const QString& Note : Notes)
         SayLine(Err, Note);

@@ -167,6 +167,8 @@ QByteArray Html(const Report& R) {
                  .arg(Esc(S.Name), QString::number(Scores[I]), QString::number(I),
                       QString::number(Cases));
         QStringList Notes;
+        if (!S.Note.isEmpty())
+            Notes << S.Note;
         if (!S.SameAs.isEmpty())
             Notes << ProgramCanonical::SameAsText(S.SameAs, S.OtherResults);
         if (!S.Verdict.isEmpty())
