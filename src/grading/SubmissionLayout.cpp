@@ -171,7 +171,9 @@ Listing Moodle(const QString& Where, const QList<Item>& Items) {
             Plugin += QLatin1Char('_') +
                       (P->Rest.endsWith(QLatin1Char('_')) ? P->Rest.chopped(1) : P->Rest);
         Found& F = Students[P->Participant];
-        if (F.Who.Participant.isEmpty())
+        // Named after the student's files where there are any: feedback goes back there.
+        if (F.Who.Participant.isEmpty() ||
+            (Plugin == QLatin1String("file") && !F.Who.Folder.endsWith(QLatin1String("_file_"))))
             F.Who = Student{P->FullName, P->Participant, InFolder ? Top : P->Folder};
         if (Plugin != QLatin1String("file")) {
             const QString Kind = QStringLiteral("assignsubmission_") + Plugin;
