@@ -749,7 +749,9 @@ private:
             }
             return;
         }
-        const QString Prefix = Many ? G.Name + QStringLiteral(": ") : QString();
+        // A student's row always says whose it is.
+        const QString Prefix =
+            Many || !G.Who.Participant.isEmpty() ? G.Name + QStringLiteral(": ") : QString();
         if (!G.Note.isEmpty())
             OutLine(Prefix + G.Note);
         if (!G.SameAs.isEmpty())

@@ -136,7 +136,7 @@ std::optional<Prefix> ParseName(const QString& Name) {
 
 bool IsMoodle(const QList<Item>& Items) {
     for (const Item& I : Items)
-        if (I.LeftOut.isEmpty() && ParseName(I.Path.section(QLatin1Char('/'), 0, 0)))
+        if (ParseName(I.Path.section(QLatin1Char('/'), 0, 0)))
             return true;
     return false;
 }
@@ -148,13 +148,16 @@ Listing Moodle(const QString& Where, const QList<Item>& Items) {
     QSet<QString> NotedTops;
     for (const Item& I : Items) {
         const QString Shown = Joined(Where, I.Path);
+        const QString Top = I.Path.section(QLatin1Char('/'), 0, 0);
+        const std::optional<Prefix> P = ParseName(Top);
         if (!I.LeftOut.isEmpty()) {
             L.Notes << QStringLiteral("Položka %1 sa neoveruje: %2.")
                            .arg(ShownFileName(Shown), I.LeftOut);
+            // Its student still gets a row, if only to say that nothing could be graded.
+            if (P && !Students.contains(P->Participant))
+                Students[P->Participant].Who = Student{P->FullName, P->Participant, P->Folder};
             continue;
         }
-        const QString Top = I.Path.section(QLatin1Char('/'), 0, 0);
-        const std::optional<Prefix> P = ParseName(Top);
         if (!P) {
             if (!NotedTops.contains(Top)) {
                 NotedTops.insert(Top);
@@ -234,7 +237,7 @@ QList<Item> Unwrapped(QList<Item> Items, QString* Where) {
         const QString Top = Items.first().Path.section(QLatin1Char('/'), 0, 0);
         const QString Below = Top + QLatin1Char('/');
         for (const Item& I : Items)
-            if (I.Path != Top && !I.Path.startsWith(Below))
+            if (!(I.Path == Top && I.What == Item::Folder) && !I.Path.startsWith(Below))
                 return Items;
         QList<Item> Inner;
         for (Item I : Items) {
