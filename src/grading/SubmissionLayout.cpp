@@ -62,6 +62,7 @@ struct Found {
     QList<Candidate> Programs;
     QStringList Others;  // files that are no program
     QStringList Plugins; // submissions that are no files
+    QStringList OtherNames; // more names under the same participant number
 };
 
 QString Listed(QStringList Names) {
@@ -174,6 +175,16 @@ Listing Moodle(const QString& Where, const QList<Item>& Items) {
             Plugin += QLatin1Char('_') +
                       (P->Rest.endsWith(QLatin1Char('_')) ? P->Rest.chopped(1) : P->Rest);
         Found& F = Students[P->Participant];
+        // One number is one participant of the assignment: two names for it are a folder
+        // put together by hand, and the teacher hears of it.
+        if (!F.Who.Participant.isEmpty() && F.Who.FullName != P->FullName &&
+            !F.OtherNames.contains(P->FullName)) {
+            F.OtherNames << P->FullName;
+            L.Notes << QStringLiteral("Účastník %1 má v odovzdaniach dve mená, %2 a %3: overuje "
+                                      "sa ako jeden študent.")
+                           .arg(P->Participant, EscapedControls(F.Who.FullName),
+                                EscapedControls(P->FullName));
+        }
         // Named after the student's files where there are any: feedback goes back there.
         if (F.Who.Participant.isEmpty() ||
             (Plugin == QLatin1String("file") && !F.Who.Folder.endsWith(QLatin1String("_file_"))))

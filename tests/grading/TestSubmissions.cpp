@@ -157,6 +157,13 @@ void TestSubmissions::whichProgram_data() {
         << QStringList{"Ján Novák (12)|d/" + Novak + "/a.tur|",
                        "Ján Novák (13)|d/Ján Novák_13_assignsubmission_file_/b.tur|"}
         << QStringList{};
+    QTest::newRow("one participant number under two names")
+        << QStringList{Novak + "/a.tur", "Eva Malá_12_assignsubmission_file_/b.tur"}
+        << QStringList{"Ján Novák|d/" + Novak +
+                       "/a.tur|v odovzdaní sú viaceré programy (a.tur, b.tur), overuje sa a.tur: "
+                       "prvý podľa názvu"}
+        << QStringList{"Účastník 12 má v odovzdaniach dve mená, Ján Novák a Eva Malá: overuje sa "
+                       "ako jeden študent."};
     QTest::newRow("what is no submission, hidden files and links")
         << QStringList{"vzor.tur",
                        "__MACOSX/",
