@@ -61,6 +61,7 @@ private slots:
     void theDosTableIsUnicodes();
     void hostileArchives_data();
     void hostileArchives();
+    void programsTogetherHaveALimit();
 
 private:
     QTemporaryDir m_dir;
@@ -332,6 +333,31 @@ void TestSubmissions::hostileArchives() {
         QCOMPARE(int(E.Reason()), reason);
         QVERIFY2(E.Text().contains(expected), qPrintable(E.Text()));
     }
+}
+
+void TestSubmissions::programsTogetherHaveALimit() {
+    // Each entry small when packed, each read as far as a program's reader looks: together
+    // past the archive's limit, which refuses the archive rather than grading part of it.
+    QList<ZipEntry> Entries;
+    const QByteArray Large(InstructionFile::BytesNeeded + 1, ' ');
+    const qint64 Count = SubmissionArchive::MaxTotalBytes / Large.size() + 1;
+    for (qint64 I = 0; I < Count; ++I)
+        Entries.append({"S_" + QByteArray::number(I) + "_assignsubmission_file_/s.tur", Large});
+    const QString Path = m_dir.filePath(QStringLiteral("together.zip"));
+    QString Why;
+    QVERIFY2(MakeZip(Path, Entries, &Why), qPrintable(Why));
+    SubmissionArchive A(Path);
+    qint64 Read = 0;
+    try {
+        for (const Item& I : A.Items())
+            Read += A.ReadProgram(I.Index, I.Path).size();
+        QFAIL("the limit was not kept");
+    } catch (const FileError& E) {
+        QCOMPARE(E.Reason(), FileError::TooLarge);
+        QVERIFY2(E.Text().contains(QStringLiteral("majú spolu viac ako 64 MiB")),
+                 qPrintable(E.Text()));
+    }
+    QVERIFY(Read <= SubmissionArchive::MaxTotalBytes);
 }
 
 QTEST_GUILESS_MAIN(TestSubmissions)
