@@ -60,8 +60,8 @@ struct Candidate {
 struct Found {
     Student Who;
     QList<Candidate> Programs;
-    QStringList Others;  // files that are no program
-    QStringList Plugins; // submissions that are no files
+    QStringList Others;     // files that are no program
+    QStringList Plugins;    // submissions that are no files
     QStringList OtherNames; // more names under the same participant number
 };
 
@@ -160,7 +160,11 @@ Listing Moodle(const QString& Where, const QList<Item>& Items) {
             continue;
         }
         if (!P) {
-            if (!NotedTops.contains(Top)) {
+            // A folder or a program beside the submissions is said once; other files (the
+            // case file, the grading worksheet) are the teacher's own.
+            const bool Said =
+                I.Path.contains(QLatin1Char('/')) || I.What == Item::Folder || IsProgramName(Top);
+            if (Said && !NotedTops.contains(Top)) {
                 NotedTops.insert(Top);
                 L.Notes << QStringLiteral("%1 sa neoveruje: názov nemá tvar odovzdania z Moodle "
                                           "(Meno_číslo_assignsubmission_file_).")

@@ -165,12 +165,10 @@ void TestSubmissions::whichProgram_data() {
                        "prvý podľa názvu"}
         << QStringList{"Účastník 12 má v odovzdaniach dve mená, Ján Novák a Eva Malá: overuje sa "
                        "ako jeden študent."};
+    // The teacher's own files beside the submissions (the worksheet) pass without a word.
     QTest::newRow("what is no submission, hidden files and links")
-        << QStringList{"vzor.tur",
-                       "__MACOSX/",
-                       "__MACOSX/x/._a.tur",
-                       Novak + "/.a.tur",
-                       "link:" + Novak + "/b.tur",
+        << QStringList{"vzor.tur",           "hodnotenie.csv",  "__MACOSX/",
+                       "__MACOSX/x/._a.tur", Novak + "/.a.tur", "link:" + Novak + "/b.tur",
                        Novak + "/c.tur"}
         << QStringList{"Ján Novák|d/" + Novak + "/c.tur|"}
         << QStringList{"d/vzor.tur sa neoveruje: názov nemá tvar odovzdania z Moodle "
