@@ -156,10 +156,21 @@ struct SubmissionArchive::Source : ArchiveSource {};
 
 SubmissionArchive::SubmissionArchive(const QString& Path)
     : m_path(Path), m_source(std::make_unique<Source>()) {
+    zip_error_init(&m_source->Error);
+    // A constructor that throws runs no destructor: what was opened is closed here.
+    try {
+        Open();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void SubmissionArchive::Open() {
+    const QString& Path = m_path;
     qint64 Size = 0;
     m_source->Fd = OpenInputFile(Path, &Size);
     m_source->Size = Size;
-    zip_error_init(&m_source->Error);
     zip_error_t Error;
     zip_error_init(&Error);
     zip_source_t* Src = zip_source_function_create(SourceCallback, m_source.get(), &Error);
@@ -229,12 +240,17 @@ SubmissionArchive::SubmissionArchive(const QString& Path)
 }
 
 SubmissionArchive::~SubmissionArchive() {
+    Close();
+}
+
+void SubmissionArchive::Close() {
     if (m_zip)
         zip_discard(m_zip);
-    if (m_source && m_source->Fd >= 0)
+    m_zip = nullptr;
+    if (m_source->Fd >= 0)
         ::close(m_source->Fd);
-    if (m_source)
-        zip_error_fini(&m_source->Error);
+    m_source->Fd = -1;
+    zip_error_fini(&m_source->Error);
 }
 
 QByteArray SubmissionArchive::ReadProgram(qint64 Index, const QString& Shown) {

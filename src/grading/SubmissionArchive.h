@@ -44,6 +44,9 @@ public:
     QByteArray ReadProgram(qint64 Index, const QString& Shown);
 
 private:
+    void Open();
+    void Close();
+
     struct Source;
     QString m_path;
     std::unique_ptr<Source> m_source;

@@ -266,6 +266,10 @@ void TestSubmissions::hostileArchives_data() {
     QTest::newRow("too many entries")
         << "many"
         << "má 10001 položiek, najviac sa berie 10000" << int(FileError::TooLarge);
+    // Few entries, but names long enough to make the directory libzip would keep large.
+    QTest::newRow("a directory larger than the limit")
+        << "directory"
+        << "jeho zoznam položiek má viac ako 16 MiB" << int(FileError::TooLarge);
     // libzip refuses an archive whose name says UTF-8 and is not.
     QTest::newRow("a name flagged UTF-8 that is not")
         << "badflag"
@@ -297,6 +301,10 @@ void TestSubmissions::hostileArchives() {
         Data = QByteArray(8 * 1024 * 1024, '0');
     Entries.append({Name, Data,
                     kind == QLatin1String("encrypted") ? ZipEntry::Encrypted : ZipEntry::Utf8Flag});
+    if (kind == QLatin1String("directory"))
+        for (int I = 0; I < 300; ++I)
+            Entries.append({Folder + QByteArray(60000, 'x') + QByteArray::number(I), QByteArray(),
+                            ZipEntry::Utf8Flag});
     if (kind == QLatin1String("many"))
         for (int I = 0; I < SubmissionArchive::MaxEntries; ++I)
             Entries.append(
