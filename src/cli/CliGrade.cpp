@@ -14,6 +14,8 @@
 #include "grading/ProgramCanonical.h"
 #include "grading/ReferenceGrading.h"
 #include "grading/StudentSummary.h"
+#include "grading/SubmissionArchive.h"
+#include "grading/SubmissionLayout.h"
 #include "grading/Submissions.h"
 #include "grading/Worksheet.h"
 #include "workbench/Workbench.h"
@@ -62,6 +64,8 @@ QString GradeUsageText() {
         "\n"
         "  --dir PRIEČINOK     všetky súbory *.tur v priečinku, zoradené podľa názvu\n"
         "                      (bez podpriečinkov a odkazov von z priečinka)\n"
+        "                      Priečinok odovzdaní z Moodle (Meno_číslo_assignsubmission_file_)\n"
+        "                      alebo ich stiahnutý archív .zip: riadok pre každého študenta\n"
         "  --html SÚBOR        prehľad triedy: jedna stránka HTML so všetkými výsledkami\n"
         "  --feedback SÚBOR    zip so stránkou spätnej väzby pre každého študenta, na\n"
         "                      nahratie do Moodle (Upload multiple feedback files in a zip)\n"
@@ -94,6 +98,19 @@ namespace {
 
 using GradedTests::CaseResult;
 
+// Where one row's program comes from: a file named by its path, the bytes of an archive's
+// entry, or nothing at all for a student who handed in no program.
+struct ProgramSource {
+    QString Path; // as given or found; an archive's entry as "ARCHIVE.zip/ENTRY"
+    QString Name; // the row as shown, when not the path's own
+    Student Who;  // empty for a program that did not come from the learning system
+    QString Note; // which file of the submission was graded and why, or that none was
+    bool None = false;
+    bool InArchive = false;
+    QByteArray Bytes;  // an archive's program, as much as its reader looks at
+    QString ReadError; // why an archive's entry could not be read
+};
+
 struct GradeOptions {
     QStringList Programs;
     QString Cases;
@@ -108,7 +125,8 @@ struct GradeOptions {
     std::optional<QString> Reference;
     std::optional<QString> Inputs;
     QString Compare;
-    QStringList Args; // for the report, as given
+    QStringList Args;             // for the report, as given
+    QList<ProgramSource> Sources; // one per row, in the order printed
     // In hundredths of a point.
     std::optional<qint64> PointsPerInput;
     std::optional<qint64> MaxGrade;
@@ -379,8 +397,11 @@ void CheckReportPaths(const GradeOptions& O) {
 
 // One program's grades, or why it could not be graded.
 struct ProgramGrade {
-    QString Path; // as given
-    QString Name; // as shown to a person
+    QString Path;      // as given
+    QString Name;      // as shown to a person
+    Student Who;       // whose submission it is, as the learning system named it
+    QString Note;      // the submission's own line: which file was graded, or none
+    bool None = false; // a student who handed in no program
     bool ByteOrderMark = false;
     QStringList Hints; // what the check finds, for a program that failed a case
     QList<CaseResult> Results;
@@ -391,7 +412,6 @@ struct ProgramGrade {
     QByteArrayList Program;    // its lines, for the student's feedback page
     QString SameAs;            // the earlier program it looks alike
     bool OtherResults = false; // ...though its cases passed and failed otherwise
-    Student Who;               // whose submission it is, as the learning system named it
 
     int Passed() const {
         int N = 0;
@@ -401,28 +421,39 @@ struct ProgramGrade {
     }
 };
 
-ProgramGrade GradeOne(const QString& Path, const GradedTests::CaseFile& Cases,
+ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseFile& Cases,
                       const GradedTests::Settings& How) {
     ProgramGrade G;
-    G.Path = Path;
-    G.Name = ShownFileName(Path);
-    try {
-        const QByteArrayList Program = InstructionFile::Read(Path, &G.ByteOrderMark);
-        G.Results = GradedTests::Grade(Program, Cases.Cases, How);
-        G.Program = Program;
-        G.Form = ProgramCanonical::Form(Program, How.Start,
-                                        ProgramCanonical::NamesThatCount(Cases.Cases, G.Results));
-        if (G.Passed() < G.Results.size())
-            G.Hints = GradedTests::Hints(Program, How.Start);
-    } catch (const FileError& E) {
-        // Reported once for the program, which then fails every case.
-        G.Error = E.Text();
-        G.ErrorCode = E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
-    } catch (const std::exception& E) {
-        G.Error = QStringLiteral("Vnútorná chyba programu: %1").arg(ErrorText(E));
-        G.ErrorCode = ErrorText(E) == OutOfMemoryText() ? ExitOsErr : ExitSoftware;
+    G.Path = S.Path;
+    G.Name = S.Name.isEmpty() ? ShownFileName(S.Path) : S.Name;
+    G.Who = S.Who;
+    G.Note = S.Note;
+    G.None = S.None;
+    // A student without a program fails every case with the submission's line, which
+    // is no error of the run.
+    if (!S.None) {
+        try {
+            if (!S.ReadError.isEmpty())
+                throw FileError(S.ReadError);
+            const QByteArrayList Program =
+                S.InArchive ? InstructionFile::ReadBytes(S.Bytes, S.Path, &G.ByteOrderMark)
+                            : InstructionFile::Read(S.Path, &G.ByteOrderMark);
+            G.Results = GradedTests::Grade(Program, Cases.Cases, How);
+            G.Program = Program;
+            G.Form = ProgramCanonical::Form(
+                Program, How.Start, ProgramCanonical::NamesThatCount(Cases.Cases, G.Results));
+            if (G.Passed() < G.Results.size())
+                G.Hints = GradedTests::Hints(Program, How.Start);
+        } catch (const FileError& E) {
+            // Reported once for the program, which then fails every case.
+            G.Error = E.Text();
+            G.ErrorCode = E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
+        } catch (const std::exception& E) {
+            G.Error = QStringLiteral("Vnútorná chyba programu: %1").arg(ErrorText(E));
+            G.ErrorCode = ErrorText(E) == OutOfMemoryText() ? ExitOsErr : ExitSoftware;
+        }
     }
-    if (!G.Error.isEmpty()) {
+    if (!G.Error.isEmpty() || S.None) {
         G.Results.clear();
         for (const GradedTests::Case& C : Cases.Cases) {
             CaseResult R;
@@ -430,7 +461,7 @@ ProgramGrade GradeOne(const QString& Path, const GradedTests::CaseFile& Cases,
             R.Input = C.Input;
             R.Expected = C.Expected;
             R.Outcome = TRunOutcome::None;
-            R.Message = G.Error;
+            R.Message = S.None ? QStringLiteral("žiadny program") : G.Error;
             G.Results << R;
         }
     }
@@ -562,19 +593,31 @@ QByteArray JunitReport(const QList<ProgramGrade>& Grades, const QString& CasesNa
         X.writeAttribute(QStringLiteral("errors"), QStringLiteral("0"));
         X.writeAttribute(QStringLiteral("skipped"), QStringLiteral("0"));
         X.writeAttribute(QStringLiteral("time"), Seconds(G.Seconds));
+        // The suite's own figures as properties: the points and the scaled grade when the
+        // teacher asked for points; who handed it in and the submission's own line, for the
+        // tools that read them.
+        QList<std::pair<QString, QString>> Properties;
         if (How.Asked) {
-            // The suite's own figures, as properties: the points and the scaled grade.
             const Points::Score S = Points::ScoreOf(Cases, G.Results, How);
-            QList<std::pair<QString, qint64>> Properties{{QStringLiteral("points"), S.Earned},
-                                                         {QStringLiteral("max_points"), S.Total}};
+            Properties << std::pair{QStringLiteral("points"), Points::Text(S.Earned)}
+                       << std::pair{QStringLiteral("max_points"), Points::Text(S.Total)};
             if (S.Grade)
-                Properties << std::pair{QStringLiteral("grade"), *S.Grade}
-                           << std::pair{QStringLiteral("max_grade"), *S.MaxGrade};
+                Properties << std::pair{QStringLiteral("grade"), Points::Text(*S.Grade)}
+                           << std::pair{QStringLiteral("max_grade"), Points::Text(*S.MaxGrade)};
+        }
+        if (!G.Who.Participant.isEmpty())
+            Properties << std::pair{QStringLiteral("student"), G.Who.FullName}
+                       << std::pair{QStringLiteral("participant"), G.Who.Participant}
+                       << std::pair{QStringLiteral("submission"), G.Who.Folder}
+                       << std::pair{QStringLiteral("note"), G.Note};
+        if (!Properties.isEmpty()) {
             X.writeStartElement(QStringLiteral("properties"));
-            for (const auto& [Name, Value] : Properties) {
+            for (const auto& [Key, Value] : Properties) {
+                if (Value.isEmpty())
+                    continue;
                 X.writeStartElement(QStringLiteral("property"));
-                X.writeAttribute(QStringLiteral("name"), Name);
-                X.writeAttribute(QStringLiteral("value"), Points::Text(Value));
+                X.writeAttribute(QStringLiteral("name"), Key);
+                X.writeAttribute(QStringLiteral("value"), XmlText(Value));
                 X.writeEndElement();
             }
             X.writeEndElement();
@@ -622,6 +665,13 @@ QByteArray CsvReport(const QList<ProgramGrade>& Grades, const GradedTests::CaseF
         Header << QStringLiteral("body");
     if (How.MaxGrade)
         Header << QStringLiteral("hodnotenie");
+    // Submissions from the learning system add who handed each in and the submission's
+    // line; a class of plain programs keeps its columns.
+    const bool Students = std::any_of(Grades.begin(), Grades.end(), [](const ProgramGrade& G) {
+        return !G.Who.Participant.isEmpty();
+    });
+    if (Students)
+        Header << QStringLiteral("účastník") << QStringLiteral("poznámka");
     QString Text = Header.join(QLatin1Char(',')) + End;
     for (const ProgramGrade& G : Grades) {
         QStringList Row{CsvField(G.Name)};
@@ -633,6 +683,8 @@ QByteArray CsvReport(const QList<ProgramGrade>& Grades, const GradedTests::CaseF
             Row << Points::Text(S.Earned);
         if (S.Grade)
             Row << Points::Text(*S.Grade);
+        if (Students)
+            Row << CsvField(G.Who.Participant) << CsvField(G.Note);
         Text += Row.join(QLatin1Char(',')) + End;
     }
     return Text.toUtf8();
@@ -683,7 +735,7 @@ public:
                                          .arg(ShownFileName(m_plan->ModelName)));
         }
 
-        const int N = static_cast<int>(m_opt.Programs.size());
+        const int N = static_cast<int>(m_opt.Sources.size());
         std::vector<std::optional<ProgramGrade>> Slots(static_cast<std::size_t>(N));
         std::mutex Lock;
         std::condition_variable Ready;
@@ -696,7 +748,7 @@ public:
                 const int I = Next++;
                 if (I >= N || Stop)
                     return;
-                ProgramGrade G = GradeOne(m_opt.Programs[I], Cases, m_opt.How);
+                ProgramGrade G = GradeOne(m_opt.Sources[I], Cases, m_opt.How);
                 {
                     std::lock_guard<std::mutex> Guard(Lock);
                     Slots[static_cast<std::size_t>(I)] = std::move(G);
@@ -723,7 +775,7 @@ public:
                 Slots[static_cast<std::size_t>(I)].reset();
             }
             if (G.ByteOrderMark)
-                ErrLine(ByteOrderMarkText(m_opt.Programs[I]));
+                ErrLine(ByteOrderMarkText(m_opt.Sources[I].Path));
             const ProgramCanonical::Match Alike = m_lookAlikes.Add(G.Form, G.Name, G.Results);
             G.SameAs = Alike.First;
             G.OtherResults = Alike.OtherResults;
@@ -841,6 +893,7 @@ private:
                     O.insert(QStringLiteral("program_bytes"), QString::fromLatin1(Bytes.toHex()));
                 if (m_points.Asked)
                     InsertScore(O, ScoreOf(G));
+                AddStudent(O, G);
                 Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
             } else if (m_points.Asked) {
                 // The program's points before its cases, as a verdict comes before them.
@@ -848,6 +901,7 @@ private:
                 InsertScore(O, ScoreOf(G));
                 if (Differ)
                     O.insert(QStringLiteral("program_bytes"), QString::fromLatin1(Bytes.toHex()));
+                AddStudent(O, G);
                 Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
             }
             QJsonArray Hints;
@@ -883,11 +937,16 @@ private:
                 O.insert(QStringLiteral("hints"), Hints);
                 if (m_points.Asked && I < m_cases.size())
                     O.insert(QStringLiteral("points"), PointsJson(Points::Worth(m_cases[I])));
+                AddStudent(O, G);
                 Write(QJsonDocument(O).toJson(QJsonDocument::Compact) + '\n');
             }
             return;
         }
-        const QString Prefix = Many ? G.Name + QStringLiteral(": ") : QString();
+        // A student's row always says whose it is.
+        const QString Prefix =
+            Many || !G.Who.Participant.isEmpty() ? G.Name + QStringLiteral(": ") : QString();
+        if (!G.Note.isEmpty())
+            OutLine(Prefix + G.Note);
         if (!G.SameAs.isEmpty())
             OutLine(Prefix + ProgramCanonical::SameAsText(G.SameAs, G.OtherResults));
         if (m_plan) {
@@ -916,6 +975,16 @@ private:
             OutLine(Prefix + Points::ScoreText(ScoreOf(G)));
     }
 
+    // Who handed the program in, for a row of the learning system's submissions.
+    static void AddStudent(QJsonObject& O, const ProgramGrade& G) {
+        if (G.Who.Participant.isEmpty())
+            return;
+        O.insert(QStringLiteral("student"), G.Who.FullName);
+        O.insert(QStringLiteral("participant"), G.Who.Participant);
+        O.insert(QStringLiteral("submission"), G.Who.Folder);
+        O.insert(QStringLiteral("note"), G.Note.isEmpty() ? QJsonValue() : QJsonValue(G.Note));
+    }
+
     // The earlier program by the name its own objects carry, so that the two join.
     QJsonValue SameAsJson(const ProgramGrade& G) const {
         return G.SameAs.isEmpty() ? QJsonValue()
@@ -940,7 +1009,7 @@ private:
             R.MaxGrade = m_points.MaxGrade;
         }
         for (const ProgramGrade& G : Grades) {
-            ClassReport::Student S{G.Name, G.Results, G.SameAs, {}, G.OtherResults};
+            ClassReport::Student S{G.Name, G.Results, G.SameAs, {}, G.OtherResults, G.Note};
             if (m_plan)
                 S.Verdict = ReferenceGrading::VerdictText(
                     *m_plan, G.Results, ReferenceGrading::Judge(*m_plan, G.Results));
@@ -964,7 +1033,15 @@ private:
         QList<FeedbackPages::Submission> Pages;
         for (const ProgramGrade& G : Grades) {
             FeedbackPages::Submission S;
-            S.ProgramName = G.Name;
+            if (G.None) {
+                S.NoProgram = G.Note;
+            } else {
+                // A student's row is named by the student; the page names the program.
+                S.ProgramName = G.Who.Participant.isEmpty()
+                                    ? G.Name
+                                    : ShownFileName(G.Path.mid(G.Path.lastIndexOf('/') + 1));
+                S.Note = G.Note;
+            }
             S.Program = G.Program;
             S.Error = G.Error;
             S.Results = G.Results;
@@ -998,10 +1075,77 @@ private:
 
 } // namespace
 
+// Whether --dir names an archive of submissions rather than a folder.
+bool IsArchive(const QString& Path) {
+    struct stat St {};
+    return Path.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) &&
+           (::stat(FileNameToBytes(Path).constData(), &St) != 0 || !S_ISDIR(St.st_mode));
+}
+
+// The rows of the learning system's submissions (a folder or the downloaded archive), or of
+// a plain archive of programs; the notes on what is left out.
+QStringList SubmissionSources(GradeOptions& O) {
+    QString Where = *O.Dir;
+    while (Where.size() > 1 && Where.endsWith(QLatin1Char('/')))
+        Where.chop(1);
+    const auto Joined = [](const QString& Place, const QString& Name) {
+        return Place.endsWith(QLatin1Char('/')) ? Place + Name : Place + QLatin1Char('/') + Name;
+    };
+    QStringList Notes;
+    SubmissionLayout::Listing L;
+    std::optional<SubmissionArchive> Archive;
+    if (IsArchive(*O.Dir)) {
+        Archive.emplace(*O.Dir);
+        QString Inside = Where;
+        const QList<SubmissionLayout::Item> Items =
+            SubmissionLayout::Unwrapped(Archive->Items(), &Inside);
+        L = SubmissionLayout::IsMoodle(Items) ? SubmissionLayout::Moodle(Inside, Items)
+                                              : SubmissionLayout::Plain(Inside, Items);
+        Notes = Archive->Notes();
+        // The archive is the input a report must not replace.
+        O.Programs << *O.Dir;
+    } else {
+        L = SubmissionLayout::Moodle(Where, SubmissionLayout::FolderItems(*O.Dir));
+    }
+    Notes += L.Notes;
+    for (const SubmissionLayout::Row& R : L.Rows) {
+        ProgramSource S;
+        S.Who = R.Who;
+        S.Note = R.Note;
+        S.None = R.Program.isEmpty();
+        S.InArchive = Archive.has_value();
+        S.Path = S.None ? Joined(Where, R.Who.Folder) : (S.InArchive ? R.Program : R.Open);
+        if (!R.Who.Participant.isEmpty())
+            S.Name = R.Shown;
+        if (!S.None && S.InArchive) {
+            try {
+                S.Bytes = Archive->ReadProgram(R.Index, R.Program);
+            } catch (const FileError& E) {
+                // Past a limit nothing is graded; a damaged entry is that student's alone.
+                if (E.Reason() == FileError::TooLarge)
+                    throw;
+                S.ReadError = E.Text();
+            }
+        } else if (!S.None) {
+            O.Programs << R.Open;
+        }
+        O.Sources << S;
+    }
+    return Notes;
+}
+
 int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
     GradeOptions O = ParseArgs(Args);
     QStringList Notes;
-    if (O.Dir) {
+    if (O.Dir && (IsArchive(*O.Dir) || SubmissionLayout::IsMoodleFolder(*O.Dir))) {
+        Notes = SubmissionSources(O);
+        if (O.Sources.isEmpty()) {
+            for (const QString& Note : Notes)
+                SayLine(Err, Note);
+            throw Failure{ExitNoInput, QStringLiteral("V archíve %1 nie je žiadny program *.tur.")
+                                           .arg(ShownFileName(*O.Dir))};
+        }
+    } else if (O.Dir) {
         FolderListing L = ProgramsInFolder(*O.Dir);
         O.Programs = L.Programs;
         Notes = L.Notes;
@@ -1012,6 +1156,9 @@ int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
                                            .arg(ShownFileName(*O.Dir))};
         }
     }
+    if (O.Sources.isEmpty())
+        for (const QString& Path : O.Programs)
+            O.Sources.append(ProgramSource{Path, {}, {}, {}, false, false, {}, {}});
     CheckReportPaths(O);
     for (const QString& Note : Notes)
         SayLine(Err, Note);

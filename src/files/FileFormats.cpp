@@ -564,6 +564,13 @@ QByteArray ReadFileHead(const QString& Path, qint64 MaxBytes) {
     return Bytes;
 }
 
+int OpenInputFile(const QString& Path, qint64* Size) {
+    InputFile File(Path);
+    if (Size)
+        *Size = File.Size();
+    return File.Release();
+}
+
 QByteArray ReadFileBytes(const QString& Path) {
     InputFile File(Path);
     QByteArray Bytes;
@@ -728,8 +735,28 @@ bool LineCounter::Feed(const char* Data, qsizetype Size) {
     return !m_ended;
 }
 
-QByteArrayList Read(const QString& Path, bool* HadMark) {
-    InputFile File(Path);
+namespace {
+
+// Bytes already in memory, handed out as a file hands them to InputFile::ReadInto.
+class BytesSource {
+public:
+    explicit BytesSource(const QByteArray& Bytes) : m_bytes(Bytes) {}
+    bool ReadInto(QByteArray& Bytes, qint64 Max) {
+        const qsizetype N =
+            std::min<qsizetype>(static_cast<qsizetype>(Max), m_bytes.size() - m_pos);
+        Bytes.append(m_bytes.constData() + m_pos, N);
+        m_pos += N;
+        return N > 0;
+    }
+
+private:
+    const QByteArray& m_bytes;
+    qsizetype m_pos = 0;
+};
+
+// One reading for a file and for bytes from elsewhere (an archive), so that a program
+// gives the same lines and the same refusals whichever way it comes.
+template <class Source> QByteArrayList ReadFrom(Source& File, const QString& Path, bool* HadMark) {
     // Counted piece by piece, so that a file of millions of lines is refused after its
     // 256th line, and only a file that may be a program is kept whole.
     QByteArray Bytes;
@@ -760,6 +787,20 @@ QByteArrayList Read(const QString& Path, bool* HadMark) {
              QStringLiteral("je väčší ako 256 KiB, čo je najviac pre súbor inštrukcií"),
              FileError::TooLarge);
     return Parse(Bytes);
+}
+
+} // namespace
+
+static_assert(BytesNeeded == MaxBytes + Chunk, "the reader's last piece may end past MaxBytes");
+
+QByteArrayList Read(const QString& Path, bool* HadMark) {
+    InputFile File(Path);
+    return ReadFrom(File, Path, HadMark);
+}
+
+QByteArrayList ReadBytes(const QByteArray& Head, const QString& Name, bool* HadMark) {
+    BytesSource Source(Head);
+    return ReadFrom(Source, Name, HadMark);
 }
 
 } // namespace InstructionFile

@@ -62,6 +62,10 @@ QString SystemErrorText(int Errno);
 // The whole file, as bytes; regular files only (a FIFO or a device is refused at once,
 // never opened and waited on). Throws FileError. For reading back what was written.
 QByteArray ReadFileBytes(const QString& Path);
+// A regular file opened for reading, checked as every reader here checks it (a FIFO or a
+// device is refused, never opened and waited on); the caller owns the descriptor. Size,
+// when given, gets the file's size. Throws FileError.
+int OpenInputFile(const QString& Path, qint64* Size = nullptr);
 // At most MaxBytes from the start of a regular file. Throws FileError.
 QByteArray ReadFileHead(const QString& Path, qint64 MaxBytes);
 
@@ -93,6 +97,13 @@ QByteArray Serialize(const QByteArrayList& Lines);
 // dropped (HadMark, when given, says whether there was one). Throws FileError (TooLarge
 // when a limit is passed).
 QByteArrayList Read(const QString& Path, bool* HadMark = nullptr);
+// How much of a file Read may look at: a program's bytes past these never change what
+// it gives.
+constexpr qint64 BytesNeeded = MaxBytes + 64 * 1024;
+// Read of a program that is not a file of its own (an entry of an archive): Head holds
+// its first BytesNeeded bytes, or all of it when it is shorter; Name names it in the
+// messages. The same lines, mark and refusals as Read gives for a file of those bytes.
+QByteArrayList ReadBytes(const QByteArray& Head, const QString& Name, bool* HadMark = nullptr);
 
 // Counts the lines Parse would give, fed the bytes in pieces of any size, without
 // keeping them.

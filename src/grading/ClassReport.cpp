@@ -197,6 +197,8 @@ QByteArray Html(const Report& R) {
                      .arg(Esc(S.Name), QString::number(Earned), QString::number(I), Esc(Cell));
         }
         QStringList Notes;
+        if (!S.Note.isEmpty())
+            Notes << S.Note;
         if (!S.SameAs.isEmpty())
             Notes << ProgramCanonical::SameAsText(S.SameAs, S.OtherResults);
         if (!S.Verdict.isEmpty())

@@ -21,6 +21,7 @@ struct Student {
     QString SameAs;                         // the earlier program it looks alike, or empty
     QString Verdict;                        // against a model: the verdict line; otherwise empty
     bool OtherResults = false; // looks like SameAs but its cases passed and failed otherwise
+    QString Note;              // a submission's own line: which of its files was graded, or none
 };
 
 struct Report {

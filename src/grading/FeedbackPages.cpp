@@ -239,8 +239,8 @@ QByteArray Page(const Task& T, const Submission& S) {
     H += QStringLiteral("</dl>\n");
 
     if (!Has) {
-        H += QStringLiteral("<p class=\"missing\" id=\"no-program\">Žiadny program: %1</p>\n")
-                 .arg(Esc(S.NoProgram));
+        H += QStringLiteral("<p class=\"missing\" id=\"no-program\">%1</p>\n")
+                 .arg(Esc(S.NoProgram.isEmpty() ? QStringLiteral("žiadny program") : S.NoProgram));
     } else {
         if (!S.Error.isEmpty())
             H += QStringLiteral("<p class=\"error\" id=\"error\">%1</p>\n").arg(Esc(S.Error));

@@ -42,7 +42,7 @@ struct Task {
 struct Submission {
     Student Who;
     QString ProgramName;    // the program as shown to a person; empty when there is none
-    QString NoProgram;      // why there is no program (only read when ProgramName is empty)
+    QString NoProgram;      // what the page says instead of a program ("žiadny program" and why)
     QByteArrayList Program; // its lines as read (Windows-1250)
     QString Error;          // why it could not be read or run; its cases then did not run
     QList<GradedTests::CaseResult> Results; // one per case, in the cases' order

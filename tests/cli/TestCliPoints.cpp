@@ -104,9 +104,13 @@ void TestCliPoints::pointsInEveryReport() {
     QVERIFY(C.Out.contains(Jan + QStringLiteral(": Body: 3,5 z 3,5")));
     QCOMPARE(C.Out.last(), QStringLiteral("4 passed, 2 failed"));
 
-    QCOMPARE(QString::fromUtf8(Contents("r.csv")),
-             QStringLiteral("program,riadok 1: 3 5,riadok 2: 1 1,riadok 3: ,spolu,body\r\n") + Eva +
-                 QStringLiteral(",0,1,0,1,0.5\r\n") + Jan + QStringLiteral(",1,1,1,3,3.5\r\n"));
+    // Named as Moodle names a submission, a program given by name is its student's too.
+    QCOMPARE(
+        QString::fromUtf8(Contents("r.csv")),
+        QStringLiteral(
+            "program,riadok 1: 3 5,riadok 2: 1 1,riadok 3: ,spolu,body,účastník,poznámka\r\n") +
+            Eva + QStringLiteral(",0,1,0,1,0.5,102,\r\n") + Jan +
+            QStringLiteral(",1,1,1,3,3.5,101,\r\n"));
     const QString Xml = QString::fromUtf8(Contents("r.xml"));
     QVERIFY2(Xml.contains(QStringLiteral("<property name=\"points\" value=\"0.5\"/>")) &&
                  Xml.contains(QStringLiteral("<property name=\"max_points\" value=\"3.5\"/>")),

@@ -421,10 +421,12 @@ private slots:
         Submission S;
         S.Who = Student{QStringLiteral("Eva Malá"), QStringLiteral("31"),
                         QStringLiteral("Eva Malá_31_assignsubmission_file")};
-        S.NoProgram = QStringLiteral("v priečinku nie je súbor .tur");
+        S.NoProgram = QStringLiteral("žiadny program: v odovzdaní nie je súbor *.tur");
         const QString Html = PageText(T, S);
-        QVERIFY(Html.contains(QStringLiteral("žiadny program")));
-        QVERIFY(Html.contains(QStringLiteral("v priečinku nie je súbor .tur")));
+        QVERIFY(Html.contains(QStringLiteral("<dd id=\"program-name\">žiadny program</dd>")));
+        QVERIFY(Html.contains(QStringLiteral(
+            "<p class=\"missing\" id=\"no-program\">žiadny program: v odovzdaní nie je súbor "
+            "*.tur</p>")));
         QVERIFY(!Html.contains(QStringLiteral("id=\"results\"")));
         QCOMPARE(Zip(T, {S}).Entries,
                  QStringList{QStringLiteral("Eva Malá_31_assignsubmission_file/feedback.html")});
