@@ -70,6 +70,12 @@ pre{background:#f4f4f4;padding:.6em;overflow-x:auto}
 footer{margin-top:2em;font-size:.85em;color:#666}
 )";
 
+// The teacher's files by their own names: where they lie on the teacher's disk is no
+// business of the page. A generator's text has no folder and stays whole.
+QString OwnName(const QString& Path) {
+    return ShownFileName(Path.mid(Path.lastIndexOf(QLatin1Char('/')) + 1));
+}
+
 // A run drawn as `run --picture` draws it: the picture's SVG without its XML declaration,
 // which has no place inside a page.
 QString PictureElement(const RunPicture& Picture, const QString& Name) {
@@ -135,8 +141,7 @@ QString Smallest(const Task& T, const Submission& S, int Index) {
     H += QStringLiteral("<tr><th>Program</th><td>%1</td><td class=\"tape\">%2</td></tr>\n")
              .arg(Esc(ReferenceGrading::ResultShown(Own, P.What)), Tape(Own));
     H += QStringLiteral("</tbody></table>\n<div class=\"runs\">");
-    H += Figure(QStringLiteral("Vzorové riešenie"), Draw(T.Model, C, T.How),
-                ShownFileName(T.ModelName));
+    H += Figure(QStringLiteral("Vzorové riešenie"), Draw(T.Model, C, T.How), OwnName(T.ModelName));
     H += Figure(QStringLiteral("Program"), Draw(S.Program, C, T.How), S.ProgramName);
     return H + QStringLiteral("</div>\n");
 }
@@ -205,10 +210,10 @@ QByteArray Page(const Task& T, const Submission& S) {
     Item(QStringLiteral("Program"), Has ? S.ProgramName : QStringLiteral("žiadny program"),
          "program-name");
     if (T.Plan) {
-        Item(QStringLiteral("Vzorové riešenie"), ShownFileName(T.ModelName), "model");
-        Item(QStringLiteral("Vstupy"), ShownFileName(T.CasesName), "cases");
+        Item(QStringLiteral("Vzorové riešenie"), OwnName(T.ModelName), "model");
+        Item(QStringLiteral("Vstupy"), OwnName(T.CasesName), "cases");
     } else {
-        Item(QStringLiteral("Súbor skúšky"), ShownFileName(T.CasesName), "cases");
+        Item(QStringLiteral("Súbor skúšky"), OwnName(T.CasesName), "cases");
     }
     if (!S.Note.isEmpty())
         Item(QStringLiteral("Odovzdané"), S.Note, "note");

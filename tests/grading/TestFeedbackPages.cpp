@@ -356,7 +356,10 @@ private slots:
         QVERIFY(Html.contains(QStringLiteral("<td>halt state=N</td>")));
         QVERIFY(Html.contains(QStringLiteral("<td>halt state=A</td>")));
         QCOMPARE(Count(Html, QStringLiteral("<svg ")), 2);
-        QVERIFY(Html.contains(QStringLiteral("<title>Obraz behu ") + ShownFileName(T.ModelName)));
+        // The model by its own name: the teacher's folders stay off the student's page.
+        QVERIFY(Html.contains(QStringLiteral("<title>Obraz behu palindrom.tur: ")));
+        QVERIFY(Html.contains(QStringLiteral("<dd id=\"model\">palindrom.tur</dd>")));
+        QVERIFY(!Html.contains(Examples));
         QVERIFY(Html.contains(QStringLiteral("<title>Obraz behu trieda/boris.tur")));
         QCOMPARE(Count(Html, QStringLiteral("<tr class=\"")), T.Plan->Cases.size());
         QCOMPARE(Count(Html, QStringLiteral("<tr class=\"fail\">")), 3); // ba, abaa, bbab
