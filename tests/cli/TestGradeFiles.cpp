@@ -71,6 +71,7 @@ private slots:
     void aReportBesideTheInputsIsWritten();
     void folderOfAClass();
     void feedbackForAClassFolder();
+    void feedbackForMoodleStudents();
     void folderAndArgumentsAlike_data();
     void folderAndArgumentsAlike();
     void folderErrors_data();
@@ -230,6 +231,33 @@ void TestGradeFiles::feedbackForAClassFolder() {
     QVERIFY(Graded.contains(QStringLiteral("<dd id=\"grade\">5 z 5</dd>")));
     QVERIFY(Unread.contains(QStringLiteral("<dd id=\"grade\">0 z 5</dd>")));
     QVERIFY(QFile::remove(QStringLiteral("feedback.zip")));
+}
+
+// Students from Moodle's folders: each page goes back under the student's own folder, the
+// one without a program says so, and nothing is said of pages Moodle would pass over.
+void TestGradeFiles::feedbackForMoodleStudents() {
+    const QString Eva = QStringLiteral("moodle/Eva Malá_31_assignsubmission_file");
+    const QString Ivan = QStringLiteral("moodle/Ivan Veľký_32_assignsubmission_file_");
+    QVERIFY(QDir().mkpath(Eva));
+    QVERIFY(QDir().mkpath(Ivan));
+    Write(Eva + QStringLiteral("/eva.tur"), Sum);
+    Write(Ivan + QStringLiteral("/riesenie.txt"), "nestihol som\r\n");
+    const Call C = Grade({"--dir", "moodle", "c.tsk", "--feedback", "moodle.zip"});
+    QCOMPARE(C.Code, 1);
+    QVERIFY2(!C.Err.contains(QStringLiteral("Spätná väzba")), qPrintable(C.Err));
+    const QMap<QString, QByteArray> Pages = ZipEntries(QStringLiteral("moodle.zip"));
+    QCOMPARE(Pages.keys(), QStringList({"Eva Malá_31_assignsubmission_file/feedback.html",
+                                        "Ivan Veľký_32_assignsubmission_file_/feedback.html"}));
+    const QString Graded = QString::fromUtf8(
+        Pages.value(QStringLiteral("Eva Malá_31_assignsubmission_file/feedback.html")));
+    QVERIFY(Graded.contains(QStringLiteral("<dd id=\"student\">Eva Malá</dd>")));
+    QVERIFY(Graded.contains(QStringLiteral("<dd id=\"program-name\">eva.tur</dd>")));
+    const QString None = QString::fromUtf8(
+        Pages.value(QStringLiteral("Ivan Veľký_32_assignsubmission_file_/feedback.html")));
+    QVERIFY(None.contains(QStringLiteral("žiadny program: v odovzdaní nie je súbor *.tur (je v "
+                                         "ňom riesenie.txt)")));
+    QVERIFY(QFile::remove(QStringLiteral("moodle.zip")));
+    QVERIFY(QDir(QStringLiteral("moodle")).removeRecursively());
 }
 
 void TestGradeFiles::folderAndArgumentsAlike_data() {
