@@ -103,6 +103,8 @@ TfrmProgramText::TfrmProgramText(Workbench& Bench, QWidget* Parent)
     connect(&m_bench, &Workbench::ProgramChanged, this, &TfrmProgramText::ListChanged);
     // The start state decides whether a line can ever run.
     connect(&m_bench, &Workbench::ControlsChanged, this, [this] { m_checkTimer.start(); });
+    if (Parent)
+        Parent->installEventFilter(this);
     Reload();
 }
 
@@ -219,10 +221,20 @@ void TfrmProgramText::showEvent(QShowEvent* Event) {
 }
 
 void TfrmProgramText::closeEvent(QCloseEvent* Event) {
-    if (!HasUnapplied()) {
-        Event->accept();
-        return;
+    Event->setAccepted(MayClose());
+}
+
+bool TfrmProgramText::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == parentWidget() && Event->type() == QEvent::Close && isVisible() && !MayClose()) {
+        Event->ignore();
+        return true;
     }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+bool TfrmProgramText::MayClose() {
+    if (!HasUnapplied())
+        return true;
     QMessageBox Box(QMessageBox::Question, QString::fromUtf8(AppInfo::Title),
                     QStringLiteral("Text programu má zmeny, ktoré ešte nie sú v zozname "
                                    "inštrukcií. Použiť ich?"),
@@ -239,13 +251,10 @@ void TfrmProgramText::closeEvent(QCloseEvent* Event) {
     Box.exec();
     if (Box.clickedButton() == Drop) {
         Reload();
-        Event->accept();
-    } else if (Box.clickedButton() == Use && Apply()) {
-        Event->accept();
-    } else {
-        // Refused text stays open with its reason shown.
-        Event->ignore();
+        return true;
     }
+    // A refused text stays open with its reason shown.
+    return Box.clickedButton() == Use && Apply();
 }
 
 void TfrmProgramText::keyPressEvent(QKeyEvent* Event) {

@@ -42,9 +42,14 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    // The main window closing takes the text with it: it asks first, as closing this one does.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:
+    // Asks what becomes of changes not yet applied: false when the person would rather keep
+    // the window open (or the text was refused).
+    bool MayClose();
     void TextChanged();
     void ListChanged();
     void ShowState();

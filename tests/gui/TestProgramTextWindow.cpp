@@ -114,6 +114,7 @@ private slots:
     void listChangedBehindTheWindow();
     void closingAsks_data();
     void closingAsks();
+    void closingTheMainWindowAsksFirst();
     void checkerMarksTheText();
     void fieldsAndBreakpointsAreShown();
 };
@@ -349,6 +350,33 @@ void TestProgramTextWindow::closingAsks() {
         QTest::keyClick(W.Editor(), Qt::Key_Escape);
         QVERIFY(!W.Text()->isVisible());
     }
+}
+
+void TestProgramTextWindow::closingTheMainWindowAsksFirst() {
+    Window W;
+    W.Bench().OpenInstructionFile(Sucet);
+    QVERIFY(W.Open());
+    W.TypeLine(QStringLiteral("3 0 0 K N"));
+    const QString Typed = W.Editor()->toPlainText();
+    QStringList Asked;
+    WhenModal([&](QWidget* Box) {
+        Asked << Box->objectName();
+        Box->findChild<QAbstractButton*>(QStringLiteral("cmdCancelChanges"))->click();
+    });
+    QVERIFY(!W.Form->close());
+    QCOMPARE(Asked, QStringList{QStringLiteral("ApplyChangesBox")});
+    QVERIFY(W.Form->isVisible() && W.Text()->isVisible());
+    QCOMPARE(W.Editor()->toPlainText(), Typed);
+
+    // Dropped, the main window closes; it asks its own question only for a changed list.
+    WhenModal([&](QWidget* Box) {
+        Asked << Box->objectName();
+        Box->findChild<QAbstractButton*>(QStringLiteral("cmdDropChanges"))->click();
+    });
+    QVERIFY(W.Form->close());
+    QCOMPARE(Asked,
+             (QStringList{QStringLiteral("ApplyChangesBox"), QStringLiteral("ApplyChangesBox")}));
+    QCOMPARE(W.Bench().List().Lines(), InstructionFile::Read(Sucet));
 }
 
 void TestProgramTextWindow::checkerMarksTheText() {
