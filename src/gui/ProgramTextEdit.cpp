@@ -134,6 +134,7 @@ void ProgramTextEdit::resizeEvent(QResizeEvent* Event) {
 
 void ProgramTextEdit::PaintMargin(QPaintEvent* Event) {
     QPainter P(m_margin);
+    P.setFont(font());
     P.fillRect(Event->rect(), palette().color(QPalette::Window));
     P.setRenderHint(QPainter::Antialiasing);
     const int Line = fontMetrics().height();
@@ -159,8 +160,8 @@ void ProgramTextEdit::PaintMargin(QPaintEvent* Event) {
                 P.drawPolygon(Tri, 3);
             }
             P.setPen(palette().color(QPalette::PlaceholderText));
-            P.drawText(QRect(0, Top, m_margin->width() - 4, Line), Qt::AlignRight,
-                       QString::number(Number));
+            P.drawText(QRect(0, Top, m_margin->width() - 4, Line),
+                       Qt::AlignRight | Qt::AlignVCenter, QString::number(Number));
         }
         Block = Block.next();
         Top += Height;
