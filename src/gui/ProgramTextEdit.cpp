@@ -4,11 +4,14 @@
 #include "files/ProgramText.h"
 #include "kernel/TuringMachine.h"
 
+#include <QFontDatabase>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
