@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace {
@@ -116,7 +118,15 @@ bool TfrmProgramText::HasUnapplied() const {
 void TfrmProgramText::Reload() {
     m_shown = m_bench.List().Lines();
     m_refused.clear();
+    // The cursor and the view stay on the line they were on, as far as the new text reaches:
+    // an undo in the main window should not send the person back to the first line.
+    const QTextCursor Was = m_edit->textCursor();
+    const int Line = Was.blockNumber() + 1;
+    const int Column = Was.positionInBlock() + 1;
+    const int Scrolled = m_edit->verticalScrollBar()->value();
     m_edit->setPlainText(ProgramText::FromLines(m_shown));
+    m_edit->GoTo(qMin(Line, m_edit->blockCount()), Column);
+    m_edit->verticalScrollBar()->setValue(Scrolled);
     m_barReload->hide();
     ShowState();
 }

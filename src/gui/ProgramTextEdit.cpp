@@ -255,5 +255,5 @@ void ProgramTextEdit::GoTo(int Line, int Column) {
     if (Column > 1)
         C.setPosition(Block.position() + qMin(Column - 1, Block.length() - 1));
     setTextCursor(C);
-    centerCursor();
+    ensureCursorVisible();
 }

@@ -272,13 +272,18 @@ void TestProgramTextWindow::listChangedBehindTheWindow() {
     Window W;
     W.Bench().OpenInstructionFile(Sucet);
     QVERIFY(W.Open());
-    // An unchanged text follows an edit in the list quietly.
+    // An unchanged text follows an edit in the list quietly, the cursor on its line.
+    QTest::keyClick(W.Editor(), Qt::Key_Down);
+    QTest::keyClick(W.Editor(), Qt::Key_Down);
+    QTest::keyClick(W.Editor(), Qt::Key_Right);
     W.Form->Bench().List().Select(0);
     W.MainKey(Qt::Key_Delete, Qt::NoModifier);
     const QByteArrayList Shorter = W.Bench().List().Lines();
     QCOMPARE(Shorter.size(), InstructionFile::Read(Sucet).size() - 1);
     QCOMPARE(W.Editor()->toPlainText(), ProgramText::FromLines(Shorter));
     QVERIFY(!W.ReloadBar()->isVisible());
+    QCOMPARE(W.Editor()->textCursor().blockNumber(), 2);
+    QCOMPARE(W.Editor()->textCursor().positionInBlock(), 1);
 
     // A changed text stays, and the new list is offered.
     QVERIFY(Window::Activate(W.Text()));
