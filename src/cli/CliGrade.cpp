@@ -75,6 +75,9 @@ QString GradeUsageText() {
         "  --csv SÚBOR         tabuľka CSV: riadok pre stroj, stĺpec 1/0 pre prípad, spolu\n"
         "                      (správa sa nikdy nezapíše na vstupný súbor, na druhú správu\n"
         "                      ani na súbor .tur, .tsk, .bnd alebo .tst)\n"
+        "  --breakpoints stop|ignore\n"
+        "                      či sa beh zastaví na bode prerušenia; bez voľby len vtedy,\n"
+        "                      keď ho niektorý prípad očakáva (výraz breakpoint)\n"
         "  --points-per-input N  koľko bodov má každý vstup pri porovnaní so vzorom (1)\n"
         "  --max-grade G       body prepočítané na najvyššie hodnotenie G, zaokrúhlené\n"
         "                      na dve desatinné miesta\n"
@@ -120,6 +123,8 @@ struct GradeOptions {
     std::optional<QString> Junit;
     std::optional<QString> Csv;
     std::optional<QString> Dir;
+    // Unset: stop only where a case expects a breakpoint.
+    std::optional<bool> StopAtBreakpoints;
     std::optional<QString> Html;
     std::optional<QString> Feedback;
     std::optional<QString> Reference;
@@ -143,12 +148,12 @@ GradeOptions ParseArgs(const QStringList& Args) {
             if (Key == QLatin1String("--json"))
                 return false;
             static const QStringList Valued{
-                QStringLiteral("--start"),     QStringLiteral("--limit"),
-                QStringLiteral("--jobs"),      QStringLiteral("--junit"),
-                QStringLiteral("--csv"),       QStringLiteral("--html"),
-                QStringLiteral("--reference"), QStringLiteral("--inputs"),
-                QStringLiteral("--compare"),   QStringLiteral("--dir"),
-                QStringLiteral("--feedback")};
+                QStringLiteral("--start"),       QStringLiteral("--limit"),
+                QStringLiteral("--jobs"),        QStringLiteral("--junit"),
+                QStringLiteral("--csv"),         QStringLiteral("--html"),
+                QStringLiteral("--reference"),   QStringLiteral("--inputs"),
+                QStringLiteral("--compare"),     QStringLiteral("--dir"),
+                QStringLiteral("--breakpoints"), QStringLiteral("--feedback")};
             // Points and the learning system's worksheet.
             static const QStringList ForPoints{
                 QStringLiteral("--points-per-input"), QStringLiteral("--max-grade"),
@@ -181,6 +186,12 @@ GradeOptions ParseArgs(const QStringList& Args) {
                 throw UsageError{
                     QStringLiteral("--jobs potrebuje celé číslo 1 alebo väčšie, nie „%1“")
                         .arg(Value)};
+        } else if (Key == QLatin1String("--breakpoints")) {
+            if (Value != QLatin1String("stop") && Value != QLatin1String("ignore"))
+                throw UsageError{
+                    QStringLiteral("--breakpoints potrebuje stop alebo ignore, nie „%1“")
+                        .arg(Value)};
+            O.StopAtBreakpoints = Value == QLatin1String("stop");
         } else if (Key == QLatin1String("--compare")) {
             // Left empty, it would mean the default that was not asked for.
             if (Value.trimmed().isEmpty())
@@ -444,6 +455,11 @@ ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseFile& Cases
                 Program, How.Start, ProgramCanonical::NamesThatCount(Cases.Cases, G.Results));
             if (G.Passed() < G.Results.size())
                 G.Hints = GradedTests::Hints(Program, How.Start);
+            // Said whether or not the program passed: a breakpoint left in is the student's
+            // to remove.
+            if (!How.StopAtBreakpoints)
+                if (const QString Hint = GradedTests::BreakpointHint(Program); !Hint.isEmpty())
+                    G.Hints << Hint;
         } catch (const FileError& E) {
             // Reported once for the program, which then fails every case.
             G.Error = E.Text();
@@ -698,14 +714,18 @@ public:
     int Run() {
         GradedTests::CaseFile Cases;
         if (m_opt.Reference) {
+            // The model's answers are the cases: none expects a breakpoint of its own.
+            m_how.StopAtBreakpoints = m_opt.StopAtBreakpoints.value_or(false);
             m_plan = ReferenceGrading::PrepareFiles(*m_opt.Reference, *m_opt.Inputs, m_opt.Compare,
-                                                    m_opt.How);
+                                                    m_how);
             if (m_opt.Feedback)
                 m_model = InstructionFile::Read(*m_opt.Reference);
             Cases.FileName = m_plan->InputsName;
             Cases.Cases = m_plan->Cases;
         } else {
             Cases = GradedTests::Read(m_opt.Cases);
+            m_how.StopAtBreakpoints =
+                m_opt.StopAtBreakpoints.value_or(GradedTests::StopsAtBreakpoints(Cases.Cases));
         }
         PreparePoints(Cases.Cases);
         // Read before anything is graded or written: a worksheet that cannot be filled in
@@ -748,7 +768,7 @@ public:
                 const int I = Next++;
                 if (I >= N || Stop)
                     return;
-                ProgramGrade G = GradeOne(m_opt.Sources[I], Cases, m_opt.How);
+                ProgramGrade G = GradeOne(m_opt.Sources[I], Cases, m_how);
                 {
                     std::lock_guard<std::mutex> Guard(Lock);
                     Slots[static_cast<std::size_t>(I)] = std::move(G);
@@ -1023,7 +1043,7 @@ private:
     void WriteFeedback(const QList<ProgramGrade>& Grades, const GradedTests::CaseFile& Cases) {
         FeedbackPages::Task T;
         T.CasesName = Cases.FileName;
-        T.How = m_opt.How;
+        T.How = m_how;
         T.When = QDateTime::currentDateTime();
         if (m_plan) {
             T.ModelName = *m_opt.Reference;
@@ -1061,6 +1081,7 @@ private:
     }
 
     const GradeOptions& m_opt;
+    GradedTests::Settings m_how = m_opt.How; // with the breakpoints decided once cases are read
     QIODevice& m_out;
     QIODevice& m_err;
     int m_lostErrno = 0;

@@ -335,6 +335,30 @@ QString CaseResult::ReasonName() const {
     return {};
 }
 
+bool StopsAtBreakpoints(const QList<Case>& Cases) {
+    for (const Case& C : Cases)
+        for (const Term& T : C.Terms)
+            if (T.What == Term::Outcome && T.Wanted == TRunOutcome::BreakPoint)
+                return true;
+    return false;
+}
+
+QString BreakpointHint(const QByteArrayList& Program) {
+    QStringList Lines;
+    for (qsizetype I = 0; I < Program.size(); ++I)
+        if (TTuringMachine::ParseInstruction(Program[I].toStdString()).IsBreakPoint)
+            Lines << QString::number(I + 1);
+    if (Lines.isEmpty())
+        return {};
+    if (Lines.size() == 1)
+        return QStringLiteral("Riadok %1 má bod prerušenia; overovanie ho prechádza, ako by tam "
+                              "nebol (v hotovom programe ho zrušte).")
+            .arg(Lines[0]);
+    return QStringLiteral("Riadky %1 majú body prerušenia; overovanie ich prechádza, ako by tam "
+                          "neboli (v hotovom programe ich zrušte).")
+        .arg(Lines.join(QStringLiteral(", ")));
+}
+
 QStringList Hints(const QByteArrayList& Program, const QString& Start) {
     QStringList Out;
     for (const CheckFinding& F : CheckProgram(Program, Cp1250::ToStd(Start))) {
@@ -445,6 +469,9 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const QList<Case>& C
     Parsed.reserve(static_cast<std::size_t>(Program.size()));
     for (const QByteArray& Line : Program)
         Parsed.push_back(TTuringMachine::ParseInstruction(Line.toStdString()));
+    if (!How.StopAtBreakpoints)
+        for (TInstruction& I : Parsed)
+            I.IsBreakPoint = false;
     const std::string Start = Cp1250::ToStd(How.Start);
     const QString StartError = WhyNotRunnable(Program, Parsed, Start);
 
@@ -572,9 +599,14 @@ QString Session::Summary() const {
 Session GradeWorkbench(Workbench& W, const QString& Path) {
     Session S;
     S.File = Read(Path);
-    S.Results = Grade(W.List().Lines(), S.File.Cases, Settings{W.FirstState(), W.Infty()});
+    Settings How{W.FirstState(), W.Infty()};
+    How.StopAtBreakpoints = StopsAtBreakpoints(S.File.Cases);
+    S.Results = Grade(W.List().Lines(), S.File.Cases, How);
     if (S.Passed() < S.Results.size())
         S.Hints = Hints(W.List().Lines(), W.FirstState());
+    if (!How.StopAtBreakpoints)
+        if (const QString Hint = BreakpointHint(W.List().Lines()); !Hint.isEmpty())
+            S.Hints << Hint;
     if (S.File.ByteOrderMark)
         W.Log().LogStatus(ByteOrderMarkText(Path));
     for (const int Line : S.File.CutInputs)

@@ -118,7 +118,20 @@ struct CaseResult {
 struct Settings {
     QString Start = QStringLiteral("0");
     int Limit = 500;
+    // False: a breakpoint's mark is left out and the run goes on through its line, as if
+    // the line had none.
+    bool StopAtBreakpoints = true;
 };
+
+// Whether the window and the command line stop at breakpoints when grading these cases
+// unless told otherwise: only when some case expects a run to end at one. A breakpoint is
+// a debugging aid, not part of the answer, and one forgotten in a finished program would
+// otherwise fail cases that the program answers right.
+bool StopsAtBreakpoints(const QList<Case>& Cases);
+
+// The hint for a program whose breakpoints the grading ran through: which lines have one.
+// Empty for a program without any.
+QString BreakpointHint(const QByteArrayList& Program);
 
 // Runs every case through a workbench of its own (Reset, the input from cell 1 on an
 // empty tape, Go) and judges it. Nothing outside is touched: the caller's window, log and

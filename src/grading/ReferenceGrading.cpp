@@ -395,7 +395,9 @@ Plan PrepareFiles(const QString& ModelPath, const QString& InputsText, const QSt
 
 Comparison GradeWorkbench(Workbench& W, const QString& ModelPath, const QString& InputsText,
                           const QString& CompareText) {
-    const GradedTests::Settings How{W.FirstState(), W.Infty()};
+    GradedTests::Settings How{W.FirstState(), W.Infty()};
+    // As the command line without --breakpoints: the model's answers expect none.
+    How.StopAtBreakpoints = false;
     Comparison C;
     C.P = PrepareFiles(ModelPath, InputsText, CompareText, How);
     for (const QString& Note : C.P.Notes)
@@ -408,6 +410,7 @@ Comparison GradeWorkbench(Workbench& W, const QString& ModelPath, const QString&
                                           : QStringLiteral(": ") + C.P.Left[0].Why + '.'));
     C.Results = GradedTests::Grade(W.List().Lines(), C.P.Cases, How);
     C.V = Judge(C.P, C.Results);
+    C.Hint = GradedTests::BreakpointHint(W.List().Lines());
     W.Log().LogStatus(
         QStringLiteral("Porovnanie so vzorom %1: %2.")
             .arg(ShownFileName(QFileInfo(ModelPath).fileName()), VerdictText(C.P, C.Results, C.V)));

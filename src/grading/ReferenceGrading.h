@@ -134,6 +134,7 @@ struct Comparison {
     Plan P;
     QList<GradedTests::CaseResult> Results;
     Verdict V;
+    QString Hint; // the program's breakpoints, which the grading ran through; or empty
 };
 Comparison GradeWorkbench(Workbench& W, const QString& ModelPath, const QString& InputsText,
                           const QString& CompareText);

@@ -257,6 +257,8 @@ void TfrmGradeResults::ShowComparison(const ReferenceGrading::Comparison& C,
                  ReferenceGrading::VerdictText(C.P, C.Results, C.V));
     for (const ReferenceGrading::Skipped& S : C.P.Left)
         Summary += QLatin1Char('\n') + ReferenceGrading::SkippedText(C.P, S);
+    if (!C.Hint.isEmpty())
+        Summary += QStringLiteral("\nKontrola: ") + C.Hint;
     Fill(C.Results, Summary, FromFile,
          QFileInfo(FromFile ? C.P.InputsName : C.P.ModelName).absolutePath(), Program);
     // The case that tells the programs apart first.

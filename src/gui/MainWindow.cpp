@@ -827,6 +827,11 @@ void TForm1::EditSelectedInstruction() {
     menuEditClick();
 }
 
+void TForm1::ReplaceProgram(const QByteArrayList& Lines) {
+    UndoableEdit(QStringLiteral("Použiť text programu"), Workbench::ListPart,
+                 [&] { m_bench->ReplaceProgram(Lines); });
+}
+
 void TForm1::OpenFiles(const QStringList& Paths) {
     for (const QString& Path : Paths) {
         FinishCellEdit();

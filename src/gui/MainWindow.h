@@ -148,6 +148,7 @@ private:
     void OnItem(QAction* Item, void (TForm1::*Handler)());
     QWidget* HostWindow() override;
     void EditSelectedInstruction() override;
+    void ReplaceProgram(const QByteArrayList& Lines) override;
     void MirrorControls();
     void MirrorCursor();
     void MirrorSelection();

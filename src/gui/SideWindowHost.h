@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArrayList>
 #include <QtCore/qnamespace.h>
 
 #include <functional>
@@ -24,6 +25,8 @@ public:
     // Opens the instruction editor on the list's selected line, as an edit that can be
     // undone.
     virtual void EditSelectedInstruction() = 0;
+    // Puts Lines in place of the program list, as one edit that can be undone.
+    virtual void ReplaceProgram(const QByteArrayList& Lines) = 0;
     // A run key (F6, F7, F8, F9, Ctrl+F2) released in a side window: it acts as in the main
     // window.
     virtual void FormKeyUp(int Key, Qt::KeyboardModifiers Shift) = 0;

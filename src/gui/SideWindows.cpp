@@ -5,6 +5,7 @@
 #include "gui/FormDiagram.h"
 #include "gui/FormGradeResults.h"
 #include "gui/FormHelp.h"
+#include "gui/FormProgramText.h"
 #include "gui/FormRunPicture.h"
 #include "gui/SideWindow.h"
 #include "gui/SideWindowHost.h"
@@ -62,6 +63,15 @@ QWidget* MakeGradeResults(SideWindowHost& Host) {
     return Results;
 }
 
+QWidget* MakeProgramText(SideWindowHost& Host) {
+    auto* Text = new TfrmProgramText(Host.Bench(), Host.HostWindow());
+    Text->OnApply = [&Host](const QByteArrayList& Lines) {
+        Host.FinishCellEdit();
+        Host.Command([&] { Host.ReplaceProgram(Lines); });
+    };
+    return Text;
+}
+
 void GradeAskedCaseFile(SideWindows& Sides) {
     const QString Path = Sides.GradeResults()->AskCaseFile();
     if (!Path.isEmpty())
@@ -106,6 +116,12 @@ const std::vector<SideWindows::Entry>& SideWindows::Table() {
            GradeAskedCaseFile},
           {"mnuCompareWithModel", "Porovnať so vzorovým riešením...", Menu::Program, "mnuSep4",
            "mnuSep3", QKeySequence(), CompareWithModel}}},
+        // Last in the list's menu: the whole program as text, beside the line-by-line editor.
+        {"frmProgramText",
+         MakeProgramText,
+         {{"mnuProgramText", "Program ako text", Menu::Program, nullptr, "mnuSep5",
+           QKeySequence(Qt::CTRL | Qt::Key_T),
+           [](SideWindows& S) { ShowBesideHost(S, "frmProgramText"); }}}},
     };
     return Entries;
 }

@@ -17,10 +17,10 @@ class TfrmGradeResults;
 class TfrmHelp;
 
 // The windows beside the main one (the state diagram, the picture of the run, the guide,
-// the results of a graded test), each an entry of one table: how it is made and wired to
-// the main window, and the menu items and keys that open it. The main window knows none of
-// them by name; it hands over its pop-up menus and asks for a window when a file of its
-// kind is opened.
+// the results of a graded test, the program as text), each an entry of one table: how it
+// is made and wired to the main window, and the menu items and keys that open it. The main
+// window knows none of them by name; it hands over its pop-up menus and asks for a window
+// when a file of its kind is opened.
 class SideWindows {
 public:
     // The main window's pop-up menus that side windows add items to.

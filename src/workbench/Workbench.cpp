@@ -225,6 +225,12 @@ void Workbench::DeleteInstruction() {
     m_list.Select(P > 0 ? P - 1 : 0);
 }
 
+void Workbench::ReplaceProgram(const QByteArrayList& Lines) {
+    const int Selected = m_list.Selected();
+    m_list.SetLines(Lines);
+    m_list.Select(qMin(Selected, m_list.Count() - 1));
+}
+
 void Workbench::ToggleBreakpoint() {
     const int P = m_list.Selected();
     RequireSelection(P);

@@ -116,6 +116,9 @@ public:
     void MarkAsStart();
     void AddInstruction();
     void DeleteInstruction();
+    // The whole list at once (the program typed as text): the selected line stays where it
+    // was, as far as the new list reaches.
+    void ReplaceProgram(const QByteArrayList& Lines);
 
     // Tape grid and trace.
     void IDEInit();

@@ -66,6 +66,14 @@ void TestCliGrade::initTestCase() {
                            "3 5 => units=8\r\n");
     QVERIFY(QFile::copy(Examples + QStringLiteral("/sucet.tur"), File("sucet.tur")));
     QVERIFY(QFile::copy(Examples + QStringLiteral("/sucet.tsk"), File("sucet.tsk")));
+    // The addition with a breakpoint left on its third line, where every input with a
+    // second group passes.
+    QFile Sum(File("sucet.tur"));
+    QVERIFY(Sum.open(QIODevice::ReadOnly));
+    QByteArrayList Lines = Sum.readAll().split('\n');
+    Lines[2].prepend('*');
+    Write(File("zastavenie.tur"), Lines.join('\n'));
+    Write(File("zastavenie.tsk"), "3 5 => breakpoint units=9\r\n");
 }
 
 void TestCliGrade::calls_data() {
@@ -158,6 +166,27 @@ void TestCliGrade::calls_data() {
     QTest::newRow("a report that cannot be written")
         << QStringList{"sucet.tur", "sucet.tsk", "--csv", "no/such/folder/r.csv"} << 73
         << QStringList{"6 passed, 0 failed"} << QStringLiteral("r.csv");
+    const QString Hint = QStringLiteral("Kontrola: Riadok 3 má bod prerušenia; overovanie ho "
+                                        "prechádza, ako by tam nebol (v hotovom programe ho "
+                                        "zrušte).");
+    QTest::newRow("a breakpoint is run through, and said")
+        << QStringList{"zastavenie.tur", "sucet.tsk"} << 0
+        << QStringList{"ok 2: „3 5“", Hint, "6 passed, 0 failed"} << QString();
+    QTest::newRow("--breakpoints ignore is the same")
+        << QStringList{"zastavenie.tur", "sucet.tsk", "--breakpoints", "ignore"} << 0
+        << QStringList{Hint, "6 passed, 0 failed"} << QString();
+    QTest::newRow("--breakpoints stop stops there, as the window's run does")
+        << QStringList{"zastavenie.tur", "sucet.tsk", "--breakpoints", "stop"} << 1
+        << QStringList{"FAIL 2: „3 5“: očakávané halt units=8 tape=011111111, výsledok "
+                       "breakpoint units=9 tape=0111111111",
+                       "2 passed, 4 failed"}
+        << QString();
+    QTest::newRow("a case that expects a breakpoint stops there")
+        << QStringList{"zastavenie.tur", "zastavenie.tsk"} << 0
+        << QStringList{"ok 1: „3 5“", "1 passed, 0 failed"} << QString();
+    QTest::newRow("--breakpoints takes stop or ignore")
+        << QStringList{"zastavenie.tur", "sucet.tsk", "--breakpoints", "yes"} << 64 << QStringList()
+        << QStringLiteral("--breakpoints potrebuje stop alebo ignore, nie „yes“");
 }
 
 void TestCliGrade::calls() {

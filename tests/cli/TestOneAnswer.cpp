@@ -160,8 +160,8 @@ void TestOneAnswer::Compare(const QString& Program, const QString& Input, int Li
     QVERIFY2(Base.Code >= 0 && Base.Code <= 3, Say.constData());
     const QJsonObject BaseJson = Json(Base.OutBytes);
     const Answer Want = FromJson(BaseJson);
-    const QByteArray Where = Say + " limit " + L.toUtf8() + "\n  run --json:  " +
-                             Want.Text().toUtf8() + "\n  ";
+    const QByteArray Where =
+        Say + " limit " + L.toUtf8() + "\n  run --json:  " + Want.Text().toUtf8() + "\n  ";
     // A run never goes past its limit.
     QVERIFY2(Want.Steps >= 0 && Want.Steps <= Limit, Where.constData());
 
@@ -213,9 +213,9 @@ void TestOneAnswer::Compare(const QString& Program, const QString& Input, int Li
     if (!Want.Cycle.isEmpty()) {
         const Call Stop = Vendax(Run + QStringList{"--json", "--stop-on-cycle"});
         Same("run --stop-on-cycle", FromJson(Json(Stop.OutBytes)), Stop.Code);
-        const Call Longer = Vendax(QStringList{"run", Program, "--input", Input, "--limit",
-                                            QString::number(Limit + 100), "--json",
-                                            "--stop-on-cycle"});
+        const Call Longer =
+            Vendax(QStringList{"run", Program, "--input", Input, "--limit",
+                               QString::number(Limit + 100), "--json", "--stop-on-cycle"});
         Same("run --stop-on-cycle, a longer limit", FromJson(Json(Longer.OutBytes)), Longer.Code);
     }
 
@@ -231,9 +231,11 @@ void TestOneAnswer::Compare(const QString& Program, const QString& Input, int Li
     Same("export --json", FromJson(Json(Export.OutBytes)), -1);
     QCOMPARE(Json(Export.OutBytes).value("lines"), BaseJson.value("lines"));
 
-    // grade: any expectation will do, the run's fields are what counts. It reports no proof.
+    // grade: any expectation will do, the run's fields are what counts. It reports no proof,
+    // and stops at breakpoints only when told to, as the other ways always do.
     Write(QStringLiteral("one.tsk"), Input.toUtf8() + " => halt\r\n");
-    const Call Grade = Vendax({"grade", Program, "one.tsk", "--limit", L, "--json"});
+    const Call Grade =
+        Vendax({"grade", Program, "one.tsk", "--limit", L, "--json", "--breakpoints", "stop"});
     Answer Graded = FromJson(Json(Grade.OutBytes.split('\n').first()));
     Graded.Cycle = Want.Cycle;
     Same("grade --json", Graded, -1);
@@ -258,9 +260,9 @@ void TestOneAnswer::Compare(const QString& Program, const QString& Input, int Li
                 Steps.W.StartTimedStepping();
                 Steps.W.Timer().stop();
             }
-            for (int K = 0; K <= Limit + 1 &&
-                            Steps.W.LastOutcome() == Workbench::RunOutcome::None &&
-                            Steps.W.Machine()->ExecutedCount < Want.Steps;
+            for (int K = 0;
+                 K <= Limit + 1 && Steps.W.LastOutcome() == Workbench::RunOutcome::None &&
+                 Steps.W.Machine()->ExecutedCount < Want.Steps;
                  ++K)
                 Step();
             // A halt on a pair with nothing to run executes no step: one more finds it.
@@ -269,8 +271,7 @@ void TestOneAnswer::Compare(const QString& Program, const QString& Input, int Li
                 Step();
             Answer Stepped = Steps.Now();
             Stepped.Cycle = Want.Cycle;
-            if (Want.Outcome == QLatin1String("nohalt") &&
-                Stepped.Outcome == QLatin1String("none"))
+            if (Want.Outcome == QLatin1String("nohalt") && Stepped.Outcome == QLatin1String("none"))
                 Stepped.Outcome = Want.Outcome;
             Same(Timed ? "F8" : "F7", Stepped, -1);
         }
@@ -324,8 +325,7 @@ void TestOneAnswer::examplesThatOnceWentAStepTooFar_data() {
                       "0 0 1 1 L\r\n")
         << QString("0") << 5;
     QTest::newRow("a shuttle between two cells, the proof on the seventh and last step")
-        << QByteArray("0 0 1 1 R\r\n0 1 0 1 R\r\n1 0 1 0 L\r\n1 1 0 0 L\r\n") << QString("0")
-        << 7;
+        << QByteArray("0 0 1 1 R\r\n0 1 0 1 R\r\n1 0 1 0 L\r\n1 1 0 0 L\r\n") << QString("0") << 7;
 }
 
 void TestOneAnswer::examplesThatOnceWentAStepTooFar() {
@@ -340,11 +340,11 @@ void TestOneAnswer::examplesThatOnceWentAStepTooFar() {
     QCOMPARE(A.Steps, qint64{Limit});
     QCOMPARE(A.Cycle.section('/', 0, 0).toInt(), Limit);
     // A case that holds the run to its limit passes.
-    Write(QStringLiteral("example.tsk"),
-          "0 => nohalt steps<=" + QByteArray::number(Limit) + " head=" +
-              QByteArray::number(A.Head) + " state=" + A.State.toUtf8() + "\r\n");
-    QCOMPARE(Vendax({"grade", "example.tur", "example.tsk", "--limit", QString::number(Limit)}).Code,
-             0);
+    Write(QStringLiteral("example.tsk"), "0 => nohalt steps<=" + QByteArray::number(Limit) +
+                                             " head=" + QByteArray::number(A.Head) +
+                                             " state=" + A.State.toUtf8() + "\r\n");
+    QCOMPARE(
+        Vendax({"grade", "example.tur", "example.tsk", "--limit", QString::number(Limit)}).Code, 0);
 }
 
 void TestOneAnswer::theCounterStopsAtItsProof() {

@@ -578,8 +578,9 @@ void TestEditing::f1OpensTheGuide() {
     QVERIFY(Help->isVisible());
     QVERIFY(!Help->isModal());
     const QString Text = Help->Browser()->toPlainText();
-    for (const char* Part : {"Klávesy", "Súbory", "Príklady", "Skúšky", "Kontrola programu",
-                             "Diagram stavov", "Krok späť", "Uložiť zmeny v programe?"})
+    for (const char* Part :
+         {"Klávesy", "Súbory", "Príklady", "Skúšky", "Kontrola programu", "Diagram stavov",
+          "Krok späť", "Uložiť zmeny v programe?", "Program ako text", "Ctrl+T"})
         QVERIFY2(Text.contains(QString::fromUtf8(Part)), Part);
     // Every picture the guide shows is compiled in with it.
     QStringList Pictures;

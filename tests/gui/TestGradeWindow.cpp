@@ -88,6 +88,8 @@ private slots:
     void aWrongCaseFileShowsTheErrorBox();
     void keyboardAndNames();
     void examplesAreAPlaceInEveryFileDialog();
+    void breakpointsAreRunThroughUnlessACaseExpectsOne_data();
+    void breakpointsAreRunThroughUnlessACaseExpectsOne();
 };
 
 void TestGradeWindow::itemComesLastInTheTapeMenu() {
@@ -407,6 +409,35 @@ void TestGradeWindow::examplesAreAPlaceInEveryFileDialog() {
     delete Port.cdlOpen();
     delete Port.cdlSave();
     delete Port.cdlSave2();
+}
+
+void TestGradeWindow::breakpointsAreRunThroughUnlessACaseExpectsOne_data() {
+    QTest::addColumn<QByteArray>("cases");
+    QTest::addColumn<QString>("summary");
+    const QString Hint = QStringLiteral("\nKontrola: Riadok 3 má bod prerušenia; overovanie ho "
+                                        "prechádza, ako by tam nebol (v hotovom programe ho "
+                                        "zrušte).");
+    // With the breakpoint gone the addition passes the first case and the third.
+    QTest::newRow("run through, and said")
+        << QByteArray("3 5 => halt units=8\r\n1 1 => units=3\r\n0 2 => units=2 steps<=5\r\n")
+        << QStringLiteral("skuska.tsk: Prešlo 2 z 3 prípadov") + Hint;
+    QTest::newRow("a case that expects one stops there")
+        << QByteArray("3 5 => breakpoint units=9\r\n1 1 => halt units=2\r\n")
+        << QStringLiteral("skuska.tsk: Prešlo 1 z 2 prípadov");
+}
+
+// A breakpoint left in the window's program fails no case it answers right, and the results
+// say it is there.
+void TestGradeWindow::breakpointsAreRunThroughUnlessACaseExpectsOne() {
+    QFETCH(QByteArray, cases);
+    QFETCH(QString, summary);
+    Window W;
+    QByteArrayList Marked = Sum;
+    Marked[2].prepend('*');
+    W.Form->Bench().List().SetLines(Marked);
+    W.WriteCases(cases);
+    W.Item()->trigger();
+    QCOMPARE(W.Results()->findChild<QLabel*>(QStringLiteral("lblSummary"))->text(), summary);
 }
 
 QTEST_MAIN(TestGradeWindow)

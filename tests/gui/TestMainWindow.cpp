@@ -164,7 +164,8 @@ void TestMainWindow::menus() {
              (QStringList{"Pridať inštrukciu", "Upraviť inštrukciu", "Odstrániť inštrukciu", "-",
                           "Nastaviť bod prerušenia", "Označiť ako počiatočnú", "-",
                           "Zobraziť diagram stavov", "Skontrolovať program", "-",
-                          "Porovnať so vzorovým riešením...", "-", "Späť", "Znova"}));
+                          "Porovnať so vzorovým riešením...", "-", "Späť", "Znova", "-",
+                          "Program ako text"}));
     QCOMPARE(Items("msgrdPaska"),
              (QStringList{"Posunúť hlavu sem", "-", "Vložiť viacero jednotiek", "-",
                           "Otvoriť súbor pásky", "Uložiť súbor pásky", "-",

@@ -23,6 +23,8 @@ private slots:
     void warningFollowsEveryChangeOfTheList_data();
     void warningFollowsEveryChangeOfTheList();
     void newWarnsWhenTheBoxHoldsAMissingState();
+    void replacedProgramKeepsTheSelectedLine_data();
+    void replacedProgramKeepsTheSelectedLine();
     void programKnowsWhetherItDiffersFromItsFile();
     void checkerMarksLinesUntilTheListChanges();
     void memoLineNamesItsProgramLine_data();
@@ -94,6 +96,12 @@ void TestEditState::warningFollowsEveryChangeOfTheList_data() {
     QTest::newRow("New after the only line with the start state went")
         << QByteArrayList{"0 0 1 1 R ;", "1 0 1 1 R ;"}
         << F([](Workbench& W) { W.List().Remove(0); W.NewProgram(); }) << true;
+    QTest::newRow("the program put in as text leaves the start state out")
+        << QByteArrayList{"0 0 1 1 R ;"}
+        << F([](Workbench& W) { W.ReplaceProgram({"1 0 1 1 R ;", "1 1 1 1 R ;"}); }) << true;
+    QTest::newRow("the program put in as text brings the start state in")
+        << QByteArrayList{"1 0 1 1 R ;"}
+        << F([](Workbench& W) { W.ReplaceProgram({"1 0 1 1 R ;", "0 1 1 1 R ;"}); }) << false;
     // clang-format on
 }
 
@@ -130,6 +138,34 @@ void TestEditState::newWarnsWhenTheBoxHoldsAMissingState() {
     B.Port.Warnings.clear();
     B.W.NewProgram();
     QCOMPARE(B.Port.Warnings.size(), 1);
+}
+
+void TestEditState::replacedProgramKeepsTheSelectedLine_data() {
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("after");
+    QTest::newRow("a line the new program has too") << 2 << 4 << 2;
+    QTest::newRow("beyond the new program's end: its last line") << 3 << 2 << 1;
+    QTest::newRow("no line selected stays so") << -1 << 4 << -1;
+    QTest::newRow("an empty program has none") << 1 << 0 << -1;
+}
+
+void TestEditState::replacedProgramKeepsTheSelectedLine() {
+    QFETCH(int, selected);
+    QFETCH(int, lines);
+    QFETCH(int, after);
+    StartedWorkbench B;
+    B.SetProgram({"0 0 1 1 R ;", "1 0 1 1 R ;", "2 0 1 1 R ;", "3 0 1 1 R ;"});
+    B.W.List().Select(selected);
+    const Workbench::EditState Before = B.W.CaptureEdit();
+    QByteArrayList New;
+    for (int I = 0; I < lines; ++I)
+        New << QByteArray::number(I) + " 1 1 0 L ;";
+    B.W.ReplaceProgram(New);
+    QCOMPARE(B.Lines(), New);
+    QCOMPARE(B.W.List().Selected(), after);
+    // One change of the list, which undo takes back whole.
+    QCOMPARE(Workbench::EditDifference(Before, B.W.CaptureEdit()), int(Workbench::ListPart));
 }
 
 void TestEditState::programKnowsWhetherItDiffersFromItsFile() {
