@@ -8,6 +8,7 @@
 #include "files/CountText.h"
 #include "files/FileFormats.h"
 #include "grading/ClassReport.h"
+#include "grading/FeedbackPages.h"
 #include "grading/GradedTests.h"
 #include "grading/Points.h"
 #include "grading/ProgramCanonical.h"
@@ -66,6 +67,8 @@ QString GradeUsageText() {
         "                      Priečinok odovzdaní z Moodle (Meno_číslo_assignsubmission_file_)\n"
         "                      alebo ich stiahnutý archív .zip: riadok pre každého študenta\n"
         "  --html SÚBOR        prehľad triedy: jedna stránka HTML so všetkými výsledkami\n"
+        "  --feedback SÚBOR    zip so stránkou spätnej väzby pre každého študenta, na\n"
+        "                      nahratie do Moodle (Upload multiple feedback files in a zip)\n"
         "  --jobs N            koľko strojov sa overuje naraz (počet jadier)\n"
         "  --json              jeden objekt JSON na riadok pre každý stroj a prípad\n"
         "  --junit SÚBOR       správa JUnit XML (testsuite pre stroj, testcase pre prípad)\n"
@@ -123,6 +126,7 @@ struct GradeOptions {
     // Unset: stop only where a case expects a breakpoint.
     std::optional<bool> StopAtBreakpoints;
     std::optional<QString> Html;
+    std::optional<QString> Feedback;
     std::optional<QString> Reference;
     std::optional<QString> Inputs;
     QString Compare;
@@ -144,12 +148,12 @@ GradeOptions ParseArgs(const QStringList& Args) {
             if (Key == QLatin1String("--json"))
                 return false;
             static const QStringList Valued{
-                QStringLiteral("--start"),      QStringLiteral("--limit"),
-                QStringLiteral("--jobs"),       QStringLiteral("--junit"),
-                QStringLiteral("--csv"),        QStringLiteral("--html"),
-                QStringLiteral("--reference"),  QStringLiteral("--inputs"),
-                QStringLiteral("--compare"),    QStringLiteral("--dir"),
-                QStringLiteral("--breakpoints")};
+                QStringLiteral("--start"),       QStringLiteral("--limit"),
+                QStringLiteral("--jobs"),        QStringLiteral("--junit"),
+                QStringLiteral("--csv"),         QStringLiteral("--html"),
+                QStringLiteral("--reference"),   QStringLiteral("--inputs"),
+                QStringLiteral("--compare"),     QStringLiteral("--dir"),
+                QStringLiteral("--breakpoints"), QStringLiteral("--feedback")};
             // Points and the learning system's worksheet.
             static const QStringList ForPoints{
                 QStringLiteral("--points-per-input"), QStringLiteral("--max-grade"),
@@ -224,6 +228,8 @@ GradeOptions ParseArgs(const QStringList& Args) {
             O.Junit = Value;
         } else if (Key == QLatin1String("--html")) {
             O.Html = Value;
+        } else if (Key == QLatin1String("--feedback")) {
+            O.Feedback = Value;
         } else if (Key == QLatin1String("--reference")) {
             O.Reference = Value;
         } else if (Key == QLatin1String("--worksheet")) {
@@ -384,6 +390,8 @@ void CheckReportPaths(const GradeOptions& O) {
         Reports.append({QStringLiteral("--csv"), *O.Csv, OutputKind::Report});
     if (O.Html)
         Reports.append({QStringLiteral("--html"), *O.Html, OutputKind::Report});
+    if (O.Feedback)
+        Reports.append({QStringLiteral("--feedback"), *O.Feedback, OutputKind::Report});
     QStringList Inputs = O.Programs;
     if (!O.Cases.isEmpty())
         Inputs << O.Cases;
@@ -400,10 +408,11 @@ void CheckReportPaths(const GradeOptions& O) {
 
 // One program's grades, or why it could not be graded.
 struct ProgramGrade {
-    QString Path; // as given
-    QString Name; // as shown to a person
-    Student Who;  // whose submission it is, as the learning system named it
-    QString Note; // the submission's own line: which file was graded, or none
+    QString Path;      // as given
+    QString Name;      // as shown to a person
+    Student Who;       // whose submission it is, as the learning system named it
+    QString Note;      // the submission's own line: which file was graded, or none
+    bool None = false; // a student who handed in no program
     bool ByteOrderMark = false;
     QStringList Hints; // what the check finds, for a program that failed a case
     QList<CaseResult> Results;
@@ -411,6 +420,7 @@ struct ProgramGrade {
     int ErrorCode = 0;
     double Seconds = 0;
     QByteArray Form;           // the canonical form, empty when the program could not be read
+    QByteArrayList Program;    // its lines, for the student's feedback page
     QString SameAs;            // the earlier program it looks alike
     bool OtherResults = false; // ...though its cases passed and failed otherwise
 
@@ -429,6 +439,7 @@ ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseFile& Cases
     G.Name = S.Name.isEmpty() ? ShownFileName(S.Path) : S.Name;
     G.Who = S.Who;
     G.Note = S.Note;
+    G.None = S.None;
     // A student without a program fails every case with the submission's line, which
     // is no error of the run.
     if (!S.None) {
@@ -439,6 +450,7 @@ ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseFile& Cases
                 S.InArchive ? InstructionFile::ReadBytes(S.Bytes, S.Path, &G.ByteOrderMark)
                             : InstructionFile::Read(S.Path, &G.ByteOrderMark);
             G.Results = GradedTests::Grade(Program, Cases.Cases, How);
+            G.Program = Program;
             G.Form = ProgramCanonical::Form(
                 Program, How.Start, ProgramCanonical::NamesThatCount(Cases.Cases, G.Results));
             if (G.Passed() < G.Results.size())
@@ -706,6 +718,8 @@ public:
             m_how.StopAtBreakpoints = m_opt.StopAtBreakpoints.value_or(false);
             m_plan = ReferenceGrading::PrepareFiles(*m_opt.Reference, *m_opt.Inputs, m_opt.Compare,
                                                     m_how);
+            if (m_opt.Feedback)
+                m_model = InstructionFile::Read(*m_opt.Reference);
             Cases.FileName = m_plan->InputsName;
             Cases.Cases = m_plan->Cases;
         } else {
@@ -804,7 +818,7 @@ public:
                 Code = ExitNoHalt;
             if (m_lostErrno)
                 Stop = true;
-            if (m_opt.Junit || m_opt.Csv || m_opt.Html || m_sheet)
+            if (m_opt.Junit || m_opt.Csv || m_opt.Html || m_sheet || m_opt.Feedback)
                 Grades << G;
         }
         for (std::thread& W : Workers)
@@ -833,6 +847,8 @@ public:
                 WriteFileAtomically(*m_opt.Html, HtmlReport(Grades, Cases));
             if (Filled)
                 WriteFileAtomically(*m_opt.WorksheetOut, Filled->Bytes);
+            if (m_opt.Feedback)
+                WriteFeedback(Grades, Cases);
         });
         if (m_lostErrno)
             throw OutputLost{m_lostErrno};
@@ -1022,12 +1038,55 @@ private:
         return ClassReport::Html(R);
     }
 
+    // The students' pages in one zip for the learning system. A page for a program that did
+    // not come from it has no student there to go to: the teacher is told where it is.
+    void WriteFeedback(const QList<ProgramGrade>& Grades, const GradedTests::CaseFile& Cases) {
+        FeedbackPages::Task T;
+        T.CasesName = Cases.FileName;
+        T.How = m_how;
+        T.When = QDateTime::currentDateTime();
+        if (m_plan) {
+            T.ModelName = *m_opt.Reference;
+            T.Model = m_model;
+            T.Plan = m_plan;
+        }
+        QList<FeedbackPages::Submission> Pages;
+        for (const ProgramGrade& G : Grades) {
+            FeedbackPages::Submission S;
+            if (G.None) {
+                S.NoProgram = G.Note;
+            } else {
+                // A student's row is named by the student; the page names the program.
+                S.ProgramName = G.Who.Participant.isEmpty()
+                                    ? G.Name
+                                    : ShownFileName(G.Path.mid(G.Path.lastIndexOf('/') + 1));
+                S.Note = G.Note;
+            }
+            S.Program = G.Program;
+            S.Error = G.Error;
+            S.Results = G.Results;
+            S.Hints = G.Hints;
+            S.Who = G.Who;
+            if (m_points.Asked)
+                S.Score = ScoreOf(G);
+            Pages << S;
+        }
+        const FeedbackPages::Packed P = FeedbackPages::Zip(T, Pages);
+        WriteFileAtomically(*m_opt.Feedback, P.Zip);
+        if (P.Outside > 0)
+            ErrLine(QStringLiteral("Spätná väzba: programy mimo Moodle (%1) majú stránky v "
+                                   "priečinku %2/ zipu %3; Moodle ich pri nahratí preskočí.")
+                        .arg(QString::number(P.Outside), FeedbackPages::OutsideFolder,
+                             ShownFileName(*m_opt.Feedback)));
+    }
+
     const GradeOptions& m_opt;
     GradedTests::Settings m_how = m_opt.How; // with the breakpoints decided once cases are read
     QIODevice& m_out;
     QIODevice& m_err;
     int m_lostErrno = 0;
     std::optional<ReferenceGrading::Plan> m_plan;
+    QByteArrayList m_model; // the model's program, for the pictures of its runs
     ProgramCanonical::Groups m_lookAlikes;
     QHash<QString, QString> m_readableNames; // shown name -> the name the JSON objects carry
     QList<GradedTests::Case> m_cases;        // as graded, with the points each is worth

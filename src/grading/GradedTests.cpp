@@ -2,6 +2,7 @@
 #include "grading/GradedTests.h"
 
 #include "analysis/ProgramChecker.h"
+#include "analysis/RunPicture.h"
 #include "files/CountText.h"
 #include "files/Cp1250.h"
 #include "files/FileFormats.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace GradedTests {
 
@@ -455,8 +457,10 @@ bool PutInput(TBand& Band, const QString& Input, QString& Bad) {
 
 } // namespace
 
-QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
-                        const Settings& How) {
+namespace {
+
+QList<CaseResult> GradeCases(const QByteArrayList& Program, const QList<Case>& Cases,
+                             const Settings& How, RunPicture* Picture) {
     // Every case runs on one bare machine, set up as the window's Reset, units prompt and
     // Go leave it: the instructions as the list parses them, the start state as its box
     // holds it, the head on cell 1, the input from cell 1 on an empty tape. Without a
@@ -509,11 +513,16 @@ QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
         M.CurrentInstr = TInstruction();
         M.ExecutedCount = 0;
         M.MaxSteps = R.Limit;
+        std::optional<RunPicture::Recorder> Recorder;
+        if (Picture)
+            Recorder.emplace(*Picture, M);
         try {
             M.Run();
         } catch (const ETuringLeftOutOfBand&) {
             // LastOutcome says so.
         }
+        if (Recorder)
+            Recorder->Finish();
         const TRunOutcome Outcome = M.LastOutcome;
 
         R.Ran = true;
@@ -561,6 +570,19 @@ QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
         Results << R;
     }
     return Results;
+}
+
+} // namespace
+
+QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
+                        const Settings& How) {
+    return GradeCases(Program, Cases, How, nullptr);
+}
+
+CaseResult GradeDrawn(const QByteArrayList& Program, const Case& C, const Settings& How,
+                      RunPicture& Picture) {
+    Picture = RunPicture();
+    return GradeCases(Program, {C}, How, &Picture).constFirst();
 }
 
 int Session::Passed() const {

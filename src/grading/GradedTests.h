@@ -3,6 +3,8 @@
 
 #include "workbench/Workbench.h"
 
+class RunPicture;
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QList>
@@ -138,6 +140,12 @@ QString BreakpointHint(const QByteArrayList& Program);
 // instruction for the start state) fails every case with the reason as their message.
 QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
                         const Settings& How);
+
+// One case graded as Grade grades it, its run drawn into Picture (started anew) as the
+// run goes: the picture a feedback page shows is the run that was judged. A case that
+// does not run leaves the picture empty.
+CaseResult GradeDrawn(const QByteArrayList& Program, const Case& C, const Settings& How,
+                      RunPicture& Picture);
 
 // Sets a case up on a workbench as the grader does before Go: Reset, every cell of the
 // input tape emptied whatever it held, the input's units from cell 1. Throws

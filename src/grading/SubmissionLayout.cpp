@@ -118,10 +118,11 @@ Row Chosen(Found& F, const QString& Shown) {
 
 std::optional<Prefix> ParseName(const QString& Name) {
     // Moodle builds the prefix as clean_filename(FULL NAME with "_" made " " + "_" + the
-    // participant's number) + "_assignsubmission_" + the plugin + "_": the first
-    // "_digits_assignsubmission_" ends the name.
+    // participant's number) + "_assignsubmission_" + the plugin, and then "_" and a flat
+    // file's own name, or the folder's "/" (since Moodle 4.1; before, a folder's name ended
+    // in "_" too): the first "_digits_assignsubmission_" ends the name.
     static const QRegularExpression Shape(
-        QStringLiteral("^(.+?)_([0-9]+)_assignsubmission_([a-z][a-z0-9]*)_"),
+        QStringLiteral("^(.+?)_([0-9]+)_assignsubmission_([a-z][a-z0-9]*)(?:_|$)"),
         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch M = Shape.match(Name);
     if (!M.hasMatch())

@@ -20,6 +20,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zip.h>
+
 namespace {
 
 const QByteArray Sum =
@@ -38,6 +40,26 @@ QStringList ProgramsGraded(const Call& C) {
     return Names;
 }
 
+// The entries of a zip file, by name, with what each holds.
+QMap<QString, QByteArray> ZipEntries(const QString& Path) {
+    QMap<QString, QByteArray> Out;
+    int Error = 0;
+    zip_t* Archive = zip_open(QFile::encodeName(Path).constData(), ZIP_RDONLY, &Error);
+    if (!Archive)
+        return Out;
+    for (zip_int64_t I = 0; I < zip_get_num_entries(Archive, 0); ++I) {
+        zip_stat_t St;
+        zip_stat_index(Archive, static_cast<zip_uint64_t>(I), 0, &St);
+        QByteArray Bytes(static_cast<qsizetype>(St.size), '\0');
+        zip_file_t* F = zip_fopen_index(Archive, static_cast<zip_uint64_t>(I), 0);
+        zip_fread(F, Bytes.data(), St.size);
+        zip_fclose(F);
+        Out.insert(QString::fromUtf8(St.name), Bytes);
+    }
+    zip_discard(Archive);
+    return Out;
+}
+
 } // namespace
 
 class TestGradeFiles : public QObject {
@@ -48,6 +70,8 @@ private slots:
     void reportsNeverReplaceTheRunsFiles();
     void aReportBesideTheInputsIsWritten();
     void folderOfAClass();
+    void feedbackForAClassFolder();
+    void feedbackForMoodleStudents();
     void folderAndArgumentsAlike_data();
     void folderAndArgumentsAlike();
     void folderErrors_data();
@@ -111,6 +135,12 @@ void TestGradeFiles::reportsNeverReplaceTheRunsFiles_data() {
         << QStringList{"a.tur", "c.tsk", "--csv", "new.BND"} << "nemôže mať príponu .bnd";
     QTest::newRow("a report named as a test suite")
         << QStringList{"a.tur", "c.tsk", "--csv", "r.tst"} << "nemôže mať príponu .tst";
+    QTest::newRow("the feedback zip over the program")
+        << QStringList{"a.tur", "c.tsk", "--feedback", "./a.tur"}
+        << "správa --feedback ./a.tur by prepísala vstupný súbor a.tur";
+    QTest::newRow("the feedback zip over the class page")
+        << QStringList{"a.tur", "c.tsk", "--html", "r.html", "--feedback", "r.html"}
+        << "správa --feedback r.html by prepísala správu --html";
     QTest::newRow("a report over a program of the class folder")
         << QStringList{"--dir",
                        "class",
@@ -173,6 +203,61 @@ void TestGradeFiles::folderOfAClass() {
     QVERIFY(Csv.open(QIODevice::ReadOnly));
     QCOMPARE(Csv.readAll().count('\n'), 9);
     QVERIFY(QFile::remove(QStringLiteral("class.csv")));
+}
+
+// Every program graded gets its page, the one that cannot be read too; none of these came
+// from the learning system, and the teacher is told so.
+void TestGradeFiles::feedbackForAClassFolder() {
+    const Call C =
+        Grade({"--dir", "class", "c.tsk", "--feedback", "feedback.zip", "--max-grade", "5"});
+    QCOMPARE(C.Code, 66);
+    QVERIFY2(C.Err.contains(QStringLiteral(
+                 "Spätná väzba: programy mimo Moodle (8) majú stránky v priečinku mimo-moodle/ "
+                 "zipu feedback.zip; Moodle ich pri nahratí preskočí.")),
+             qPrintable(C.Err));
+    const QMap<QString, QByteArray> Pages = ZipEntries(QStringLiteral("feedback.zip"));
+    QCOMPARE(
+        Pages.keys(),
+        QStringList({"mimo-moodle/--junit=bob.html", "mimo-moodle/--start=x.html",
+                     "mimo-moodle/UP.html", "mimo-moodle/a.html", "mimo-moodle/b.html",
+                     "mimo-moodle/bob.html", "mimo-moodle/folder.html", "mimo-moodle/same.html"}));
+    const QString Unread =
+        QString::fromUtf8(Pages.value(QStringLiteral("mimo-moodle/folder.html")));
+    QVERIFY(Unread.contains(
+        QStringLiteral("Súbor class/folder.tur nemožno otvoriť: je to priečinok.")));
+    const QString Graded = QString::fromUtf8(Pages.value(QStringLiteral("mimo-moodle/a.html")));
+    QVERIFY(Graded.contains(QStringLiteral("Prešlo 2 z 2 prípadov")));
+    QVERIFY(Graded.contains(QStringLiteral("<dd id=\"points\">2 z 2</dd>")));
+    QVERIFY(Graded.contains(QStringLiteral("<dd id=\"grade\">5 z 5</dd>")));
+    QVERIFY(Unread.contains(QStringLiteral("<dd id=\"grade\">0 z 5</dd>")));
+    QVERIFY(QFile::remove(QStringLiteral("feedback.zip")));
+}
+
+// Students from Moodle's folders: each page goes back under the student's own folder, the
+// one without a program says so, and nothing is said of pages Moodle would pass over.
+void TestGradeFiles::feedbackForMoodleStudents() {
+    const QString Eva = QStringLiteral("moodle/Eva Malá_31_assignsubmission_file");
+    const QString Ivan = QStringLiteral("moodle/Ivan Veľký_32_assignsubmission_file_");
+    QVERIFY(QDir().mkpath(Eva));
+    QVERIFY(QDir().mkpath(Ivan));
+    Write(Eva + QStringLiteral("/eva.tur"), Sum);
+    Write(Ivan + QStringLiteral("/riesenie.txt"), "nestihol som\r\n");
+    const Call C = Grade({"--dir", "moodle", "c.tsk", "--feedback", "moodle.zip"});
+    QCOMPARE(C.Code, 1);
+    QVERIFY2(!C.Err.contains(QStringLiteral("Spätná väzba")), qPrintable(C.Err));
+    const QMap<QString, QByteArray> Pages = ZipEntries(QStringLiteral("moodle.zip"));
+    QCOMPARE(Pages.keys(), QStringList({"Eva Malá_31_assignsubmission_file/feedback.html",
+                                        "Ivan Veľký_32_assignsubmission_file_/feedback.html"}));
+    const QString Graded = QString::fromUtf8(
+        Pages.value(QStringLiteral("Eva Malá_31_assignsubmission_file/feedback.html")));
+    QVERIFY(Graded.contains(QStringLiteral("<dd id=\"student\">Eva Malá</dd>")));
+    QVERIFY(Graded.contains(QStringLiteral("<dd id=\"program-name\">eva.tur</dd>")));
+    const QString None = QString::fromUtf8(
+        Pages.value(QStringLiteral("Ivan Veľký_32_assignsubmission_file_/feedback.html")));
+    QVERIFY(None.contains(QStringLiteral("žiadny program: v odovzdaní nie je súbor *.tur (je v "
+                                         "ňom riesenie.txt)")));
+    QVERIFY(QFile::remove(QStringLiteral("moodle.zip")));
+    QVERIFY(QDir(QStringLiteral("moodle")).removeRecursively());
 }
 
 void TestGradeFiles::folderAndArgumentsAlike_data() {

@@ -78,6 +78,9 @@ void TestSubmissions::names_data() {
     QTest::newRow("a student's folder")
         << "Ján Novák_12345_assignsubmission_file_"
         << "Ján Novák|12345|file|Ján Novák_12345_assignsubmission_file_|";
+    QTest::newRow("a student's folder as Moodle 4.1 and later name it")
+        << "Ján Novák_12345_assignsubmission_file"
+        << "Ján Novák|12345|file|Ján Novák_12345_assignsubmission_file|";
     QTest::newRow("a flat file keeps its own name after the prefix")
         << "Ján Novák_12345_assignsubmission_file_sucet_v2.tur"
         << "Ján Novák|12345|file|Ján Novák_12345_assignsubmission_file_|sucet_v2.tur";
@@ -115,6 +118,10 @@ void TestSubmissions::whichProgram_data() {
     QTest::newRow("the only program")
         << QStringList{Novak + "/", Novak + "/novak.tur", Novak + "/report.pdf"}
         << QStringList{"Ján Novák|d/" + Novak + "/novak.tur|"} << QStringList{};
+    QTest::newRow("a folder as Moodle 4.1 and later name it")
+        << QStringList{"Ján Novák_12_assignsubmission_file/novak.tur"}
+        << QStringList{"Ján Novák|d/Ján Novák_12_assignsubmission_file/novak.tur|"}
+        << QStringList{};
     QTest::newRow("no program, and what there is instead")
         << QStringList{Novak + "/novak.txt", Novak + "/novak.pdf"}
         << QStringList{"Ján Novák||žiadny program: v odovzdaní nie je súbor *.tur (je v ňom "
@@ -194,8 +201,11 @@ void TestSubmissions::whichProgram() {
         const QString Prefix = R.Who.FullName + QLatin1Char('_') + R.Who.Participant +
                                QStringLiteral("_assignsubmission_");
         QVERIFY(R.Who.Folder.startsWith(Prefix));
+        // (Moodle 4.1 and later end a folder's name without the last "_".)
         if (!R.Program.isEmpty())
-            QCOMPARE(R.Who.Folder, Prefix + QStringLiteral("file_"));
+            QVERIFY2(R.Who.Folder == Prefix + QStringLiteral("file_") ||
+                         R.Who.Folder == Prefix + QStringLiteral("file"),
+                     qPrintable(R.Who.Folder));
     }
 }
 
