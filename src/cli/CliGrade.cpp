@@ -890,7 +890,8 @@ private:
     // what the student reads about the program.
     Worksheet::Entry EntryOf(const ProgramGrade& G) const {
         const Points::Score S = ScoreOf(G);
-        StudentSummary::Graded In{m_cases, G.Results, S, G.Error, m_plan ? &*m_plan : nullptr};
+        StudentSummary::Graded In{m_cases, G.Results, S, G.Error, m_plan ? &*m_plan : nullptr,
+                                  G.None};
         return Worksheet::Entry{G.Who.Participant,
                                 G.Who.FullName.isEmpty() ? G.Name : G.Who.FullName,
                                 Points::Text(S.Mark()), StudentSummary::Feedback(In)};

@@ -44,7 +44,10 @@ QString ModelText(const Graded& G) {
 
 QString Feedback(const Graded& G) {
     QString Text;
-    if (!G.Error.isEmpty()) {
+    if (G.NoProgram) {
+        // Each case would only say so again.
+        Text = QStringLiteral("V odovzdaní nie je žiadny program (súbor .tur), nič sa neoverilo.");
+    } else if (!G.Error.isEmpty()) {
         Text = QStringLiteral("Program sa nedal overiť: %1").arg(G.Error);
         if (!Text.endsWith(QLatin1Char('.')))
             Text += QLatin1Char('.');

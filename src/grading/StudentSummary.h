@@ -25,6 +25,7 @@ struct Graded {
     Points::Score Score;
     QString Error; // why the program could not be graded; empty when it was
     const ReferenceGrading::Plan* Model = nullptr; // graded against a model
+    bool NoProgram = false;                        // the submission held no program to grade
 };
 
 // Plain text in one line. Moodle keeps feedback comments as HTML, so the characters that

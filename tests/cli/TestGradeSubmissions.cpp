@@ -225,6 +225,19 @@ void TestGradeSubmissions::everyOutputSaysIt() {
     const QString Html = QString::fromUtf8(ReadFileBytes(QStringLiteral("every.html")));
     QVERIFY(Html.contains(QStringLiteral("žiadny program: v odovzdaní nie je súbor *.tur")));
     QVERIFY(Html.contains(Two));
+
+    // The worksheet's comment tells a student without a program so, not case by case.
+    Write(QStringLiteral("hodnotenie.csv"),
+          "Identifier,\"Full name\",Grade,\"Last modified (grade)\",\"Feedback comments\"\n"
+          "\"Participant 104\",\"Zuzana Nová\",,-,\n");
+    const Call W = Grade(
+        {"--dir", Zip, "c.tsk", "--worksheet", "hodnotenie.csv", "--worksheet-out", "nahrat.csv"});
+    QCOMPARE(W.Code, 1);
+    QCOMPARE(
+        QString::fromUtf8(ReadFileBytes(QStringLiteral("nahrat.csv"))),
+        QStringLiteral("Identifier,\"Full name\",Grade,\"Last modified (grade)\",\"Feedback "
+                       "comments\"\n\"Participant 104\",\"Zuzana Nová\",0,-,\"V odovzdaní "
+                       "nie je žiadny program (súbor .tur), nič sa neoverilo. Body: 0 z 2.\"\n"));
 }
 
 void TestGradeSubmissions::sameProgramSameVerdicts() {
