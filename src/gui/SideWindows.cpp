@@ -194,8 +194,8 @@ void SideWindows::SetZoom(double Factor) {
 
 void SideWindows::Zoom(const std::string& Name, double Before) {
     QWidget* W = m_made[Name];
-    ZoomFonts(W, Before, m_zoom);
-    // The window grows with its text, as far as the screen has room.
+    // The window grows with its text, as far as the screen has room; first, so that a
+    // picture fitted to the window is fitted to its new size.
     ZoomedSize& Size = m_sizes[Name];
     if (W->size() != Size.Set)
         Size.Classic = W->size() / Before;
@@ -204,6 +204,7 @@ void SideWindows::Zoom(const std::string& Name, double Before) {
         Wanted = Wanted.boundedTo(Screen->availableGeometry().size());
     W->resize(Wanted);
     Size.Set = W->size();
+    ZoomFonts(W, Before, m_zoom);
 }
 
 void SideWindows::Choose(const char* Name) {

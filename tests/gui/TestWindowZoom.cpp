@@ -3,9 +3,11 @@
 // the windows beside it following; on a screen as large as a lecture room's projector.
 #include "WindowFixture.h"
 #include "gui/AppStyle.h"
+#include "gui/FormDiagram.h"
 #include "gui/MainWindow.h"
 
 #include <QAbstractButton>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +110,8 @@ private slots:
     void zoomKeysLeaveTypingAlone();
     void sideWindowsFollow_data();
     void sideWindowsFollow();
+    void diagramGrowsWithItsText_data();
+    void diagramGrowsWithItsText();
 };
 
 void TestWindowZoom::contentGrowsInProportion_data() {
@@ -308,6 +312,45 @@ void TestWindowZoom::sideWindowsFollow() {
     QCOMPARE(Side->font().pointSizeF(), ClassicPoints());
     if (openFirst)
         QCOMPARE(Side->size(), ClassicSize);
+}
+
+void TestWindowZoom::diagramGrowsWithItsText_data() {
+    QTest::addColumn<bool>("openFirst");
+    QTest::addColumn<bool>("zoomedByHand");
+    QTest::newRow("opened after the zoom") << false << false;
+    QTest::newRow("open while zooming") << true << false;
+    QTest::newRow("open and zoomed by hand") << true << true;
+}
+
+void TestWindowZoom::diagramGrowsWithItsText() {
+    QFETCH(bool, openFirst);
+    QFETCH(bool, zoomedByHand);
+    WindowFixture W;
+    TForm1& Form = *W.Form;
+    Form.Bench().List().SetLines({"0 1 1 0 R", "0 0 1 1 R"});
+    const auto Open = [&] {
+        QApplication::setActiveWindow(&Form);
+        QTest::keyClick(&Form, Qt::Key_F11);
+        auto* D = Form.findChild<TfrmDiagram*>();
+        return D && QTest::qWaitFor([D] { return D->Drawn() > 0; }, 5000) ? D : nullptr;
+    };
+    // A small program is shown at its own size at 100 %, the size of the list's text.
+    double Classic = 1;
+    if (openFirst) {
+        TfrmDiagram* D = Open();
+        QVERIFY(D);
+        if (zoomedByHand) {
+            D->View()->setFocus();
+            QTest::keyClick(D->View(), Qt::Key_Minus, Qt::ControlModifier);
+        }
+        Classic = D->View()->transform().m11();
+    }
+    QApplication::setActiveWindow(&Form);
+    Form.lstIL()->setFocus();
+    Press(&Form, ZoomIn, 4);
+    TfrmDiagram* D = Open();
+    QVERIFY(D);
+    QCOMPARE(D->View()->transform().m11(), Classic * 2);
 }
 
 // A screen as large as a projector's, so that the window has room at every step.
