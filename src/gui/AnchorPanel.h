@@ -14,16 +14,22 @@ public:
 
     // Child at Rect in the panel's design size, following the given edges.
     void Place(QWidget* Child, QRect Rect, Qt::Edges Anchors = Qt::LeftEdge | Qt::TopEdge);
+    // Lays the children out as if the design had been drawn Scale times larger; the
+    // anchors then follow the panel from that larger design size.
+    void SetScale(double Scale);
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    void Relayout();
+
     struct Entry {
         QWidget* Child;
         QRect Rect;
         Qt::Edges Anchors;
     };
     QSize m_design;
+    double m_scale = 1;
     std::vector<Entry> m_children;
 };

@@ -9,6 +9,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <cmath>
 
 const char* CellDelegate::EditorName = "sgrdPaskaEditor";
 
@@ -33,13 +34,18 @@ void CellDelegate::setModelData(QWidget* Editor, QAbstractItemModel*,
 }
 
 QSize LineDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
-    return {QStyledItemDelegate::sizeHint(Option, Index).width(), 13};
+    return {QStyledItemDelegate::sizeHint(Option, Index).width(), Scaled(13)};
+}
+
+int LineDelegate::Scaled(int Length) const {
+    return static_cast<int>(std::lround(Length * m_scale));
 }
 
 void LineDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option,
                          const QModelIndex& Index) const {
     const bool Finding = !Index.data(InstructionListModel::FindingRole).toString().isEmpty();
-    const int Side = std::min(Option.rect.height() - 2, 11);
+    const int Side = std::min(Option.rect.height() - 2, Scaled(11));
+    const int Margin = Scaled(LineDelegate::Margin);
     // The row's background and highlight across its whole width, then its text in what the
     // margin and the sign leave free: a line too long for that ends in "…" before the sign
     // instead of running on under it.

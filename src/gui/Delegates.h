@@ -33,7 +33,14 @@ class LineDelegate : public QStyledItemDelegate {
 public:
     static constexpr int Margin = 9;
     using QStyledItemDelegate::QStyledItemDelegate;
+    // The line height, the margin and the sign at Scale times their classic size, for a
+    // window whose content is shown larger.
+    void SetScale(double Scale) { m_scale = Scale; }
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
                const QModelIndex& Index) const override;
+
+private:
+    int Scaled(int Length) const;
+    double m_scale = 1;
 };

@@ -8,6 +8,7 @@
 #include "workbench/Workbench.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -43,7 +44,7 @@ constexpr int RelayoutDelayMs = 150;
 constexpr double MinScale = 0.05;
 constexpr double MaxScale = 8;
 // Fitting a small program to a large window would blow its text up past the list's;
-// it is shown at its own size instead.
+// it is shown at its own size instead (times the size the window's text is shown at).
 constexpr double MaxFitScale = 1;
 
 // The window draws with the drawing library linked in; the command line loads it.
@@ -448,10 +449,28 @@ void TfrmDiagram::FitToWindow() {
     const QSize Room = m_view->viewport()->size();
     const double Scale =
         std::clamp(std::min(Room.width() / Rect.width(), Room.height() / Rect.height()), MinScale,
-                   MaxFitScale);
+                   MaxFitScale * m_textScale);
     m_view->scale(Scale, Scale);
     m_view->centerOn(Rect.center());
     m_zoomed = false;
+}
+
+double TfrmDiagram::TextScale() const {
+    const double Usual = QApplication::font().pointSizeF(), Now = font().pointSizeF();
+    return Usual > 0 && Now > 0 ? Now / Usual : 1;
+}
+
+void TfrmDiagram::changeEvent(QEvent* Event) {
+    SideWindow::changeEvent(Event);
+    if (Event->type() != QEvent::FontChange || TextScale() == m_textScale)
+        return;
+    const double Ratio = TextScale() / m_textScale;
+    m_textScale = TextScale();
+    // A diagram zoomed by hand keeps its size against the text; a fitted one is fitted again.
+    if (m_zoomed)
+        Zoom(Ratio);
+    else
+        FitToWindow();
 }
 
 void TfrmDiagram::SaveSvg() {

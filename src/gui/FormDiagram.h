@@ -60,8 +60,12 @@ signals:
 protected:
     void showEvent(QShowEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
+    // The window's text made larger with the main window's: the diagram follows it.
+    void changeEvent(QEvent* Event) override;
 
 private:
+    // The window's text size against the program's usual one.
+    double TextScale() const;
     struct EdgeItems {
         QGraphicsPathItem* Path = nullptr;
         QGraphicsPolygonItem* Head = nullptr;
@@ -97,6 +101,7 @@ private:
     bool m_stale = true;    // the list changed since the last layout began
     bool m_running = false; // a layout is on its way
     bool m_zoomed = false;  // the user zoomed: redraws keep the scale
+    double m_textScale = 1; // TextScale() the diagram is shown for
     int m_drawn = 0;
     int m_dropped = 0;
     QString m_start; // the start state the shown layout was made for

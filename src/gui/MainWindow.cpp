@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTextBlock>
@@ -39,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace ControlFactory;
 
@@ -55,6 +57,8 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     m_sides = std::make_unique<SideWindows>(*this);
 
     BuildControls();
+    BuildZoomKeys();
+    m_zoom.Remember(this);
     WireModels();
 
     Command([this] { m_bench->Start(); });
@@ -129,6 +133,111 @@ void TForm1::BuildControls() {
 
     BuildMenus();
     setMinimumSize(630, 100 + 6 + 200);
+}
+
+void TForm1::BuildZoomKeys() {
+    // The keys every browser and editor zooms with. Ctrl held makes them no text: typing a
+    // plus or a minus into a cell or a box stays typing.
+    const auto Key = [this](const char* Name, const QString& Text, const QList<QKeySequence>& Keys,
+                            bool (WindowZoom::*Step)()) {
+        auto* A = new QAction(Text, this);
+        A->setObjectName(QString::fromLatin1(Name));
+        A->setShortcuts(Keys);
+        A->setShortcutContext(Qt::WindowShortcut);
+        addAction(A);
+        connect(A, &QAction::triggered, this, [this, Step] {
+            const double Before = m_zoom.Factor();
+            if ((m_zoom.*Step)())
+                ShowZoomed(Before);
+        });
+    };
+    // The keypad's plus and minus come as the same keys with the keypad flag, which the
+    // shortcuts match as well.
+    Key("actZoomIn", QStringLiteral("Zväčšiť obsah okna"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        &WindowZoom::StepIn);
+    Key("actZoomOut", QStringLiteral("Zmenšiť obsah okna"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &WindowZoom::StepOut);
+    Key("actZoomReset", QStringLiteral("Pôvodná veľkosť obsahu okna"),
+        {QKeySequence(Qt::CTRL | Qt::Key_0)}, &WindowZoom::Reset);
+}
+
+void TForm1::ShowZoomed(double Before) {
+    FinishCellEdit();
+    // Before anything below moves them: a larger minimum size alone resizes the window.
+    TakeZoomBase(Before);
+    const double F = m_zoom.Factor();
+    const auto S = [this](int Length) { return m_zoom.Scaled(Length); };
+    for (QWidget* W : std::initializer_list<QWidget*>{this, m_mlstIL, m_msgrdPaska})
+        ZoomFonts(W, Before, F);
+
+    static_cast<LineDelegate*>(m_list->itemDelegate())->SetScale(F);
+    m_list->doItemsLayout();
+    m_grid->horizontalHeader()->setDefaultSectionSize(S(20));
+    m_grid->verticalHeader()->setDefaultSectionSize(S(20));
+    m_grid->setMinimumSize(S(630), S(100));
+    m_grid->setMaximumHeight(S(600));
+    auto* panLeft = static_cast<AnchorPanel*>(m_splitter1->widget(0));
+    auto* panRight = static_cast<AnchorPanel*>(m_splitter1->widget(1));
+    panLeft->setMinimumWidth(S(145));
+    panLeft->setMaximumWidth(S(320));
+    panRight->setMinimumWidth(S(480));
+    m_splTop->widget(1)->setMinimumHeight(S(200));
+    setMinimumSize(S(630), S(100) + m_splTop->handleWidth() + S(200));
+    m_zoom.PlaceControls();
+    panLeft->SetScale(F);
+    panRight->SetScale(F);
+    m_imgInActive->setPixmap(Picture(QStringLiteral("led-off.svg"), S(10)));
+    m_imgActive->setPixmap(Picture(QStringLiteral("led-on.svg"), S(10)));
+
+    ResizeZoomed();
+    m_sides->SetZoom(F);
+    MirrorControls();
+    MirrorCursor();
+}
+
+void TForm1::TakeZoomBase(double Before) {
+    const auto Unscaled = [Before](QList<int> Sizes) {
+        for (int& Size : Sizes)
+            Size = static_cast<int>(std::lround(Size / Before));
+        return Sizes;
+    };
+    if (size() != m_zoomSet.Window)
+        m_zoomBase.Window = QSize(static_cast<int>(std::lround(width() / Before)),
+                                  static_cast<int>(std::lround(height() / Before)));
+    if (m_splTop->sizes() != m_zoomSet.Top)
+        m_zoomBase.Top = Unscaled(m_splTop->sizes());
+    if (m_splitter1->sizes() != m_zoomSet.Bottom)
+        m_zoomBase.Bottom = Unscaled(m_splitter1->sizes());
+}
+
+void TForm1::ResizeZoomed() {
+    // The window grows with its content as far as the screen has room; its frame stays on
+    // the screen.
+    QSize Wanted = m_zoom.Scaled(m_zoomBase.Window);
+    if (const QScreen* Screen = screen()) {
+        const QRect Free = Screen->availableGeometry();
+        const QSize Frame = frameGeometry().size() - size();
+        Wanted = Wanted.boundedTo(Free.size() - Frame);
+        resize(Wanted);
+        QRect Outer = frameGeometry();
+        Outer.moveRight(std::min(Outer.right(), Free.right()));
+        Outer.moveBottom(std::min(Outer.bottom(), Free.bottom()));
+        Outer.moveLeft(std::max(Outer.left(), Free.left()));
+        Outer.moveTop(std::max(Outer.top(), Free.top()));
+        if (Outer.topLeft() != frameGeometry().topLeft())
+            move(Outer.topLeft());
+    } else {
+        resize(Wanted);
+    }
+    const auto Scaled = [this](QList<int> Sizes) {
+        for (int& Size : Sizes)
+            Size = m_zoom.Scaled(Size);
+        return Sizes;
+    };
+    m_splTop->setSizes(Scaled(m_zoomBase.Top));
+    m_splitter1->setSizes(Scaled(m_zoomBase.Bottom));
+    m_zoomSet = {size(), m_splTop->sizes(), m_splitter1->sizes()};
 }
 
 void TForm1::BuildGrid() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/SideWindowHost.h"
+#include "gui/WindowZoom.h"
 #include "workbench/Workbench.h"
 
 #include <QWidget>
@@ -121,7 +122,7 @@ private:
     // Runs an edit of the program list or the typed tape (Parts: what it may change) and
     // puts it on the undo stack when it changed something.
     void UndoableEdit(const QString& Text, int Parts, const std::function<void()>& Fn,
-              bool ReloadTable = false, int MergeId = -1, qint64 MergeKey = 0);
+                      bool ReloadTable = false, int MergeId = -1, qint64 MergeKey = 0);
     void ProgramChanged();
 
     // The kinds of file that OpenFiles opens, each with the command it stands for.
@@ -141,6 +142,12 @@ private:
     QWidget* BuildLeftPanel();
     QWidget* BuildRightPanel();
     void BuildMenus();
+    void BuildZoomKeys();
+    // Shows the content at the zoom's factor; Before is the factor it was shown at.
+    void ShowZoomed(double Before);
+    // The sizes at 100 %: the ones last set, or what the person made of them since.
+    void TakeZoomBase(double Before);
+    void ResizeZoomed();
     void WireModels();
     // A click or menu choice closes a cell editor left open, then runs the handler
     // through the window's error handling.
@@ -190,6 +197,16 @@ private:
     QMenu* m_mlstIL = nullptr;
     QMenu* m_msgrdPaska = nullptr;
     bool m_mirroring = false;
+    // How large the content is shown (Ctrl+plus, Ctrl+minus, Ctrl+0). Not kept between
+    // starts: every start shows the classic window.
+    WindowZoom m_zoom;
+    // The window's size and the splitters' sizes at 100 %, and what a step last set them
+    // to: a size the person changed since then counts from then on.
+    struct ZoomedSizes {
+        QSize Window;
+        QList<int> Top, Bottom;
+    };
+    ZoomedSizes m_zoomBase, m_zoomSet;
     // The memo shows its newest line and keeps showing it.
     bool m_statusFollows = true;
     bool m_cursorPending = false;

@@ -9,11 +9,13 @@
 #include "gui/FormRunPicture.h"
 #include "gui/SideWindow.h"
 #include "gui/SideWindowHost.h"
+#include "gui/WindowZoom.h"
 #include "workbench/Workbench.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScreen>
 
 namespace {
 
@@ -169,6 +171,8 @@ QWidget* SideWindows::Window(const char* Name) {
         if (qstrcmp(E.Name, Name) != 0)
             continue;
         Made = E.Make(m_host);
+        if (m_zoom != 1)
+            Zoom(Name, 1);
         // The run keys released in a window that watches the run act as in the main window,
         // so that a run can be driven from where it is watched.
         if (auto* Side = dynamic_cast<SideWindow*>(Made.data()))
@@ -178,6 +182,29 @@ QWidget* SideWindows::Window(const char* Name) {
         return Made;
     }
     return nullptr;
+}
+
+void SideWindows::SetZoom(double Factor) {
+    const double Before = m_zoom;
+    m_zoom = Factor;
+    for (const auto& [Name, Made] : m_made)
+        if (Made)
+            Zoom(Name, Before);
+}
+
+void SideWindows::Zoom(const std::string& Name, double Before) {
+    QWidget* W = m_made[Name];
+    // The window grows with its text, as far as the screen has room; first, so that a
+    // picture fitted to the window is fitted to its new size.
+    ZoomedSize& Size = m_sizes[Name];
+    if (W->size() != Size.Set)
+        Size.Classic = W->size() / Before;
+    QSize Wanted = Size.Classic * m_zoom;
+    if (const QScreen* Screen = m_host.HostWindow()->screen())
+        Wanted = Wanted.boundedTo(Screen->availableGeometry().size());
+    W->resize(Wanted);
+    Size.Set = W->size();
+    ZoomFonts(W, Before, m_zoom);
 }
 
 void SideWindows::Choose(const char* Name) {

@@ -66,7 +66,20 @@ public:
 
     SideWindowHost& Host() { return m_host; }
 
+    // Shows every window's text at Factor times its own size, the ones made later too, so
+    // that they follow the main window's zoom; their pictures keep their own zoom keys.
+    void SetZoom(double Factor);
+
 private:
+    void Zoom(const std::string& Name, double Before);
+
     SideWindowHost& m_host;
     std::map<std::string, QPointer<QWidget>> m_made;
+    // Each window's size at 100 %, and what the last zoom set it to: a size the person
+    // changed since then counts from then on.
+    struct ZoomedSize {
+        QSize Classic, Set;
+    };
+    std::map<std::string, ZoomedSize> m_sizes;
+    double m_zoom = 1;
 };
