@@ -78,9 +78,13 @@ inline bool MakeZip(const QString& Path, const QList<ZipEntry>& Entries, QString
         if (E.How == ZipEntry::Folder) {
             Index = zip_dir_add(Zip, E.Name.constData(), Names);
         } else {
-            // libzip frees its copy of the bytes itself.
-            void* Copy = ::malloc(static_cast<size_t>(std::max<qsizetype>(E.Data.size(), 1)));
-            ::memcpy(Copy, E.Data.constData(), static_cast<size_t>(E.Data.size()));
+            // libzip frees its copy of the bytes itself; an empty entry has none, since libzip
+            // would keep no buffer of length 0 and so never free it.
+            void* Copy = nullptr;
+            if (!E.Data.isEmpty()) {
+                Copy = ::malloc(static_cast<size_t>(E.Data.size()));
+                ::memcpy(Copy, E.Data.constData(), static_cast<size_t>(E.Data.size()));
+            }
             zip_source_t* Source =
                 zip_source_buffer(Zip, Copy, static_cast<zip_uint64_t>(E.Data.size()), 1);
             Index = Source ? zip_file_add(Zip, E.Name.constData(), Source, Names) : -1;
