@@ -475,6 +475,8 @@ void TestMainWindow::keyOpeningABoxActsOnce() {
     };
     WhenModal(Answer);
     QTest::keyRelease(W.Form->txtStatus(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // The box may be slow to come on a busy machine; a second one would come right after it.
+    QTRY_COMPARE(*Boxes, 1);
     QTest::qWait(300);
     W.Form->Bench().Timer().stop();
     QCOMPARE(*Boxes, 1);
