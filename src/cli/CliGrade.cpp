@@ -40,7 +40,6 @@
 #include <thread>
 #include <vector>
 
-#include <dirent.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -283,10 +282,6 @@ GradeOptions ParseArgs(const QStringList& Args) {
 }
 
 // A folder that cannot be listed is a file that cannot be read: nothing is graded.
-QString FolderErrorText(const QString& Folder, const QString& Why) {
-    return QStringLiteral("Priečinok %1 nemožno prečítať: %2.").arg(ShownFileName(Folder), Why);
-}
-
 // What a folder gives to grade: the programs, and a line for each name that looks like
 // a program but is left out, so that no student's file goes missing without a word.
 struct FolderListing {
@@ -328,33 +323,21 @@ FolderListing ProgramsInFolder(const QString& Folder) {
     const QByteArray Path = FileNameToBytes(Folder);
     struct stat St {};
     if (::stat(Path.constData(), &St) != 0)
-        throw FileError(FolderErrorText(Folder, errno == ENOENT || errno == ENOTDIR
-                                                    ? QStringLiteral("neexistuje")
-                                                    : SystemErrorText(errno)));
+        throw FileError(SubmissionLayout::FolderError(Folder, errno == ENOENT || errno == ENOTDIR
+                                                                  ? QStringLiteral("neexistuje")
+                                                                  : SystemErrorText(errno)));
     if (!S_ISDIR(St.st_mode))
-        throw FileError(FolderErrorText(Folder, QStringLiteral("nie je to priečinok")));
+        throw FileError(
+            SubmissionLayout::FolderError(Folder, QStringLiteral("nie je to priečinok")));
     char* Real = ::realpath(Path.constData(), nullptr);
     if (!Real)
-        throw FileError(FolderErrorText(Folder, SystemErrorText(errno)));
+        throw FileError(SubmissionLayout::FolderError(Folder, SystemErrorText(errno)));
     const QByteArray Inside(Real);
     ::free(Real);
-    DIR* Dir = ::opendir(Path.constData());
-    if (!Dir)
-        throw FileError(FolderErrorText(Folder, SystemErrorText(errno)));
     const QByteArray Prefix = Path.endsWith('/') ? Path : Path + '/';
     QList<QByteArray> Names;
     QList<std::pair<QByteArray, QString>> LeftOut;
-    for (;;) {
-        errno = 0;
-        const dirent* D = ::readdir(Dir);
-        if (!D) {
-            const int Error = errno;
-            ::closedir(Dir);
-            if (Error != 0)
-                throw FileError(FolderErrorText(Folder, SystemErrorText(Error)));
-            break;
-        }
-        const QByteArray Name(D->d_name);
+    for (const QByteArray& Name : SubmissionLayout::Entries(Path, Folder)) {
         if (Name.size() < 4 || Name.right(4).toLower() != ".tur")
             continue;
         QString Why;

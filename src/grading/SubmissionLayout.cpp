@@ -302,13 +302,10 @@ Listing Plain(const QString& Where, const QList<Item>& Items) {
     return L;
 }
 
-namespace {
-
 QString FolderError(const QString& Folder, const QString& Why) {
     return QStringLiteral("Priečinok %1 nemožno prečítať: %2.").arg(ShownFileName(Folder), Why);
 }
 
-// The entries of one folder, by their bytes; "." and ".." left out.
 QList<QByteArray> Entries(const QByteArray& Path, const QString& Shown) {
     DIR* Dir = ::opendir(Path.constData());
     if (!Dir)
@@ -331,6 +328,8 @@ QList<QByteArray> Entries(const QByteArray& Path, const QString& Shown) {
     std::sort(Names.begin(), Names.end());
     return Names;
 }
+
+namespace {
 
 // Deeper than this a student's subfolders are not followed.
 constexpr int MaxDepth = 16;

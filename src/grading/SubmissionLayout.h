@@ -81,4 +81,10 @@ bool IsMoodleFolder(const QString& Folder);
 // The most entries a folder or an archive of submissions may hold.
 constexpr qint64 MaxItems = 10000;
 
+// "Priečinok F nemožno prečítať: WHY." for a folder that cannot be listed.
+QString FolderError(const QString& Folder, const QString& Why);
+// The entries of one folder, sorted by their bytes, "." and ".." left out. Throws
+// FileError naming Shown when the folder cannot be read.
+QList<QByteArray> Entries(const QByteArray& Path, const QString& Shown);
+
 } // namespace SubmissionLayout
