@@ -5,15 +5,16 @@
 #include "files/AppInfo.h"
 #include "files/Cp1250.h"
 #include "files/ProgramText.h"
+#include "gui/ErrorBox.h"
 #include "gui/ProgramTextEdit.h"
 #include "workbench/Workbench.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -245,26 +246,17 @@ bool TfrmProgramText::eventFilter(QObject* Watched, QEvent* Event) {
 bool TfrmProgramText::MayClose() {
     if (!HasUnapplied())
         return true;
-    QMessageBox Box(QMessageBox::Question, QString::fromUtf8(AppInfo::Title),
-                    QStringLiteral("Text programu má zmeny, ktoré ešte nie sú v zozname "
-                                   "inštrukcií. Použiť ich?"),
-                    QMessageBox::NoButton, this);
-    Box.setObjectName(QStringLiteral("ApplyChangesBox"));
-    QPushButton* Use = Box.addButton(QStringLiteral("&Použiť"), QMessageBox::AcceptRole);
-    Use->setObjectName(QStringLiteral("cmdApplyChanges"));
-    QPushButton* Drop = Box.addButton(QStringLiteral("&Zahodiť"), QMessageBox::DestructiveRole);
-    Drop->setObjectName(QStringLiteral("cmdDropChanges"));
-    QPushButton* Cancel = Box.addButton(QStringLiteral("&Zrušiť"), QMessageBox::RejectRole);
-    Cancel->setObjectName(QStringLiteral("cmdCancelChanges"));
-    Box.setDefaultButton(Use);
-    Box.setEscapeButton(Cancel);
-    Box.exec();
-    if (Box.clickedButton() == Drop) {
+    const KeepAnswer Answer = AskBeforeDropping(
+        this, QStringLiteral("ApplyChangesBox"),
+        QStringLiteral("Text programu má zmeny, ktoré ešte nie sú v zozname inštrukcií. Použiť "
+                       "ich?"),
+        QStringLiteral("&Použiť"), QStringLiteral("cmdApplyChanges"), QStringLiteral("&Zahodiť"));
+    if (Answer == KeepAnswer::Drop) {
         Reload();
         return true;
     }
     // A refused text stays open with its reason shown.
-    return Box.clickedButton() == Use && Apply();
+    return Answer == KeepAnswer::Keep && Apply();
 }
 
 void TfrmProgramText::keyPressEvent(QKeyEvent* Event) {

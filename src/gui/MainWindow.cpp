@@ -808,21 +808,12 @@ void TForm1::OfferUnsavedProgram() {
 bool TForm1::MayDropProgram() {
     if (!m_bench->ProgramModified())
         return true;
-    QMessageBox Box(QMessageBox::Question, QString::fromUtf8(AppInfo::Title),
-                    QStringLiteral("Uložiť zmeny v programe?"), QMessageBox::NoButton, this);
-    Box.setObjectName(QStringLiteral("SaveChangesBox"));
-    QPushButton* Save = Box.addButton(QStringLiteral("&Uložiť"), QMessageBox::AcceptRole);
-    Save->setObjectName(QStringLiteral("cmdSaveChanges"));
-    QPushButton* Drop = Box.addButton(QStringLiteral("&Neuložiť"), QMessageBox::DestructiveRole);
-    Drop->setObjectName(QStringLiteral("cmdDropChanges"));
-    QPushButton* Cancel = Box.addButton(QStringLiteral("&Zrušiť"), QMessageBox::RejectRole);
-    Cancel->setObjectName(QStringLiteral("cmdCancelChanges"));
-    Box.setDefaultButton(Save);
-    Box.setEscapeButton(Cancel);
-    Box.exec();
-    if (Box.clickedButton() == Drop)
+    const KeepAnswer Answer = AskBeforeDropping(
+        this, QStringLiteral("SaveChangesBox"), QStringLiteral("Uložiť zmeny v programe?"),
+        QStringLiteral("&Uložiť"), QStringLiteral("cmdSaveChanges"), QStringLiteral("&Neuložiť"));
+    if (Answer == KeepAnswer::Drop)
         return true;
-    if (Box.clickedButton() != Save)
+    if (Answer != KeepAnswer::Keep)
         return false;
     // The file it came from is where it goes back, as a person expects of Save here; a
     // program without one gets the save dialog.
