@@ -64,14 +64,6 @@ TfrmTestSuite::TfrmTestSuite(QWidget* Parent) : QDialog(Parent) {
     setTabOrder(chkDumpBand, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
 
-    cdlOpen = FileDialogs::Make(
-        this, QStringLiteral("cdlOpen"), QStringLiteral("Otvoriť súbor testovacej sady"),
-        {QStringLiteral("Súbory testovacích sád (*.tst)"), QStringLiteral("Textové súbory (*.txt)"),
-         QStringLiteral("Všetky súbory (*.*)")},
-        QStringLiteral("txt"), QFileDialog::AcceptOpen);
-    // A name that does not exist yet is accepted; opening it is the suite's business.
-    cdlOpen->setFileMode(QFileDialog::AnyFile);
-
     RunOpenDialog = [](QFileDialog& Dialog) -> QString {
         if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
             return {};
@@ -95,9 +87,23 @@ bool TfrmTestSuite::Execute(TestSuiteOptions& Options) {
     return true;
 }
 
+QFileDialog* TfrmTestSuite::cdlOpen() {
+    if (!m_open) {
+        m_open = FileDialogs::Make(
+            this, QStringLiteral("cdlOpen"), QStringLiteral("Otvoriť súbor testovacej sady"),
+            {QStringLiteral("Súbory testovacích sád (*.tst)"),
+             QStringLiteral("Textové súbory (*.txt)"), QStringLiteral("Všetky súbory (*.*)")},
+            QStringLiteral("txt"), QFileDialog::AcceptOpen);
+        // A name that does not exist yet is accepted; opening it is the suite's business.
+        m_open->setFileMode(QFileDialog::AnyFile);
+    }
+    return m_open;
+}
+
 void TfrmTestSuite::Button1Click() {
-    cdlOpen->selectNameFilter(cdlOpen->nameFilters().constFirst());
-    const QString Chosen = RunOpenDialog(*cdlOpen);
+    QFileDialog* Dialog = cdlOpen();
+    Dialog->selectNameFilter(Dialog->nameFilters().constFirst());
+    const QString Chosen = RunOpenDialog(*Dialog);
     if (!Chosen.isEmpty())
         txtFileName->setText(Chosen);
 }

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -127,6 +129,7 @@ private slots:
     void suiteWarnsInARealMessageBox();
     void suiteReturnsTheNameAsTyped();
     void suiteBrowseButtonFillsTheName();
+    void suiteOpenDialogIsMadeOnceAndKeepsItsFolder();
 };
 
 void TestDialogs::initTestCase() {
@@ -855,6 +858,41 @@ void TestDialogs::suiteBrowseButtonFillsTheName() {
     QCOMPARE(Filter, Filters.constFirst());
     QCOMPARE(Suffix, QStringLiteral("txt"));
     QCOMPARE(Mode, QFileDialog::AnyFile);
+}
+
+void TestDialogs::suiteOpenDialogIsMadeOnceAndKeepsItsFolder() {
+    TfrmTestSuite Suite;
+    // Nothing of a file dialog (its model, its thread) is made with the window.
+    QCOMPARE(Suite.findChildren<QFileDialog*>().size(), 0);
+
+    QTemporaryDir Sets;
+    QVERIFY(Sets.isValid());
+    QList<QFileDialog*> Used;
+    QStringList Folders, Filters;
+    Suite.RunOpenDialog = [&](QFileDialog& Dialog) {
+        Used << &Dialog;
+        Folders << Dialog.directory().absolutePath();
+        Filters << Dialog.selectedNameFilter();
+        // The person goes to another folder and picks a set with the text files shown.
+        Dialog.setDirectory(Sets.path());
+        Dialog.selectNameFilter(Dialog.nameFilters().at(1));
+        return Sets.filePath(QStringLiteral("sucet.tst"));
+    };
+    OnModal([&](QDialog* D) {
+        QTest::mouseClick(Child<QPushButton>(D, "Button1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(D, "Button1"), Qt::LeftButton);
+        D->reject();
+    });
+    TestSuiteOptions Options;
+    Suite.Execute(Options);
+
+    QCOMPARE(Used.size(), 2);
+    QCOMPARE(Used[1], Used[0]);
+    QCOMPARE(Suite.findChildren<QFileDialog*>(), QList<QFileDialog*>({Used[0]}));
+    QCOMPARE(Used[0]->objectName(), QStringLiteral("cdlOpen"));
+    // The second time it opens where the first left, with the suites' filter again.
+    QCOMPARE(Folders[1], QDir(Sets.path()).absolutePath());
+    QCOMPARE(Filters, QStringList(2, QStringLiteral("Súbory testovacích sád (*.tst)")));
 }
 
 QTEST_MAIN(TestDialogs)
