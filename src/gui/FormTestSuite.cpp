@@ -2,6 +2,7 @@
 #include "gui/FormTestSuite.h"
 
 #include "gui/AppStyle.h"
+#include "gui/DeferredIcon.h"
 #include "gui/FileDialogs.h"
 
 #include "workbench/WorkbenchPort.h"
@@ -47,14 +48,14 @@ TfrmTestSuite::TfrmTestSuite(QWidget* Parent) : QDialog(Parent) {
     chkDumpBand->setGeometry(10, 40, 258, 17);
     chkDumpBand->setChecked(true);
 
-    cmdOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"),
-                            this);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    DeferredIcon::SetStandardIcon(cmdOK, QStyle::SP_DialogOkButton);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(132, 142, 73, 25);
     cmdOK->setDefault(true);
 
-    cmdCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Storno"), this);
+    cmdCancel = new QPushButton(QStringLiteral("&Storno"), this);
+    DeferredIcon::SetStandardIcon(cmdCancel, QStyle::SP_DialogCancelButton);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(213, 142, 73, 25);
 

@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -130,6 +131,8 @@ private slots:
     void suiteReturnsTheNameAsTyped();
     void suiteBrowseButtonFillsTheName();
     void suiteOpenDialogIsMadeOnceAndKeepsItsFolder();
+    void buttonIconsAreDecodedWhenTheDialogFirstShows_data();
+    void buttonIconsAreDecodedWhenTheDialogFirstShows();
 };
 
 void TestDialogs::initTestCase() {
@@ -893,6 +896,40 @@ void TestDialogs::suiteOpenDialogIsMadeOnceAndKeepsItsFolder() {
     // The second time it opens where the first left, with the suites' filter again.
     QCOMPARE(Folders[1], QDir(Sets.path()).absolutePath());
     QCOMPARE(Filters, QStringList(2, QStringLiteral("Súbory testovacích sád (*.tst)")));
+}
+
+void TestDialogs::buttonIconsAreDecodedWhenTheDialogFirstShows_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("prompt") << "prompt";
+    QTest::newRow("test suite") << "suite";
+}
+
+void TestDialogs::buttonIconsAreDecodedWhenTheDialogFirstShows() {
+    QFETCH(QString, kind);
+    // Made with the main window, as the program makes them: showing the main window
+    // polishes its dialogs' controls too, but shows none of them.
+    QWidget Main;
+    const std::unique_ptr<QDialog> D = MakeDialog(kind);
+    D->setParent(&Main, D->windowFlags());
+    Main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Main));
+    const QList<std::pair<const char*, QStyle::StandardPixmap>> Buttons{
+        {"cmdOK", QStyle::SP_DialogOkButton}, {"cmdCancel", QStyle::SP_DialogCancelButton}};
+    for (const auto& [Name, Which] : Buttons)
+        QVERIFY2(Child<QPushButton>(D.get(), Name)->icon().isNull(), Name);
+
+    // Shown twice: the icons come with the first showing and stay.
+    for (int Showing = 0; Showing < 2; ++Showing) {
+        D->show();
+        QVERIFY(QTest::qWaitForWindowExposed(D.get()));
+        for (const auto& [Name, Which] : Buttons) {
+            const QIcon Icon = Child<QPushButton>(D.get(), Name)->icon();
+            QVERIFY2(!Icon.isNull(), Name);
+            QCOMPARE(Icon.pixmap(16).toImage(),
+                     D->style()->standardIcon(Which).pixmap(16).toImage());
+        }
+        D->hide();
+    }
 }
 
 QTEST_MAIN(TestDialogs)
