@@ -7,6 +7,7 @@
 #include "gui/MainWindow.h"
 #include "gui/MainWindowFactory.h"
 #include "gui/SoundPlayer.h"
+#include "gui/StartupReport.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     }
     Form1->KeepUnsavedProgramIn(ProgramRecovery::DefaultFolder());
     Form1->show();
+    StartupReport::WhenShown(Form1.get());
     OpenSoundOutput();
     // A program that a crash or a kill kept from being saved is offered back first, before
     // any file named here replaces it (and asks about it).
