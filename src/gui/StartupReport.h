@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QEvent>
-#include <QObject>
-#include <QTimer>
+#include "gui/FirstPaint.h"
+
 #include <QWidget>
-#include <QWindow>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -18,26 +16,11 @@
 // minimal window it is compared with, so that both are measured the same way.
 namespace StartupReport {
 
-namespace Detail {
-
-class WhenExposed : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        auto* Window = qobject_cast<QWindow*>(Watched);
-        if (Event->type() == QEvent::Expose && Window && Window->isExposed()) {
-            // The window paints while it handles the event; the report follows it.
-            QTimer::singleShot(0, this, [this] {
-                Report();
-                deleteLater();
-            });
-            Watched->removeEventFilter(this);
-        }
-        return false;
-    }
-
-private:
-    static void Report() {
+// Call right after Window->show().
+inline void WhenShown(QWidget* Window) {
+    if (qEnvironmentVariableIsEmpty("VENDAX_STARTUP_REPORT"))
+        return;
+    FirstPaint::After(Window, [] {
         rusage Usage{};
         getrusage(RUSAGE_SELF, &Usage);
         const auto Micro = [](const timeval& T) {
@@ -49,16 +32,7 @@ private:
                      Micro(Usage.ru_utime) + Micro(Usage.ru_stime),
                      static_cast<long long>(Now.tv_sec) * 1000000000 + Now.tv_nsec);
         std::fflush(stderr);
-    }
-};
-
-} // namespace Detail
-
-// Call right after Window->show().
-inline void WhenShown(QWidget* Window) {
-    if (qEnvironmentVariableIsEmpty("VENDAX_STARTUP_REPORT") || !Window->windowHandle())
-        return;
-    Window->windowHandle()->installEventFilter(new Detail::WhenExposed(Window));
+    });
 }
 
 } // namespace StartupReport
