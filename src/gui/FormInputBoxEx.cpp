@@ -2,6 +2,7 @@
 #include "gui/FormInputBoxEx.h"
 
 #include "gui/AppStyle.h"
+#include "gui/DeferredIcon.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -39,13 +40,13 @@ TInputBoxEx::TInputBoxEx(QWidget* Parent) : QDialog(Parent) {
     txtInput->setGeometry(8, 24, 297, 19);
     txtInput->installEventFilter(this);
 
-    cmdOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
-                            this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    DeferredIcon::SetStandardIcon(cmdOK, QStyle::SP_DialogOkButton);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(120, 56, 73, 25);
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("Storno"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Storno"), this);
+    DeferredIcon::SetStandardIcon(cmdCancel, QStyle::SP_DialogCancelButton);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(208, 56, 81, 25);
 
