@@ -19,7 +19,8 @@ constexpr qsizetype Chunk = 64 * 1024;
 bool High(char C) {
     return static_cast<unsigned char>(C) > 127;
 }
-// A byte JSON writes as it is: printable ASCII other than the quote and the backslash.
+// A byte that JSON does not write as it is: anything but printable ASCII, the quote and
+// the backslash.
 bool Odd(char C) {
     const auto B = static_cast<unsigned char>(C);
     return B < 32 || B > 126 || B == '"' || B == '\\';
