@@ -64,6 +64,8 @@ private slots:
     void diagramNamesItsStatesAndArrows();
     void diagramKeysWalkAndEnterSelects();
     void diagramMarksThePartReached();
+    void runPictureReadsTheSelectedRow();
+    void legendNamesKindAndColour();
 };
 
 void TestAccessiblePictures::diagramNamesItsStatesAndArrows() {
@@ -189,6 +191,90 @@ void TestAccessiblePictures::diagramMarksThePartReached() {
     QVERIFY(QTest::qWaitForWindowActive(W.Form.get()));
     D->View()->clearFocus();
     QTRY_COMPARE(MarkPixels(), 0);
+}
+
+void TestAccessiblePictures::runPictureReadsTheSelectedRow() {
+    Window W;
+    // Over two units to the blank after them, and halt there in 1.
+    Workbench& Bench = W.Form->Bench();
+    Bench.List().SetLines({"0 1 1 0 R", "0 0 0 1 N"});
+    Bench.Reset();
+    Bench.Grid().SetCurrent(Bench.HeadPos(), 0);
+    Bench.InsertUnits(QStringLiteral("2"));
+    const int Head = Bench.HeadPos();
+    Bench.Go();
+    TfrmRunPicture* P = W.OpenRunPicture();
+    QVERIFY(P);
+    QTRY_COMPARE(P->Picture().RowCount(), 4);
+    QAccessibleInterface* View = QAccessible::queryAccessibleInterface(P->View());
+    QCOMPARE(View->role(), QAccessible::List);
+    QCOMPARE(View->childCount(), 4);
+    // The end of the run gives the main window the focus back: the picture takes it again.
+    P->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(P));
+    P->View()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(P->View()->hasFocus());
+
+    const struct {
+        Qt::Key Press;
+        QString Reached;
+    } Keys[] = {
+        {Qt::Key_Home,
+         QStringLiteral("krok 0, stav 0, hlava na políčku %1, pod hlavou 1").arg(Head)},
+        {Qt::Key_Down,
+         QStringLiteral("krok 1, stav 0, hlava na políčku %1, pod hlavou 1").arg(Head + 1)},
+        // A halted machine is in "nil", as the grid has it.
+        {Qt::Key_End,
+         QStringLiteral("krok 3, stav nil, hlava na políčku %1, pod hlavou 0").arg(Head + 2)},
+        {Qt::Key_Up,
+         QStringLiteral("krok 2, stav 0, hlava na políčku %1, pod hlavou 0").arg(Head + 2)},
+    };
+    for (const auto& K : Keys) {
+        QTest::keyClick(P->View(), K.Press);
+        QVERIFY(FocusedChild(View));
+        QCOMPARE(FocusedChild(View)->text(QAccessible::Name), K.Reached);
+        QCOMPARE(FocusedChild(View)->role(), QAccessible::ListItem);
+    }
+    // The row a screen reader points at is the row on the screen.
+    QAccessibleInterface* Row = View->child(1);
+    QCOMPARE(View->childAt(Row->rect().center().x(), Row->rect().center().y()), Row);
+
+    // A step back takes the last row away: its part is no longer there to be read.
+    QAccessibleInterface* Last = View->child(3);
+    QVERIFY(Last->isValid());
+    Bench.StepBack();
+    QTRY_COMPARE(P->Picture().RowCount(), 3);
+    QVERIFY(!Last->isValid());
+    QCOMPARE(View->childCount(), 3);
+}
+
+void TestAccessiblePictures::legendNamesKindAndColour() {
+    Window W;
+    Workbench& Bench = W.Form->Bench();
+    // The symbol "0" and the state "0" are both in the legend; so is a symbol of the palette.
+    Bench.List().SetLines({"0 1 a 0 R", "0 0 0 1 N"});
+    Bench.Reset();
+    Bench.Grid().SetCurrent(Bench.HeadPos(), 0);
+    Bench.InsertUnits(QStringLiteral("2"));
+    Bench.Go();
+    TfrmRunPicture* P = W.OpenRunPicture();
+    QVERIFY(P);
+    auto* Legend = P->findChild<QListWidget*>(QStringLiteral("lstLegend"));
+    QVERIFY(Legend);
+    QAccessibleInterface* List = QAccessible::queryAccessibleInterface(Legend);
+    QStringList Names;
+    for (int I = 0; I < List->childCount(); ++I)
+        if (List->child(I)->role() == QAccessible::ListItem)
+            Names << List->child(I)->text(QAccessible::Name);
+    QCOMPARE(Names,
+             QStringList({QStringLiteral("Symboly"), QStringLiteral("symbol 0, biela"),
+                          QStringLiteral("symbol 1, čierna"), QStringLiteral("symbol a, oranžová"),
+                          QStringLiteral("Stavy"), QStringLiteral("stav 0, oranžová"),
+                          QStringLiteral("stav nil, svetlomodrá"),
+                          QStringLiteral("hlava, červený rámik")}));
+    // The screen keeps the short texts beside the swatches.
+    QCOMPARE(Legend->item(1)->text(), QStringLiteral("0"));
+    QCOMPARE(Legend->item(5)->text(), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestAccessiblePictures)
