@@ -238,8 +238,6 @@ private:
 };
 
 TfrmDiagram::TfrmDiagram(Workbench& Bench, QWidget* Parent) : SideWindow(Parent), m_bench(Bench) {
-    // Before the view is made: Qt keeps the first interface it makes for a widget.
-    PictureAccessible::Install();
     setObjectName(QStringLiteral("frmDiagram"));
     setWindowTitle(QStringLiteral("Diagram stavov"));
     setAccessibleName(QStringLiteral("Diagram stavov"));
@@ -249,6 +247,7 @@ TfrmDiagram::TfrmDiagram(Workbench& Bench, QWidget* Parent) : SideWindow(Parent)
     m_scene->setBackgroundBrush(Colour(DiagramStyle::Paper));
     m_view = new DiagramView(m_scene, this);
     m_view->setObjectName(QStringLiteral("viewDiagram"));
+    PictureAccessible::Install(m_view);
     m_view->setAccessibleName(QStringLiteral("Diagram stavov programu"));
     m_view->setAccessibleDescription(
         QStringLiteral("Kruhy sú stavy, šípky inštrukcie. Kliknutie na šípku vyberie jej "

@@ -54,9 +54,8 @@ QString Shown(const std::string& Text) {
 // ---------------------------------------------------------------- the view
 
 RunPictureView::RunPictureView(TfrmRunPicture* Form) : QWidget(Form), m_form(Form) {
-    // Before the name below: Qt keeps the first interface it makes for a widget.
-    PictureAccessible::Install();
     setObjectName(QStringLiteral("viewRunPicture"));
+    PictureAccessible::Install(this);
     setAccessibleName(QStringLiteral("Obraz behu stroja"));
     setAccessibleDescription(
         QStringLiteral("Riadok je krok, stĺpec políčko pásky, farba symbol; červená je hlava, "

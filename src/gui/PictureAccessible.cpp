@@ -157,9 +157,13 @@ void Tell(QWidget* View, int Item, QAccessible::Event Type) {
 
 namespace PictureAccessible {
 
-void Install() {
+void Install(QWidget* View) {
     // Qt keeps a factory once however often it is installed.
     QAccessible::installFactory(Factory);
+    // An interface Qt made for the widget while it was being made would stay in its cache.
+    QAccessibleInterface* Old = QAccessible::queryAccessibleInterface(View);
+    if (Old && !dynamic_cast<PictureViewAccessible*>(Old))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Old));
 }
 
 void CurrentChanged(QWidget* View) {

@@ -31,9 +31,9 @@ protected:
 };
 
 namespace PictureAccessible {
-// Makes Qt's accessibility ask the widgets that implement PictureItems for their parts.
-// Once is enough; more calls do nothing.
-void Install();
+// Makes Qt's accessibility read View, a widget that implements PictureItems, with its parts.
+// Called once View is made.
+void Install(QWidget* View);
 // The current part of View (a widget that implements PictureItems) has changed: a screen
 // reader is told, as a focus change while View has the focus, as a selection otherwise.
 void CurrentChanged(QWidget* View);

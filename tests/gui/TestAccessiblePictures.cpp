@@ -66,6 +66,7 @@ private slots:
     void diagramMarksThePartReached();
     void runPictureReadsTheSelectedRow();
     void legendNamesKindAndColour();
+    void guideHasLinksAndPictures();
 };
 
 void TestAccessiblePictures::diagramNamesItsStatesAndArrows() {
@@ -275,6 +276,66 @@ void TestAccessiblePictures::legendNamesKindAndColour() {
     // The screen keeps the short texts beside the swatches.
     QCOMPARE(Legend->item(1)->text(), QStringLiteral("0"));
     QCOMPARE(Legend->item(5)->text(), QStringLiteral("0"));
+}
+
+void TestAccessiblePictures::guideHasLinksAndPictures() {
+    Window W;
+    QTest::keyClick(W.Form.get(), Qt::Key_F1);
+    TfrmHelp* Help = W.Form->frmHelp();
+    QVERIFY(Help && Help->isVisible());
+    QTextBrowser* Browser = Help->Browser();
+    QAccessibleInterface* Guide = QAccessible::queryAccessibleInterface(Browser);
+    QVERIFY(Guide);
+    // The text is read as before.
+    QAccessibleTextInterface* Text = Guide->textInterface();
+    QVERIFY(Text);
+    QCOMPARE(Text->characterCount(), Browser->toPlainText().size());
+    QCOMPARE(Text->text(0, 40), Browser->toPlainText().left(40));
+    QVERIFY(Guide->state().readOnly);
+
+    QHash<QString, QAccessibleInterface*> Links;
+    QStringList Pictures;
+    for (int I = 0; I < Guide->childCount(); ++I) {
+        QAccessibleInterface* Part = Guide->child(I);
+        QCOMPARE(Part->parent(), Guide);
+        QCOMPARE(Guide->indexOfChild(Part), I);
+        if (Part->role() == QAccessible::Link)
+            Links.insert(Part->text(QAccessible::Name), Part);
+        else if (Part->role() == QAccessible::Graphic)
+            Pictures << Part->text(QAccessible::Name);
+        else
+            QFAIL(qPrintable(QStringLiteral("a part neither link nor picture: %1")
+                                 .arg(Part->text(QAccessible::Name))));
+    }
+    // The contents at the top lead to the sections; each picture is read by its alternative
+    // text.
+    for (const char* Name : {"Časti okna", "Klávesy", "Diagram stavov", "Krok späť"})
+        QVERIFY2(Links.contains(QString::fromUtf8(Name)), Name);
+    QCOMPARE(Links.value(QStringLiteral("Diagram stavov"))->text(QAccessible::Value),
+             QStringLiteral("qrc:/help/index.html#diagram"));
+    QVERIFY(Pictures.size() >= 4);
+    for (const QString& Alt : Pictures)
+        QVERIFY2(Alt.size() > 20, qPrintable(Alt));
+    QVERIFY(Pictures.first().startsWith(QStringLiteral("Okno Vendaxu po behu programu sucet.tur")));
+
+    // Pressing a link does what a click does: the guide goes to the section.
+    QAccessibleInterface* Link = Links.value(QStringLiteral("Krok späť"));
+    QVERIFY(Link->actionInterface());
+    Link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(Browser->source().fragment(), QStringLiteral("spat"));
+    QVERIFY(!Link->isValid() || Link->text(QAccessible::Name) == QStringLiteral("Krok späť"));
+
+    // Tab reaches the links one by one; the one reached is the focused part.
+    Help->activateWindow();
+    QTRY_VERIFY(Help->isActiveWindow());
+    Browser->setFocus();
+    QTRY_VERIFY(Browser->hasFocus());
+    Browser->moveCursor(QTextCursor::Start);
+    QTest::keyClick(Browser, Qt::Key_Tab);
+    QAccessibleInterface* Focused = Guide->focusChild();
+    QVERIFY(Focused);
+    QCOMPARE(Focused->role(), QAccessible::Link);
+    QCOMPARE(Focused->text(QAccessible::Name), QStringLiteral("Časti okna"));
 }
 
 QTEST_MAIN(TestAccessiblePictures)
