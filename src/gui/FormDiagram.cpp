@@ -48,8 +48,8 @@ constexpr double MaxScale = 8;
 // Fitting a small program to a large window would blow its text up past the list's;
 // it is shown at its own size instead (times the size the window's text is shown at).
 constexpr double MaxFitScale = 1;
-// The mark of the part the keys reached: dark blue on the white paper (over 10:1), drawn
-// around the part so that it covers none of its text.
+// The mark of the part the keys reached: a dark blue frame on the white paper (over 10:1),
+// drawn around the part so that it covers none of its text.
 constexpr const char* FocusInk = "#1f3a93";
 constexpr double FocusWidth = 2;
 constexpr double FocusGap = 4;
@@ -563,9 +563,8 @@ void TfrmDiagram::ShowFocusMark() {
     QPainterPath Mark;
     const QRectF Around =
         ItemSceneRect(m_current).adjusted(-FocusGap, -FocusGap, FocusGap, FocusGap);
-    if (ItemNode(m_current) >= 0)
-        Mark.addEllipse(Around);
-    else if (ItemEdge(m_current) >= 0)
+    // A square frame for a state too: a ring around it would read as a halting state.
+    if (m_current >= 0 && m_current < ItemCount())
         Mark.addRoundedRect(Around, 3, 3);
     m_focusMark->setPath(Mark);
     m_focusMark->setVisible(m_view->hasFocus() && !Mark.isEmpty());

@@ -4,21 +4,26 @@
 #include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
 
 // The browsers read as guides carry this property; it counts the pages they have shown.
 constexpr const char* GuideKey = "vendaxGuidePage";
+// The link last told as the focus.
+constexpr const char* ToldKey = "vendaxGuideLink";
 
 // A link or a picture of the page, by where it is in the text.
 struct Part {
@@ -311,6 +316,26 @@ private:
     mutable bool m_read = false;
 };
 
+// Runs Then after every Tab and Shift+Tab the text box has handled.
+class TabWatcher : public QObject {
+public:
+    TabWatcher(QTextBrowser* Browser, std::function<void()> Then)
+        : QObject(Browser), m_then(std::move(Then)) {}
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::KeyPress) {
+            const int Key = static_cast<QKeyEvent*>(Event)->key();
+            if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab)
+                QTimer::singleShot(0, this, m_then);
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* Object) {
     auto* Browser = qobject_cast<QTextBrowser*>(Object);
     return Browser && Browser->property(GuideKey).isValid() ? new GuideAccessibleIface(Browser)
@@ -332,18 +357,21 @@ void Attach(QTextBrowser* Browser) {
     }
     QObject::connect(Browser, &QTextBrowser::sourceChanged, Browser,
                      [Browser] { Browser->setProperty(GuideKey, Page(Browser) + 1); });
-    // Tab moves from link to link: the one reached is told as the focus.
-    QObject::connect(Browser, &QTextBrowser::highlighted, Browser, [Browser](const QUrl& Url) {
-        if (Url.isEmpty() || !Browser->hasFocus())
-            return;
+    // Tab moves from link to link, selecting the one reached: it is told as the focus, once.
+    auto Tell = [Browser] {
         auto* Guide =
             dynamic_cast<GuideAccessibleIface*>(QAccessible::queryAccessibleInterface(Browser));
-        const int Link = Guide ? Guide->LinkAtCursor() : -1;
-        if (Link < 0)
+        const int Link = Guide && Browser->hasFocus() ? Guide->LinkAtCursor() : -1;
+        const QVariant Told = Browser->property(ToldKey);
+        Browser->setProperty(ToldKey, Link);
+        if (Link < 0 || (Told.isValid() && Told.toInt() == Link))
             return;
         QAccessibleEvent Event(Guide->child(Link), QAccessible::Focus);
         QAccessible::updateAccessibility(&Event);
-    });
+    };
+    // The text box moves to a link by Tab without a signal: the key is watched instead.
+    Browser->installEventFilter(new TabWatcher(Browser, Tell));
+    QObject::connect(Browser, &QTextBrowser::cursorPositionChanged, Browser, Tell);
 }
 
 } // namespace GuideAccessible
