@@ -387,7 +387,10 @@ void CheckReportPaths(const GradeOptions& O) {
         Inputs << *O.Worksheet;
         Reports.append({QStringLiteral("--worksheet-out"), *O.WorksheetOut, OutputKind::Worksheet});
     }
-    RefuseOutputsOverInputs(Inputs, Reports);
+    // Without a report there is nothing to keep off the inputs, and no need to look up
+    // each of a class's files once more.
+    if (!Reports.isEmpty())
+        RefuseOutputsOverInputs(Inputs, Reports);
 }
 
 // One program's grades, or why it could not be graded.
@@ -496,12 +499,12 @@ QByteArray CaseLines(const ProgramGrade& G, const QString& Prefix) {
         Text += u"“";
         if (!R.Pass) {
             Text += u": ";
-            Text += R.Explanation();
+            R.AppendExplanation(Text);
         } else if (R.Why != CaseResult::NoHaltReason::None) {
             Text += u": ";
-            Text += GradedTests::OutcomeName(R.Outcome);
+            Text += QLatin1String(RunOutcomeName(R.Outcome));
             Text += u" (";
-            Text += R.Reason();
+            R.AppendReason(Text);
             Text += QLatin1Char(')');
         }
         Text += QLatin1Char('\n');

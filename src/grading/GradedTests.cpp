@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 #include <optional>
 
 namespace GradedTests {
@@ -134,25 +136,11 @@ bool Contradict(const Term& A, const Term& B) {
     return A.Text != B.Text || A.Number != B.Number;
 }
 
-QString ActualOf(const Term& T, const CaseResult& R) {
-    switch (T.What) {
-    case Term::Limit:
-    case Term::Points:
-        return {};
-    case Term::Outcome:
-        return OutcomeName(R.Outcome);
-    case Term::Units:
-        return QStringLiteral("units=") + QString::number(R.Units);
-    case Term::Tape:
-        return QStringLiteral("tape=") + R.Tape;
-    case Term::State:
-        return QStringLiteral("state=") + R.State;
-    case Term::Head:
-        return QStringLiteral("head=") + QString::number(R.Head);
-    case Term::StepsAtMost:
-        return QStringLiteral("steps=") + QString::number(R.Steps);
-    }
-    return {};
+// A number in decimal, as QString::number writes it, without a string of its own.
+void AppendNumber(QString& Text, qint64 N) {
+    char Digits[24];
+    const auto End = std::to_chars(std::begin(Digits), std::end(Digits), N).ptr;
+    Text += QLatin1String(Digits, static_cast<qsizetype>(End - Digits));
 }
 
 bool Holds(const Term& T, const CaseResult& R) {
@@ -282,25 +270,31 @@ QString TrimmedTape(const QString& Dump) {
     return Dump.left(End);
 }
 
-// A class's report holds one of these for most of its lines: they are put together by
-// appending, without a format string to read each time.
 QString CaseResult::Explanation() const {
     if (Pass)
         return {};
     if (!Ran)
         return Message;
-    QVarLengthArray<QString, 4> Got;
-    for (const Term& T : Failed) {
-        QString Actual = ActualOf(T, *this);
-        if (std::find(Got.begin(), Got.end(), Actual) == Got.end())
-            Got.push_back(std::move(Actual));
-    }
-    // A nohalt says why next to itself, or after the rest when another term failed.
-    const QString Name = OutcomeName(Outcome);
-    const auto At = std::find(Got.begin(), Got.end(), Name);
-    const bool Said = At != Got.end();
     QString Text;
-    Text.reserve(96);
+    AppendExplanation(Text);
+    return Text;
+}
+
+QString CaseResult::Reason() const {
+    QString Text;
+    AppendReason(Text);
+    return Text;
+}
+
+// A class's report holds one of these for most of its lines: they are written straight
+// into the line, without a format string to read or a string for each part.
+void CaseResult::AppendExplanation(QString& Text) const {
+    if (Pass)
+        return;
+    if (!Ran) {
+        Text += Message;
+        return;
+    }
     Text += u"očakávané ";
     for (qsizetype I = 0; I < Failed.size(); ++I) {
         if (I > 0)
@@ -308,52 +302,89 @@ QString CaseResult::Explanation() const {
         Text += Failed[I].Source;
     }
     Text += u", výsledok ";
-    for (auto I = Got.begin(); I != Got.end(); ++I) {
-        if (I != Got.begin())
+    // What happened, once for each kind of term that failed: two terms of one kind ask
+    // about the same thing. A nohalt says why next to itself, or after the rest when
+    // another term failed.
+    bool OutcomeSaid = false;
+    bool First = true;
+    for (qsizetype I = 0; I < Failed.size(); ++I) {
+        const Term::Kind What = Failed[I].What;
+        if (What == Term::Limit || What == Term::Points)
+            continue;
+        bool Before = false;
+        for (qsizetype J = 0; J < I && !Before; ++J)
+            Before = Failed[J].What == What;
+        if (Before)
+            continue;
+        if (!First)
             Text += QLatin1Char(' ');
-        Text += *I;
-        if (I == At && Why != NoHaltReason::None) {
-            Text += u" (";
-            Text += Reason();
-            Text += QLatin1Char(')');
+        First = false;
+        switch (What) {
+        case Term::Outcome:
+            Text += QLatin1String(RunOutcomeName(Outcome));
+            if (Why != NoHaltReason::None) {
+                Text += u" (";
+                AppendReason(Text);
+                Text += QLatin1Char(')');
+            }
+            OutcomeSaid = true;
+            break;
+        case Term::Units:
+            Text += u"units=";
+            AppendNumber(Text, Units);
+            break;
+        case Term::Tape:
+            Text += u"tape=";
+            Text += Tape;
+            break;
+        case Term::State:
+            Text += u"state=";
+            Text += State;
+            break;
+        case Term::Head:
+            Text += u"head=";
+            AppendNumber(Text, Head);
+            break;
+        case Term::StepsAtMost:
+            Text += u"steps=";
+            AppendNumber(Text, Steps);
+            break;
+        case Term::Limit:
+        case Term::Points:
+            break;
         }
     }
-    if (Why != NoHaltReason::None && !Said) {
+    if (Why != NoHaltReason::None && !OutcomeSaid) {
         Text += u" (";
-        Text += Name;
+        Text += QLatin1String(RunOutcomeName(Outcome));
         Text += u": ";
-        Text += Reason();
+        AppendReason(Text);
         Text += QLatin1Char(')');
     }
-    return Text;
 }
 
-QString CaseResult::Reason() const {
-    QString Text;
+void CaseResult::AppendReason(QString& Text) const {
     switch (Why) {
     case NoHaltReason::Limit:
-        Text.reserve(64);
         Text += u"limit ";
-        Text += QString::number(Limit);
+        AppendNumber(Text, Limit);
         Text += u" krokov vyčerpaný, stroj sa dovtedy nezastavil";
         break;
     case NoHaltReason::Proof:
-        Text.reserve(128);
         Text += u"dôkaz: konfigurácia po kroku ";
-        Text += QString::number(CycleAt);
+        AppendNumber(Text, CycleAt);
         Text += u" sa zhoduje s konfiguráciou po kroku ";
-        Text += QString::number(CycleAt - CyclePeriod);
+        AppendNumber(Text, CycleAt - CyclePeriod);
         Text += u", stroj sa nikdy nezastaví";
         break;
     case NoHaltReason::RightEnd:
         Text += u"hlava prišla na pravý koniec pásky (políčko ";
-        Text += QString::number(BandLength - 1);
+        AppendNumber(Text, static_cast<qint64>(BandLength) - 1);
         Text += QLatin1Char(')');
         break;
     case NoHaltReason::None:
         break;
     }
-    return Text;
 }
 
 QString CaseResult::ReasonName() const {
@@ -493,6 +524,13 @@ bool ReadInput(const QString& Input, std::vector<std::pair<int, int>>& Units, QS
     return true;
 }
 
+void Clear(TInstruction& I) {
+    for (std::string* Field :
+         {&I.StateId, &I.ReadSymbol, &I.WriteSymbol, &I.NextStateId, &I.Direction, &I.Comment})
+        Field->clear();
+    I.IsBreakPoint = false;
+}
+
 // Bytes of the code page as text; a tape or a state is mostly plain ASCII, the same
 // characters in Latin-1.
 QString FromBytes(const char* Data, std::size_t Size) {
@@ -571,8 +609,9 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
                 M.Band[static_cast<std::size_t>(Cell)][0] = '1';
         M.Head = 1;
         M.State = Start;
-        M.LastInstr = TInstruction();
-        M.CurrentInstr = TInstruction();
+        // Emptied field by field: the strings keep their memory from one case to the next.
+        Clear(M.LastInstr);
+        Clear(M.CurrentInstr);
         M.ExecutedCount = 0;
         M.MaxSteps = R.Limit;
         std::optional<RunPicture::Recorder> Recorder;

@@ -111,6 +111,9 @@ struct CaseResult {
     QString Explanation() const;
     // Why the run did not halt, in words; empty for any other outcome.
     QString Reason() const;
+    // The same two appended to Text: a class's report writes thousands of them.
+    void AppendExplanation(QString& Text) const;
+    void AppendReason(QString& Text) const;
     // The same as a name for scripts: "limit", "proof", "right-end"; empty otherwise.
     QString ReasonName() const;
 };

@@ -321,6 +321,18 @@ void TestGradedTests::grade_data() {
         << Sum << Zero << 500 << QByteArray("3 5 => head=1 state=2 tape=0111") << false
         << QStringLiteral("očakávané head=1 state=2 tape=0111, výsledok head=9 state=3 "
                           "tape=011111111");
+    QTest::newRow("terms of one kind that fail say what happened once")
+        << Sum << Zero << 500 << QByteArray("3 5 => steps<=3 units=9 steps<=5 units=9") << false
+        << QStringLiteral("očakávané steps<=3 units=9 steps<=5 units=9, výsledok steps=11 "
+                          "units=8");
+    QTest::newRow("an outcome asked for twice is answered once")
+        << Sum << Zero << 500 << QByteArray("3 5 => nohalt tape=1 nohalt head=2 head=2") << false
+        << QStringLiteral("očakávané nohalt tape=1 nohalt head=2 head=2, výsledok halt "
+                          "tape=011111111 head=9");
+    QTest::newRow("the reason stays next to an outcome asked for twice")
+        << Writer << Zero << 10 << QByteArray("=> halt units=3 halt") << false
+        << QStringLiteral("očakávané halt units=3 halt, výsledok nohalt (limit 10 krokov "
+                          "vyčerpaný, stroj sa dovtedy nezastavil) units=10");
     QTest::newRow("without terms a halt passes")
         << Sum << Zero << 500 << QByteArray("1 1 =>") << true << QString();
     QTest::newRow("without terms a machine that does not halt fails, with the proof")
