@@ -524,6 +524,24 @@ bool ReadInput(const QString& Input, std::vector<std::pair<int, int>>& Units, QS
     return true;
 }
 
+// Which cells a run's head stood on. A run writes only the cell under its head, so the
+// cells past the last one it reached, and past the input, still hold "0": reading the
+// tape back stops there rather than at the tape's end.
+class HeadRange : public TRunObserver {
+public:
+    int64_t Started() override {
+        Reported = false;
+        return 0; // no report before the end
+    }
+    int64_t Reached(const Stretch& Now) override {
+        Reported = true;
+        Highest = Now.HeadMax;
+        return 0;
+    }
+    bool Reported = false; // false when the run ended before its loop: no range then
+    int32_t Highest = 0;   // below the start when the run made no step
+};
+
 void Clear(TInstruction& I) {
     for (std::string* Field :
          {&I.StateId, &I.ReadSymbol, &I.WriteSymbol, &I.NextStateId, &I.Direction, &I.Comment})
@@ -566,8 +584,9 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
     TTuringMachine M;
     static const std::string Zero("0");
     if (StartError.isEmpty()) {
-        for (std::size_t I = 0; I < InstrCount; ++I)
-            M.Instructions[I] = I < Parsed.size() ? Parsed[I] : TInstruction();
+        // A new machine's slots are empty: only the program's own lines are set.
+        for (std::size_t I = 0; I < InstrCount && I < Parsed.size(); ++I)
+            M.Instructions[I] = Parsed[I];
         // Emptied once: after each run the cells it wrote are emptied again as they are read.
         for (std::string& Cell : M.Band)
             Cell = Zero;
@@ -577,6 +596,7 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
     std::string StateBytes;
     QString StateText;
     std::string Dump; // a tape with a cell longer than one character
+    HeadRange Range;
 
     const QList<Case>& Cases = Set.Cases();
     QList<CaseResult> Results;
@@ -617,6 +637,9 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
         std::optional<RunPicture::Recorder> Recorder;
         if (Picture)
             Recorder.emplace(*Picture, M);
+        else
+            M.Observer = &Range;
+        Range.Reported = false;
         try {
             M.Run();
         } catch (const ETuringLeftOutOfBand&) {
@@ -624,6 +647,7 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
         }
         if (Recorder)
             Recorder->Finish();
+        M.Observer = nullptr;
         const TRunOutcome Outcome = M.LastOutcome;
 
         R.Ran = true;
@@ -644,11 +668,19 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
         // One pass over the tape reads the units and the dump, and empties each cell the
         // run wrote for the next case. Cells of one character, as nearly all are, are read
         // and emptied in place; the dump goes to the string only once a longer one comes.
+        // Past Top every cell still holds "0": the head never came there (the start is
+        // cell 1) and the input ends before it.
+        std::size_t Top = BandLength - 1;
+        if (Range.Reported)
+            Top = static_cast<std::size_t>(
+                std::clamp<int32_t>(std::max({Range.Highest, Ready.InputEnd, int32_t{1}}), 0,
+                                    static_cast<int32_t>(BandLength) - 1));
         std::array<char, BandLength> Short;
         std::size_t Shorts = 0;
         bool Long = false;
         int Units = 0;
-        for (std::string& Cell : M.Band) {
+        for (std::size_t C = 0; C <= Top; ++C) {
+            std::string& Cell = M.Band[C];
             if (Cell.size() == 1) {
                 const char Symbol = Cell[0];
                 if (Long)
@@ -702,6 +734,8 @@ CaseSet::CaseSet(const QList<Case>& Cases, const Settings& How) : m_cases(Cases)
         Ready R;
         R.Limit = C.Limit >= 0 ? C.Limit : How.Limit;
         ReadInput(C.Input, R.Units, R.Bad);
+        if (!R.Units.empty())
+            R.InputEnd = R.Units.back().second;
         R.Wanted = C.Terms.isEmpty()
                        ? QList<Term>{Term{Term::Outcome, QStringLiteral("halt"),
                                           QStringLiteral("halt"), 0, TRunOutcome::Halt}}

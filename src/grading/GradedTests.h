@@ -154,6 +154,7 @@ public:
         int Limit = 0;
         QString Bad;                            // the group the prompt cannot read, or empty
         std::vector<std::pair<int, int>> Units; // first and last cell of each group's units
+        int InputEnd = 0;                       // the last cell with a unit, 0 for none
         QList<Term> Wanted;                     // the case's terms; a case without any must halt
     };
     const std::vector<Ready>& Prepared() const { return m_ready; }
