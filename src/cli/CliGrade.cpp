@@ -596,8 +596,14 @@ Student WhoFromName(const QString& Path) {
     // Each job matches with its own: a pattern compiles itself on its first match.
     thread_local const QRegularExpression Moodle(
         QStringLiteral("^(.+?)_(\\d+)_assignsubmission_[a-z0-9]+_"));
+    static const QLatin1String Mark("_assignsubmission_");
+    // Most names are no submission's: they are told apart without the pattern.
+    if (!Path.contains(Mark))
+        return {};
     const QFileInfo Info(Path);
     for (const QString& Name : {Info.fileName(), QFileInfo(Info.path()).fileName()}) {
+        if (!Name.contains(Mark))
+            continue;
         const QRegularExpressionMatch M = Moodle.match(Name);
         if (M.hasMatch())
             return Student{M.captured(1), M.captured(2), M.captured(0)};
