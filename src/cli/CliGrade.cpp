@@ -489,7 +489,8 @@ QString PrefixOf(const ProgramGrade& G, bool Many) {
 
 QByteArray CaseLines(const ProgramGrade& G, const QString& Prefix) {
     QString Text;
-    Text.reserve((Prefix.size() + 48) * (G.Results.size() + 1));
+    // A failing case's line, with its explanation, takes about 150 characters.
+    Text.reserve((Prefix.size() + 160) * (G.Results.size() + 1));
     for (const CaseResult& R : G.Results) {
         Text += Prefix;
         Text += R.Pass ? QLatin1String("ok ") : QLatin1String("FAIL ");
