@@ -479,14 +479,15 @@ ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseSet& Set) {
     return G;
 }
 
-// A program's lines of the plain report after its notes: a line for each case, the
-// check's hints and the sum. Put together by the job that graded the program, by
-// appending, so that the thread that prints a class only writes them out.
-// A student's row always says whose it is.
+// What begins each line of a program's plain report when a class is graded: a student's
+// row always says whose it is.
 QString PrefixOf(const ProgramGrade& G, bool Many) {
     return Many || !G.Who.Participant.isEmpty() ? G.Name + QStringLiteral(": ") : QString();
 }
 
+// A program's lines of the plain report after its notes: a line for each case, the
+// check's hints and the sum. Put together by the job that graded the program, by
+// appending, so that the thread that prints a class only writes them out.
 QByteArray CaseLines(const ProgramGrade& G, const QString& Prefix) {
     QString Text;
     // A failing case's line, with its explanation, takes about 150 characters.
@@ -847,7 +848,8 @@ public:
             SinceFlush.restart();
         };
 
-        // Printed in the order of the arguments as soon as each is ready.
+        // Printed in the order of the arguments as soon as each is ready and this thread
+        // is not grading one of its own.
         QList<ProgramGrade> Grades;
         int Code = ExitHalt;
         int Passed = 0;

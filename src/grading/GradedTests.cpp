@@ -11,7 +11,6 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -483,12 +482,6 @@ QString WhyNotRunnable(const QByteArrayList& Program, const std::vector<TInstruc
             .arg(Parsed.size())
             .arg(InstrCount);
     return {};
-}
-
-// A cell holding exactly this one character, without a call to compare: a case looks at
-// every cell several times.
-inline bool IsChar(const std::string& Cell, char C) {
-    return Cell.size() == 1 && Cell[0] == C;
 }
 
 // Reads the input's units as the units prompt puts them on the tape from cell 1: the cells
