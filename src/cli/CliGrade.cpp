@@ -21,6 +21,7 @@
 #include "workbench/Workbench.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -386,7 +387,10 @@ void CheckReportPaths(const GradeOptions& O) {
         Inputs << *O.Worksheet;
         Reports.append({QStringLiteral("--worksheet-out"), *O.WorksheetOut, OutputKind::Worksheet});
     }
-    RefuseOutputsOverInputs(Inputs, Reports);
+    // Without a report there is nothing to keep off the inputs, and no need to look up
+    // each of a class's files once more.
+    if (!Reports.isEmpty())
+        RefuseOutputsOverInputs(Inputs, Reports);
 }
 
 // One program's grades, or why it could not be graded.
@@ -402,6 +406,7 @@ struct ProgramGrade {
     QString Error;
     int ErrorCode = 0;
     double Seconds = 0;
+    QByteArray Lines;          // the plain report's lines of its cases, hints and sum, as printed
     QByteArray Form;           // the canonical form, empty when the program could not be read
     QByteArrayList Program;    // its lines, for the student's feedback page
     QString SameAs;            // the earlier program it looks alike
@@ -415,8 +420,11 @@ struct ProgramGrade {
     }
 };
 
-ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseFile& Cases,
-                      const GradedTests::Settings& How) {
+Student WhoFromName(const QString& Path);
+
+ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseSet& Set) {
+    const QList<GradedTests::Case>& Cases = Set.Cases();
+    const GradedTests::Settings& How = Set.How();
     ProgramGrade G;
     G.Path = S.Path;
     G.Name = S.Name.isEmpty() ? ShownFileName(S.Path) : S.Name;
@@ -432,10 +440,10 @@ ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseFile& Cases
             const QByteArrayList Program =
                 S.InArchive ? InstructionFile::ReadBytes(S.Bytes, S.Path, &G.ByteOrderMark)
                             : InstructionFile::Read(S.Path, &G.ByteOrderMark);
-            G.Results = GradedTests::Grade(Program, Cases.Cases, How);
+            G.Results = GradedTests::Grade(Program, Set);
             G.Program = Program;
-            G.Form = ProgramCanonical::Form(
-                Program, How.Start, ProgramCanonical::NamesThatCount(Cases.Cases, G.Results));
+            G.Form = ProgramCanonical::Form(Program, How.Start,
+                                            ProgramCanonical::NamesThatCount(Cases, G.Results));
             if (G.Passed() < G.Results.size())
                 G.Hints = GradedTests::Hints(Program, How.Start);
             // Said whether or not the program passed: a breakpoint left in is the student's
@@ -454,7 +462,7 @@ ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseFile& Cases
     }
     if (!G.Error.isEmpty() || S.None) {
         G.Results.clear();
-        for (const GradedTests::Case& C : Cases.Cases) {
+        for (const GradedTests::Case& C : Cases) {
             CaseResult R;
             R.Line = C.Line;
             R.Input = C.Input;
@@ -466,7 +474,56 @@ ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseFile& Cases
     }
     for (const CaseResult& R : G.Results)
         G.Seconds += R.Seconds;
+    if (G.Who.Participant.isEmpty())
+        G.Who = WhoFromName(G.Path);
     return G;
+}
+
+// What begins each line of a program's plain report when a class is graded: a student's
+// row always says whose it is.
+QString PrefixOf(const ProgramGrade& G, bool Many) {
+    return Many || !G.Who.Participant.isEmpty() ? G.Name + QStringLiteral(": ") : QString();
+}
+
+// A program's lines of the plain report after its notes: a line for each case, the
+// check's hints and the sum. Put together by the job that graded the program, by
+// appending, so that the thread that prints a class only writes them out.
+QByteArray CaseLines(const ProgramGrade& G, const QString& Prefix) {
+    QString Text;
+    // A failing case's line, with its explanation, takes about 150 characters.
+    Text.reserve((Prefix.size() + 160) * (G.Results.size() + 1));
+    for (const CaseResult& R : G.Results) {
+        Text += Prefix;
+        Text += R.Pass ? QLatin1String("ok ") : QLatin1String("FAIL ");
+        Text += QString::number(R.Line);
+        Text += u": „";
+        Text += R.Input;
+        Text += u"“";
+        if (!R.Pass) {
+            Text += u": ";
+            R.AppendExplanation(Text);
+        } else if (R.Why != CaseResult::NoHaltReason::None) {
+            Text += u": ";
+            Text += QLatin1String(RunOutcomeName(R.Outcome));
+            Text += u" (";
+            R.AppendReason(Text);
+            Text += QLatin1Char(')');
+        }
+        Text += QLatin1Char('\n');
+    }
+    for (const QString& Hint : G.Hints) {
+        Text += Prefix;
+        Text += u"Kontrola: ";
+        Text += Hint;
+        Text += QLatin1Char('\n');
+    }
+    const int P = G.Passed();
+    Text += Prefix;
+    Text += QString::number(P);
+    Text += u" passed, ";
+    Text += QString::number(G.Results.size() - P);
+    Text += u" failed\n";
+    return Text.toUtf8();
 }
 
 // The arguments as a shell would take them back: quoted where a blank or a quote is.
@@ -538,10 +595,17 @@ QString HintLine(const QString& Hint) {
 // "Ján Novák_12345_assignsubmission_file_sucet.tur", or a folder so named around it. The
 // number is the participant's, by which the worksheet's rows are matched.
 Student WhoFromName(const QString& Path) {
-    static const QRegularExpression Moodle(
+    // Each job matches with its own: a pattern compiles itself on its first match.
+    thread_local const QRegularExpression Moodle(
         QStringLiteral("^(.+?)_(\\d+)_assignsubmission_[a-z0-9]+_"));
+    static const QLatin1String Mark("_assignsubmission_");
+    // Most names are no submission's: they are told apart without the pattern.
+    if (!Path.contains(Mark))
+        return {};
     const QFileInfo Info(Path);
     for (const QString& Name : {Info.fileName(), QFileInfo(Info.path()).fileName()}) {
+        if (!Name.contains(Mark))
+            continue;
         const QRegularExpressionMatch M = Moodle.match(Name);
         if (M.hasMatch())
             return Student{M.captured(1), M.captured(2), M.captured(0)};
@@ -739,61 +803,90 @@ public:
         }
 
         const int N = static_cast<int>(m_opt.Sources.size());
+        // The inputs are read once for the whole class.
+        const GradedTests::CaseSet Set(Cases.Cases, m_how);
+        // The plain report's case lines are put together by the jobs.
+        const bool Plain = !m_opt.Json && !m_plan;
         std::vector<std::optional<ProgramGrade>> Slots(static_cast<std::size_t>(N));
         std::mutex Lock;
         std::condition_variable Ready;
         std::atomic<int> Next{0};
         std::atomic<bool> Stop{false};
         // Each program on a machine of its own; a program that loops up to the limit or
-        // cannot be read holds up only its own slot.
-        auto Work = [&] {
-            for (;;) {
-                const int I = Next++;
-                if (I >= N || Stop)
-                    return;
-                ProgramGrade G = GradeOne(m_opt.Sources[I], Cases, m_how);
-                {
-                    std::lock_guard<std::mutex> Guard(Lock);
-                    Slots[static_cast<std::size_t>(I)] = std::move(G);
-                }
-                Ready.notify_all();
+        // cannot be read holds up only its own slot. Whoever is free takes the next program
+        // in line, so a slow one never holds back a job with others left to grade.
+        auto Take = [&]() -> bool {
+            const int I = Next++;
+            if (I >= N || Stop)
+                return false;
+            ProgramGrade G = GradeOne(m_opt.Sources[I], Set);
+            if (Plain)
+                G.Lines = CaseLines(G, PrefixOf(G, N > 1));
+            {
+                std::lock_guard<std::mutex> Guard(Lock);
+                Slots[static_cast<std::size_t>(I)] = std::move(G);
             }
+            Ready.notify_all();
+            return true;
         };
+        // The printing thread is one of the jobs: it grades whenever the next program to
+        // print is not ready, so N jobs keep N cores busy, and one job needs no thread.
         std::vector<std::thread> Workers;
         const int Jobs = std::min(m_opt.Jobs, N);
-        for (int J = 0; J < Jobs; ++J)
-            Workers.emplace_back(Work);
+        for (int J = 1; J < Jobs; ++J)
+            Workers.emplace_back([&] {
+                while (Take()) {
+                }
+            });
+        // Printed lines go out before this thread waits, and before it grades a program
+        // of its own unless they went out a moment ago, so that a slow program never keeps
+        // the lines before it waiting.
+        QElapsedTimer SinceFlush;
+        SinceFlush.start();
+        auto FlushNow = [&] {
+            FlushOut();
+            SinceFlush.restart();
+        };
 
-        // Printed in the order of the arguments as soon as each is ready.
+        // Printed in the order of the arguments as soon as each is ready and this thread
+        // is not grading one of its own.
         QList<ProgramGrade> Grades;
         int Code = ExitHalt;
         int Passed = 0;
         int Failed = 0;
         for (int I = 0; I < N && !Stop; ++I) {
             ProgramGrade G;
-            {
+            for (bool Graded = true;;) {
                 std::unique_lock<std::mutex> Guard(Lock);
-                Ready.wait(Guard, [&] { return Slots[static_cast<std::size_t>(I)].has_value(); });
-                G = std::move(*Slots[static_cast<std::size_t>(I)]);
-                Slots[static_cast<std::size_t>(I)].reset();
+                std::optional<ProgramGrade>& Slot = Slots[static_cast<std::size_t>(I)];
+                if (!Slot.has_value()) {
+                    Guard.unlock();
+                    // What is printed stays printed while the next program is graded, and
+                    // when the run is interrupted later.
+                    if (!Graded || SinceFlush.hasExpired(10))
+                        FlushNow();
+                    if (Graded) {
+                        Graded = Take();
+                        continue;
+                    }
+                    Guard.lock();
+                    Ready.wait(Guard, [&] { return Slot.has_value(); });
+                }
+                G = std::move(*Slot);
+                Slot.reset();
+                break;
             }
             if (G.ByteOrderMark)
                 ErrLine(ByteOrderMarkText(m_opt.Sources[I].Path));
             const ProgramCanonical::Match Alike = m_lookAlikes.Add(G.Form, G.Name, G.Results);
             G.SameAs = Alike.First;
             G.OtherResults = Alike.OtherResults;
-            if (G.Who.Participant.isEmpty())
-                G.Who = WhoFromName(G.Path);
             if (!G.Error.isEmpty()) {
                 ErrLine(G.Error);
                 if (Code == ExitHalt || Code == ExitNoHalt)
                     Code = G.ErrorCode;
             }
             Report(G, N > 1);
-            // What is printed stays printed when the run is interrupted later.
-            if (auto* Stream = dynamic_cast<StreamDevice*>(&m_out); Stream && !m_lostErrno)
-                if (!Stream->Flush())
-                    m_lostErrno = LostErrno(m_out);
             const int P = G.Passed();
             Passed += P;
             Failed += static_cast<int>(G.Results.size()) - P;
@@ -806,6 +899,7 @@ public:
         }
         for (std::thread& W : Workers)
             W.join();
+        FlushNow();
         if (m_lostErrno)
             throw OutputLost{m_lostErrno};
         if (!m_opt.Json && N > 1)
@@ -842,9 +936,25 @@ private:
     void Write(const QByteArray& Bytes) {
         if (m_lostErrno == 0 && m_out.write(Bytes) != Bytes.size())
             m_lostErrno = LostErrno(m_out);
+        // Written out in small pieces: a buffer left to grow would be fresh memory, page
+        // by page, each time it fills.
+        m_unflushed += Bytes.size();
+        if (m_unflushed >= 16 * 1024)
+            FlushOut();
     }
     void OutLine(const QString& Text) { Write(Text.toUtf8() + '\n'); }
-    void ErrLine(const QString& Text) { m_err.write(Text.toUtf8() + '\n'); }
+    // The lines printed so far go out before an error line, so that the two streams keep
+    // their order when they go to one place.
+    void ErrLine(const QString& Text) {
+        FlushOut();
+        m_err.write(Text.toUtf8() + '\n');
+    }
+    void FlushOut() {
+        m_unflushed = 0;
+        if (auto* Stream = dynamic_cast<StreamDevice*>(&m_out); Stream && !m_lostErrno)
+            if (!Stream->Flush())
+                m_lostErrno = LostErrno(m_out);
+    }
 
     // What each case is worth, and whether the teacher asked for points at all: only then
     // do the reports show them.
@@ -946,9 +1056,7 @@ private:
             }
             return;
         }
-        // A student's row always says whose it is.
-        const QString Prefix =
-            Many || !G.Who.Participant.isEmpty() ? G.Name + QStringLiteral(": ") : QString();
+        const QString Prefix = PrefixOf(G, Many);
         if (!G.Note.isEmpty())
             OutLine(Prefix + G.Note);
         if (!G.SameAs.isEmpty())
@@ -961,20 +1069,7 @@ private:
                 OutLine(Prefix + Points::ScoreText(ScoreOf(G)));
             return;
         }
-        for (const CaseResult& R : G.Results) {
-            QString Line = Prefix + (R.Pass ? QStringLiteral("ok ") : QStringLiteral("FAIL ")) +
-                           QString::number(R.Line) + QStringLiteral(": ") + Quoted(R.Input);
-            if (!R.Pass)
-                Line += QStringLiteral(": ") + R.Explanation();
-            else if (!R.Reason().isEmpty())
-                Line += QStringLiteral(": %1 (%2)")
-                            .arg(GradedTests::OutcomeName(R.Outcome), R.Reason());
-            OutLine(Line);
-        }
-        for (const QString& Hint : G.Hints)
-            OutLine(Prefix + HintLine(Hint));
-        const int P = G.Passed();
-        OutLine(Prefix + QStringLiteral("%1 passed, %2 failed").arg(P).arg(G.Results.size() - P));
+        Write(G.Lines);
         if (m_points.Asked)
             OutLine(Prefix + Points::ScoreText(ScoreOf(G)));
     }
@@ -1069,6 +1164,7 @@ private:
     QIODevice& m_out;
     QIODevice& m_err;
     int m_lostErrno = 0;
+    qint64 m_unflushed = 0; // bytes written since the last flush
     std::optional<ReferenceGrading::Plan> m_plan;
     QByteArrayList m_model; // the model's program, for the pictures of its runs
     ProgramCanonical::Groups m_lookAlikes;

@@ -13,6 +13,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <iterator>
 #include <optional>
 
 namespace GradedTests {
@@ -132,25 +135,11 @@ bool Contradict(const Term& A, const Term& B) {
     return A.Text != B.Text || A.Number != B.Number;
 }
 
-QString ActualOf(const Term& T, const CaseResult& R) {
-    switch (T.What) {
-    case Term::Limit:
-    case Term::Points:
-        return {};
-    case Term::Outcome:
-        return OutcomeName(R.Outcome);
-    case Term::Units:
-        return QStringLiteral("units=%1").arg(R.Units);
-    case Term::Tape:
-        return QStringLiteral("tape=") + R.Tape;
-    case Term::State:
-        return QStringLiteral("state=") + R.State;
-    case Term::Head:
-        return QStringLiteral("head=%1").arg(R.Head);
-    case Term::StepsAtMost:
-        return QStringLiteral("steps=%1").arg(R.Steps);
-    }
-    return {};
+// A number in decimal, as QString::number writes it, without a string of its own.
+void AppendNumber(QString& Text, qint64 N) {
+    char Digits[24];
+    const auto End = std::to_chars(std::begin(Digits), std::end(Digits), N).ptr;
+    Text += QLatin1String(Digits, static_cast<qsizetype>(End - Digits));
 }
 
 bool Holds(const Term& T, const CaseResult& R) {
@@ -285,40 +274,116 @@ QString CaseResult::Explanation() const {
         return {};
     if (!Ran)
         return Message;
-    QStringList Wanted, Got;
-    for (const Term& T : Failed) {
-        Wanted << T.Source;
-        const QString Actual = ActualOf(T, *this);
-        if (!Got.contains(Actual))
-            Got << Actual;
-    }
-    // A nohalt says why next to itself, or after the rest when another term failed.
-    const qsizetype At = Got.indexOf(OutcomeName(Outcome));
-    if (Why != NoHaltReason::None && At >= 0)
-        Got[At] += QStringLiteral(" (%1)").arg(Reason());
-    QString Text = QStringLiteral("očakávané %1, výsledok %2")
-                       .arg(Wanted.join(QLatin1Char(' ')), Got.join(QLatin1Char(' ')));
-    if (Why != NoHaltReason::None && At < 0)
-        Text += QStringLiteral(" (%1: %2)").arg(OutcomeName(Outcome), Reason());
+    QString Text;
+    AppendExplanation(Text);
     return Text;
 }
 
 QString CaseResult::Reason() const {
+    QString Text;
+    AppendReason(Text);
+    return Text;
+}
+
+// A class's report holds one of these for most of its lines: they are written straight
+// into the line, without a format string to read or a string for each part.
+void CaseResult::AppendExplanation(QString& Text) const {
+    if (Pass)
+        return;
+    if (!Ran) {
+        Text += Message;
+        return;
+    }
+    Text += u"očakávané ";
+    for (qsizetype I = 0; I < Failed.size(); ++I) {
+        if (I > 0)
+            Text += QLatin1Char(' ');
+        Text += Failed[I].Source;
+    }
+    Text += u", výsledok ";
+    // What happened, once for each kind of term that failed: two terms of one kind ask
+    // about the same thing. A nohalt says why next to itself, or after the rest when
+    // another term failed.
+    bool OutcomeSaid = false;
+    bool First = true;
+    for (qsizetype I = 0; I < Failed.size(); ++I) {
+        const Term::Kind What = Failed[I].What;
+        if (What == Term::Limit || What == Term::Points)
+            continue;
+        bool Before = false;
+        for (qsizetype J = 0; J < I && !Before; ++J)
+            Before = Failed[J].What == What;
+        if (Before)
+            continue;
+        if (!First)
+            Text += QLatin1Char(' ');
+        First = false;
+        switch (What) {
+        case Term::Outcome:
+            Text += QLatin1String(RunOutcomeName(Outcome));
+            if (Why != NoHaltReason::None) {
+                Text += u" (";
+                AppendReason(Text);
+                Text += QLatin1Char(')');
+            }
+            OutcomeSaid = true;
+            break;
+        case Term::Units:
+            Text += u"units=";
+            AppendNumber(Text, Units);
+            break;
+        case Term::Tape:
+            Text += u"tape=";
+            Text += Tape;
+            break;
+        case Term::State:
+            Text += u"state=";
+            Text += State;
+            break;
+        case Term::Head:
+            Text += u"head=";
+            AppendNumber(Text, Head);
+            break;
+        case Term::StepsAtMost:
+            Text += u"steps=";
+            AppendNumber(Text, Steps);
+            break;
+        case Term::Limit:
+        case Term::Points:
+            break;
+        }
+    }
+    if (Why != NoHaltReason::None && !OutcomeSaid) {
+        Text += u" (";
+        Text += QLatin1String(RunOutcomeName(Outcome));
+        Text += u": ";
+        AppendReason(Text);
+        Text += QLatin1Char(')');
+    }
+}
+
+void CaseResult::AppendReason(QString& Text) const {
     switch (Why) {
     case NoHaltReason::Limit:
-        return QStringLiteral("limit %1 krokov vyčerpaný, stroj sa dovtedy nezastavil").arg(Limit);
+        Text += u"limit ";
+        AppendNumber(Text, Limit);
+        Text += u" krokov vyčerpaný, stroj sa dovtedy nezastavil";
+        break;
     case NoHaltReason::Proof:
-        return QStringLiteral("dôkaz: konfigurácia po kroku %1 sa zhoduje s konfiguráciou po "
-                              "kroku %2, stroj sa nikdy nezastaví")
-            .arg(CycleAt)
-            .arg(CycleAt - CyclePeriod);
+        Text += u"dôkaz: konfigurácia po kroku ";
+        AppendNumber(Text, CycleAt);
+        Text += u" sa zhoduje s konfiguráciou po kroku ";
+        AppendNumber(Text, CycleAt - CyclePeriod);
+        Text += u", stroj sa nikdy nezastaví";
+        break;
     case NoHaltReason::RightEnd:
-        return QStringLiteral("hlava prišla na pravý koniec pásky (políčko %1)")
-            .arg(BandLength - 1);
+        Text += u"hlava prišla na pravý koniec pásky (políčko ";
+        AppendNumber(Text, static_cast<qint64>(BandLength) - 1);
+        Text += QLatin1Char(')');
+        break;
     case NoHaltReason::None:
         break;
     }
-    return {};
 }
 
 QString CaseResult::ReasonName() const {
@@ -346,7 +411,8 @@ bool StopsAtBreakpoints(const QList<Case>& Cases) {
 QString BreakpointHint(const QByteArrayList& Program) {
     QStringList Lines;
     for (qsizetype I = 0; I < Program.size(); ++I)
-        if (TTuringMachine::ParseInstruction(Program[I].toStdString()).IsBreakPoint)
+        // The mark is a leading "*", as the instruction's parser reads it.
+        if (Program[I].startsWith('*'))
             Lines << QString::number(I + 1);
     if (Lines.isEmpty())
         return {};
@@ -418,35 +484,31 @@ QString WhyNotRunnable(const QByteArrayList& Program, const std::vector<TInstruc
     return {};
 }
 
-// A cell holding exactly this one character, without a call to compare: a case looks at
-// every cell several times.
-inline bool IsChar(const std::string& Cell, char C) {
-    return Cell.size() == 1 && Cell[0] == C;
-}
-
-// Puts the input's units on the tape from cell 1 as the units prompt does; false, and the
-// group it could not read in Bad, for an input the prompt refuses.
-bool PutInput(TBand& Band, const QString& Input, QString& Bad) {
-    static const std::string One("1");
+// Reads the input's units as the units prompt puts them on the tape from cell 1: the cells
+// each group fills, cut at the tape's end; false, and the group it could not read in Bad,
+// for an input the prompt refuses.
+bool ReadInput(const QString& Input, std::vector<std::pair<int, int>>& Units, QString& Bad) {
     // An empty input is an empty tape, not the empty count the units prompt refuses.
     if (Input.isEmpty())
         return true;
     const TStringArray Groups = SplitText(Cp1250::ToStd(Input), ' ');
     constexpr int64_t Start = 1;
+    constexpr int64_t LastCell = static_cast<int64_t>(BandLength) - 1;
     int64_t P = 0;
     for (const std::string& G : Groups) {
         const QString Group = Cp1250::ToUnicode(G);
         bool Ok = false;
         const int N = CountText::ParseCount(Group, &Ok);
         if (!Ok) {
+            Units.clear();
             Bad = Group;
             return false;
         }
         if (N > 0) {
-            const int64_t Last =
-                std::min<int64_t>(Start + P + N - 1, static_cast<int64_t>(BandLength) - 1);
-            for (int64_t C = Start + P; C <= Last; ++C)
-                Band[static_cast<std::size_t>(C)] = One;
+            const int64_t First = Start + P;
+            const int64_t Last = std::min<int64_t>(Start + P + N - 1, LastCell);
+            if (First <= Last)
+                Units.emplace_back(static_cast<int>(First), static_cast<int>(Last));
             P += static_cast<int64_t>(N) + 1;
         } else {
             P += 1;
@@ -455,16 +517,53 @@ bool PutInput(TBand& Band, const QString& Input, QString& Bad) {
     return true;
 }
 
+// Which cells a run's head stood on. A run writes only the cell under its head, so the
+// cells past the last one it reached, and past the input, still hold "0": reading the
+// tape back stops there rather than at the tape's end.
+class HeadRange : public TRunObserver {
+public:
+    int64_t Started() override {
+        Reported = false;
+        return 0; // no report before the end
+    }
+    int64_t Reached(const Stretch& Now) override {
+        Reported = true;
+        Highest = Now.HeadMax;
+        return 0;
+    }
+    bool Reported = false; // false when the run ended before its loop: no range then
+    int32_t Highest = 0;   // below the start when the run made no step
+};
+
+void Clear(TInstruction& I) {
+    for (std::string* Field :
+         {&I.StateId, &I.ReadSymbol, &I.WriteSymbol, &I.NextStateId, &I.Direction, &I.Comment})
+        Field->clear();
+    I.IsBreakPoint = false;
+}
+
+// Bytes of the code page as text; a tape or a state is mostly plain ASCII, the same
+// characters in Latin-1.
+QString FromBytes(const char* Data, std::size_t Size) {
+    unsigned char High = 0;
+    for (std::size_t I = 0; I < Size; ++I)
+        High |= static_cast<unsigned char>(Data[I]);
+    if (High < 0x80)
+        return QString::fromLatin1(Data, static_cast<qsizetype>(Size));
+    return Cp1250::ToUnicode(std::string(Data, Size));
+}
+
 } // namespace
 
 namespace {
 
-QList<CaseResult> GradeCases(const QByteArrayList& Program, const QList<Case>& Cases,
-                             const Settings& How, RunPicture* Picture) {
+QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
+                             RunPicture* Picture) {
     // Every case runs on one bare machine, set up as the window's Reset, units prompt and
     // Go leave it: the instructions as the list parses them, the start state as its box
     // holds it, the head on cell 1, the input from cell 1 on an empty tape. Without a
     // grid to print into, a case costs little more than its run.
+    const Settings& How = Set.How();
     std::vector<TInstruction> Parsed;
     Parsed.reserve(static_cast<std::size_t>(Program.size()));
     for (const QByteArray& Line : Program)
@@ -476,46 +575,64 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const QList<Case>& C
     const QString StartError = WhyNotRunnable(Program, Parsed, Start);
 
     TTuringMachine M;
-    if (StartError.isEmpty())
-        for (std::size_t I = 0; I < InstrCount; ++I)
-            M.Instructions[I] = I < Parsed.size() ? Parsed[I] : TInstruction();
     static const std::string Zero("0");
+    if (StartError.isEmpty()) {
+        // A new machine's slots are empty: only the program's own lines are set.
+        for (std::size_t I = 0; I < InstrCount && I < Parsed.size(); ++I)
+            M.Instructions[I] = Parsed[I];
+        // Emptied once: after each run the cells it wrote are emptied again as they are read.
+        for (std::string& Cell : M.Band)
+            Cell = Zero;
+    }
 
+    // Most runs end in the state the one before ended in: its text is made once.
+    std::string StateBytes;
+    QString StateText;
+    std::string Dump; // a tape with a cell longer than one character
+    HeadRange Range;
+
+    const QList<Case>& Cases = Set.Cases();
     QList<CaseResult> Results;
     Results.reserve(Cases.size());
-    for (const Case& C : Cases) {
+    for (qsizetype K = 0; K < Cases.size(); ++K) {
+        const Case& C = Cases[K];
+        const CaseSet::Ready& Ready = Set.Prepared()[static_cast<std::size_t>(K)];
         QElapsedTimer Clock;
         Clock.start();
         CaseResult R;
         R.Line = C.Line;
         R.Input = C.Input;
         R.Expected = C.Expected;
-        R.Limit = C.Limit >= 0 ? C.Limit : How.Limit;
+        R.Limit = Ready.Limit;
         if (!StartError.isEmpty()) {
             R.Message = StartError;
-            Results << R;
+            Results << std::move(R);
             continue;
         }
-        for (std::string& Cell : M.Band)
-            if (!IsChar(Cell, '0'))
-                Cell = Zero;
-        QString Bad;
-        if (!PutInput(M.Band, C.Input, Bad)) {
-            R.Message =
-                QStringLiteral("Chyba: Nemožno previesť ") + Bad + QStringLiteral(" na číslo.");
+        if (!Ready.Bad.isEmpty()) {
+            R.Message = QStringLiteral("Chyba: Nemožno previesť ") + Ready.Bad +
+                        QStringLiteral(" na číslo.");
             R.Seconds = static_cast<double>(Clock.nsecsElapsed()) / 1e9;
-            Results << R;
+            Results << std::move(R);
             continue;
         }
+        // Every cell holds "0" here: its one character is overwritten in place.
+        for (const auto& [First, Last] : Ready.Units)
+            for (int Cell = First; Cell <= Last; ++Cell)
+                M.Band[static_cast<std::size_t>(Cell)][0] = '1';
         M.Head = 1;
         M.State = Start;
-        M.LastInstr = TInstruction();
-        M.CurrentInstr = TInstruction();
+        // Emptied field by field: the strings keep their memory from one case to the next.
+        Clear(M.LastInstr);
+        Clear(M.CurrentInstr);
         M.ExecutedCount = 0;
         M.MaxSteps = R.Limit;
         std::optional<RunPicture::Recorder> Recorder;
         if (Picture)
             Recorder.emplace(*Picture, M);
+        else
+            M.Observer = &Range;
+        Range.Reported = false;
         try {
             M.Run();
         } catch (const ETuringLeftOutOfBand&) {
@@ -523,29 +640,63 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const QList<Case>& C
         }
         if (Recorder)
             Recorder->Finish();
+        M.Observer = nullptr;
         const TRunOutcome Outcome = M.LastOutcome;
 
         R.Ran = true;
         R.Outcome = Outcome;
         R.Steps = M.ExecutedCount;
-        R.Units = static_cast<int>(std::count_if(
-            M.Band.begin(), M.Band.end(), [](const std::string& C) { return IsChar(C, '1'); }));
         // After a halt the state is the one the halt line names; a halt before any line
         // ran names the start state, as the window's status line does.
-        if (Outcome == TRunOutcome::Halt)
-            R.State = Cp1250::ToUnicode(M.LastInstr.NextStateId.empty() ? Start
-                                                                        : M.LastInstr.NextStateId);
-        else
-            R.State = Cp1250::ToUnicode(M.State);
+        const std::string& State =
+            Outcome == TRunOutcome::Halt
+                ? (M.LastInstr.NextStateId.empty() ? Start : M.LastInstr.NextStateId)
+                : M.State;
+        if (StateText.isNull() || State != StateBytes) {
+            StateBytes = State;
+            StateText = Cp1250::ToUnicode(State);
+        }
+        R.State = StateText;
         R.Head = M.Head;
-        std::string Tape;
-        Tape.reserve(BandLength);
-        for (const std::string& Cell : M.Band)
-            if (Cell.size() == 1)
-                Tape.push_back(Cell[0]);
-            else
-                Tape += Cell;
-        R.Tape = TrimmedTape(Cp1250::ToUnicode(Tape));
+        // One pass over the tape reads the units and the dump, and empties each cell the
+        // run wrote for the next case. Cells of one character, as nearly all are, are read
+        // and emptied in place; the dump goes to the string only once a longer one comes.
+        // Past Top every cell still holds "0": the head never came there (the start is
+        // cell 1) and the input ends before it.
+        std::size_t Top = BandLength - 1;
+        if (Range.Reported)
+            Top = static_cast<std::size_t>(
+                std::clamp<int32_t>(std::max({Range.Highest, Ready.InputEnd, int32_t{1}}), 0,
+                                    static_cast<int32_t>(BandLength) - 1));
+        std::array<char, BandLength> Short;
+        std::size_t Shorts = 0;
+        bool Long = false;
+        int Units = 0;
+        for (std::size_t C = 0; C <= Top; ++C) {
+            std::string& Cell = M.Band[C];
+            if (Cell.size() == 1) {
+                const char Symbol = Cell[0];
+                if (Long)
+                    Dump.push_back(Symbol);
+                else
+                    Short[Shorts++] = Symbol;
+                Units += Symbol == '1' ? 1 : 0;
+                Cell[0] = '0';
+                continue;
+            }
+            if (!Long) {
+                Dump.assign(Short.data(), Shorts);
+                Long = true;
+            }
+            Dump += Cell;
+            Cell = Zero;
+        }
+        R.Units = Units;
+        const char* Bytes = Long ? Dump.data() : Short.data();
+        std::size_t End = Long ? Dump.size() : Shorts;
+        while (End > 0 && Bytes[End - 1] == '0')
+            --End;
+        R.Tape = FromBytes(Bytes, End);
         if (Outcome == TRunOutcome::NoHalt) {
             if (M.Cycle.Period > 0) {
                 R.Why = CaseResult::NoHaltReason::Proof;
@@ -558,31 +709,47 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const QList<Case>& C
             }
         }
 
-        const QList<Term> Wanted =
-            C.Terms.isEmpty() ? QList<Term>{Term{Term::Outcome, QStringLiteral("halt"),
-                                                 QStringLiteral("halt"), 0, TRunOutcome::Halt}}
-                              : C.Terms;
-        for (const Term& T : Wanted)
+        for (const Term& T : Ready.Wanted)
             if (!Holds(T, R))
                 R.Failed << T;
         R.Pass = R.Failed.isEmpty();
         R.Seconds = static_cast<double>(Clock.nsecsElapsed()) / 1e9;
-        Results << R;
+        Results << std::move(R);
     }
     return Results;
 }
 
 } // namespace
 
+CaseSet::CaseSet(const QList<Case>& Cases, const Settings& How) : m_cases(Cases), m_how(How) {
+    m_ready.reserve(static_cast<std::size_t>(Cases.size()));
+    for (const Case& C : Cases) {
+        Ready R;
+        R.Limit = C.Limit >= 0 ? C.Limit : How.Limit;
+        ReadInput(C.Input, R.Units, R.Bad);
+        if (!R.Units.empty())
+            R.InputEnd = R.Units.back().second;
+        R.Wanted = C.Terms.isEmpty()
+                       ? QList<Term>{Term{Term::Outcome, QStringLiteral("halt"),
+                                          QStringLiteral("halt"), 0, TRunOutcome::Halt}}
+                       : C.Terms;
+        m_ready.push_back(std::move(R));
+    }
+}
+
 QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
                         const Settings& How) {
-    return GradeCases(Program, Cases, How, nullptr);
+    return GradeCases(Program, CaseSet(Cases, How), nullptr);
+}
+
+QList<CaseResult> Grade(const QByteArrayList& Program, const CaseSet& Set) {
+    return GradeCases(Program, Set, nullptr);
 }
 
 CaseResult GradeDrawn(const QByteArrayList& Program, const Case& C, const Settings& How,
                       RunPicture& Picture) {
     Picture = RunPicture();
-    return GradeCases(Program, {C}, How, &Picture).constFirst();
+    return GradeCases(Program, CaseSet({C}, How), &Picture).constFirst();
 }
 
 int Session::Passed() const {
@@ -636,7 +803,8 @@ QString ResultText(const CaseResult& R) {
     if (!R.Pass)
         return QStringLiteral("FAIL: ") + R.Explanation();
     if (R.Why != CaseResult::NoHaltReason::None)
-        return QStringLiteral("ok, %1 (%2)").arg(OutcomeName(R.Outcome), R.Reason());
+        return QStringLiteral("ok, ") + OutcomeName(R.Outcome) + QStringLiteral(" (") + R.Reason() +
+               QLatin1Char(')');
     return QStringLiteral("ok, ") + OutcomeName(R.Outcome);
 }
 

@@ -11,6 +11,8 @@ class RunPicture;
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // Graded tests: a file that says what each input must give (*.tsk), and the grader that
 // runs one program over its cases and judges every run. The window and the command line
@@ -109,6 +111,9 @@ struct CaseResult {
     QString Explanation() const;
     // Why the run did not halt, in words; empty for any other outcome.
     QString Reason() const;
+    // The same two appended to Text: a class's report writes thousands of them.
+    void AppendExplanation(QString& Text) const;
+    void AppendReason(QString& Text) const;
     // The same as a name for scripts: "limit", "proof", "right-end"; empty otherwise.
     QString ReasonName() const;
 };
@@ -133,6 +138,33 @@ bool StopsAtBreakpoints(const QList<Case>& Cases);
 // Empty for a program without any.
 QString BreakpointHint(const QByteArrayList& Program);
 
+// The cases made ready once for every program graded against them: each input read into
+// the cells its units fill (or the group the units prompt refuses), each case's step limit
+// and the terms it is judged by. A class of hundreds of programs then reads its inputs once
+// rather than once a program. A set is never changed by grading: any number of threads may
+// grade against one at once.
+class CaseSet {
+public:
+    CaseSet(const QList<Case>& Cases, const Settings& How);
+
+    const QList<Case>& Cases() const { return m_cases; }
+    const Settings& How() const { return m_how; }
+
+    struct Ready {
+        int Limit = 0;
+        QString Bad;                            // the group the prompt cannot read, or empty
+        std::vector<std::pair<int, int>> Units; // first and last cell of each group's units
+        int InputEnd = 0;                       // the last cell with a unit, 0 for none
+        QList<Term> Wanted;                     // the case's terms; a case without any must halt
+    };
+    const std::vector<Ready>& Prepared() const { return m_ready; }
+
+private:
+    QList<Case> m_cases;
+    Settings m_how;
+    std::vector<Ready> m_ready;
+};
+
 // Runs every case through a workbench of its own (Reset, the input from cell 1 on an
 // empty tape, Go) and judges it. Nothing outside is touched: the caller's window, log and
 // sounds stay as they were, and several programs may be graded on several threads at
@@ -140,6 +172,8 @@ QString BreakpointHint(const QByteArrayList& Program);
 // instruction for the start state) fails every case with the reason as their message.
 QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
                         const Settings& How);
+// The same against cases made ready beforehand, as a class is graded.
+QList<CaseResult> Grade(const QByteArrayList& Program, const CaseSet& Set);
 
 // One case graded as Grade grades it, its run drawn into Picture (started anew) as the
 // run goes: the picture a feedback page shows is the run that was judged. A case that

@@ -43,6 +43,7 @@ private slots:
     void verdictAndCasesNameTheProgramAlike();
     void csvReport();
     void theProgramDispatchesGrade();
+    void theTwoStreamsKeepTheirOrder();
 
 private:
     QString File(const char* Name) const { return m_dir.filePath(QString::fromLatin1(Name)); }
@@ -455,6 +456,45 @@ void TestCliGrade::theProgramDispatchesGrade() {
     QVERIFY(P.waitForFinished(60000));
     QVERIFY(QString::fromUtf8(P.readAllStandardOutput())
                 .contains(QStringLiteral("vendax-cli grade STROJ.tur")));
+}
+
+void TestCliGrade::theTwoStreamsKeepTheirOrder() {
+    // A script that sends both streams to one file reads each program's note or error
+    // where that program's lines are, however the lines before it were written out.
+    QStringList Args;
+    for (int I = 0; I < 60; ++I)
+        Args << QStringLiteral("sucet.tur");
+    Args << QStringLiteral("bom.tur") << QStringLiteral("none.tur") << QStringLiteral("sucet.tur")
+         << QStringLiteral("sucet.tsk");
+    QStringList First;
+    for (const char* Jobs : {"1", "2", "3"}) {
+        QProcess P;
+        P.setWorkingDirectory(m_dir.path());
+        P.setProcessChannelMode(QProcess::MergedChannels);
+        P.start(QStringLiteral(VENDAX_CLI),
+                QStringList{"grade"} + Args + QStringList{"--jobs", Jobs});
+        QVERIFY(P.waitForFinished(60000));
+        QCOMPARE(P.exitCode(), 66);
+        const QStringList Lines =
+            QString::fromUtf8(P.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const qsizetype Note = Lines.indexOf(QStringLiteral(
+            "Na začiatku súboru bom.tur bola vynechaná značka poradia bajtov UTF-8 (BOM)."));
+        QVERIFY2(Note > 0, qPrintable(Lines.join('\n')));
+        QVERIFY2(Lines[Note - 1].startsWith(QStringLiteral("sucet.tur: 6 passed")),
+                 qPrintable(Lines[Note - 1]));
+        QVERIFY2(Lines[Note + 1].startsWith(QStringLiteral("bom.tur: ")),
+                 qPrintable(Lines[Note + 1]));
+        qsizetype Error = Note + 1;
+        while (Error < Lines.size() && Lines[Error].startsWith(QStringLiteral("bom.tur: ")))
+            ++Error;
+        QVERIFY2(Error + 1 < Lines.size() && Lines[Error].contains(QStringLiteral("none.tur")) &&
+                     Lines[Error + 1].startsWith(QStringLiteral("none.tur: ")),
+                 qPrintable(Lines.mid(Error - 1, 3).join('\n')));
+        if (First.isEmpty())
+            First = Lines;
+        else
+            QCOMPARE(Lines, First);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliGrade)

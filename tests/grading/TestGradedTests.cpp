@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <thread>
+
 using namespace GradedTests;
 
 namespace {
@@ -102,6 +104,7 @@ private slots:
     void grade();
     void everyCaseStartsAfresh();
     void theWindowGivesTheSameAnswers();
+    void oneSetOfCasesGradesEveryProgramAfresh();
     void hintsAreTheFindingsThatChangeBehaviour();
     void setUpCaseKeepsTheTypedTape();
     void gradingTheWindowsProgramLogsOneLine();
@@ -318,6 +321,18 @@ void TestGradedTests::grade_data() {
         << Sum << Zero << 500 << QByteArray("3 5 => head=1 state=2 tape=0111") << false
         << QStringLiteral("očakávané head=1 state=2 tape=0111, výsledok head=9 state=3 "
                           "tape=011111111");
+    QTest::newRow("terms of one kind that fail say what happened once")
+        << Sum << Zero << 500 << QByteArray("3 5 => steps<=3 units=9 steps<=5 units=9") << false
+        << QStringLiteral("očakávané steps<=3 units=9 steps<=5 units=9, výsledok steps=11 "
+                          "units=8");
+    QTest::newRow("an outcome asked for twice is answered once")
+        << Sum << Zero << 500 << QByteArray("3 5 => nohalt tape=1 nohalt head=2 head=2") << false
+        << QStringLiteral("očakávané nohalt tape=1 nohalt head=2 head=2, výsledok halt "
+                          "tape=011111111 head=9");
+    QTest::newRow("the reason stays next to an outcome asked for twice")
+        << Writer << Zero << 10 << QByteArray("=> halt units=3 halt") << false
+        << QStringLiteral("očakávané halt units=3 halt, výsledok nohalt (limit 10 krokov "
+                          "vyčerpaný, stroj sa dovtedy nezastavil) units=10");
     QTest::newRow("without terms a halt passes")
         << Sum << Zero << 500 << QByteArray("1 1 =>") << true << QString();
     QTest::newRow("without terms a machine that does not halt fails, with the proof")
@@ -484,6 +499,70 @@ void TestGradedTests::theWindowGivesTheSameAnswers() {
     }
     // Most cases ran: the comparison is not about refusals.
     QVERIFY2(Runs > 1500, qPrintable(QString::number(Runs)));
+}
+
+void TestGradedTests::oneSetOfCasesGradesEveryProgramAfresh() {
+    // A class reads its cases once and grades every program against them, on several
+    // threads at once. Each program must still find every case's input alone on an empty
+    // tape, whatever the program or the case before left there: symbols longer than one
+    // character, empty cells, units out to the tape's right end.
+    const QByteArray Text = "3 5 => halt units=8\r\n"
+                            "250 => limit=3000\r\n"
+                            "=> halt\r\n"
+                            "2 y => halt\r\n"
+                            "1 1 => units=2 tape=011 head=3 steps<=5\r\n"
+                            "0 0 4 => limit=40\r\n"
+                            "20 30 => units=50 head=51\r\n";
+    const QList<QByteArrayList> Programs{
+        Sum,    {"0 1 ab 0 R ;", "0 0  0 R ;", "0 ab x 1 R ;"},
+        Writer, {"0 1 0 0 R ;", "0 0 ab 1 L ;", "1 1 x 1 L ;", "1 0 cd 0 R ;"},
+        Loop,   Marked,
+        Sum,    OnlyOverUnits,
+    };
+    const Settings How;
+    auto Fields = [](const QList<CaseResult>& Results) {
+        QStringList Out;
+        for (const CaseResult& R : Results)
+            Out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                       .arg(R.Line)
+                       .arg(R.Ran)
+                       .arg(R.Message, OutcomeName(R.Outcome))
+                       .arg(R.Steps)
+                       .arg(R.Units)
+                       .arg(R.State)
+                       .arg(R.Head)
+                       .arg(R.Tape + QLatin1Char('|') + ResultText(R));
+        return Out;
+    };
+    // Each program alone, its cases read for it.
+    QList<QStringList> Alone;
+    for (const QByteArrayList& Program : Programs)
+        Alone << Fields(Grade(Program, Parse(Text, QStringLiteral("f.tsk")).Cases, How));
+    // The sum passes where the sum should, as a check on the reading.
+    QVERIFY(Alone[0][0].endsWith(QStringLiteral("ok, halt")));
+    QCOMPARE(Alone[0][3].section(QLatin1Char('|'), 2, 2),
+             QStringLiteral("Chyba: Nemožno previesť y na číslo."));
+    QVERIFY(Alone[0][6].endsWith(QStringLiteral("ok, halt")));
+
+    const CaseSet Set(Parse(Text, QStringLiteral("f.tsk")).Cases, How);
+    for (int Round = 0; Round < 2; ++Round)
+        for (qsizetype P = 0; P < Programs.size(); ++P)
+            QCOMPARE(Fields(Grade(Programs[P], Set)), Alone[P]);
+    // Two threads on the one set, each through all the programs in its own order.
+    QList<QStringList> Seen[2];
+    auto Through = [&](int Thread) {
+        for (qsizetype K = 0; K < Programs.size(); ++K) {
+            const qsizetype P = Thread == 0 ? K : Programs.size() - 1 - K;
+            Seen[Thread] << Fields(Grade(Programs[P], Set));
+        }
+    };
+    std::thread Other(Through, 1);
+    Through(0);
+    Other.join();
+    for (qsizetype K = 0; K < Programs.size(); ++K) {
+        QCOMPARE(Seen[0][K], Alone[K]);
+        QCOMPARE(Seen[1][K], Alone[Programs.size() - 1 - K]);
+    }
 }
 
 void TestGradedTests::hintsAreTheFindingsThatChangeBehaviour() {
