@@ -6,11 +6,16 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QToolTip>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace AppStyle {
 
@@ -26,9 +31,51 @@ QFont DialogFont() {
     return Font;
 }
 
+namespace {
+
+// Fusion draws the focus of a picture button, a check box or a list row as a pale line
+// that a keyboard user hardly finds: here it is two pixels in the focus colour, and it
+// shows however the focus came, as a click may have put it there.
+class FocusStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
+                       const QWidget* Widget) const override {
+        if (Element != PE_FrameFocusRect) {
+            QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+            return;
+        }
+        Painter->save();
+        Painter->setRenderHint(QPainter::Antialiasing, false);
+        Painter->setPen(QPen(FocusColour, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        Painter->setBrush(Qt::NoBrush);
+        // A two-pixel pen straddles its line: one pixel in from the edge keeps it whole.
+        Painter->drawRect(Option->rect.adjusted(1, 1, -1, -1));
+        Painter->restore();
+    }
+
+    void drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
+                     const QWidget* Widget) const override {
+        const auto* Frame = qstyleoption_cast<const QStyleOptionFrame*>(Option);
+        if (Element != CE_ShapedFrame || !Frame || !Widget || !Widget->hasFocus() ||
+            !Widget->property(FocusFrameProperty).toBool()) {
+            QProxyStyle::drawControl(Element, Option, Painter, Widget);
+            return;
+        }
+        const QRect R = Option->rect;
+        const int W = std::max(1, Frame->lineWidth);
+        Painter->fillRect(QRect(R.left(), R.top(), R.width(), W), FocusColour);
+        Painter->fillRect(QRect(R.left(), R.bottom() - W + 1, R.width(), W), FocusColour);
+        Painter->fillRect(QRect(R.left(), R.top(), W, R.height()), FocusColour);
+        Painter->fillRect(QRect(R.right() - W + 1, R.top(), W, R.height()), FocusColour);
+    }
+};
+
+} // namespace
+
 void Apply(QApplication& App) {
     if (QStyle* Fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        App.setStyle(Fusion);
+        App.setStyle(new FocusStyle(Fusion));
     App.setFont(DialogFont());
 
     QPalette Palette = App.style()->standardPalette();
