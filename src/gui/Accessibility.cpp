@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gui/Accessibility.h"
 
-#include "gui/AppStyle.h"
 #include "gui/UpDown.h"
 
 #include <QAbstractButton>
@@ -9,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusFrame>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
@@ -146,24 +146,25 @@ QAccessibleInterface* Factory(const QString& ClassName, QObject* Object) {
     return nullptr;
 }
 
-// The style draws the frame in the focus colour while the frame has the focus; this makes
-// it a pixel thicker meanwhile, so that the change is seen and not only the hue.
+// Qt's focus frame, a ring just outside the control that follows it while it has the focus:
+// the control's own frame and content stay where they are.
 class FocusFrame : public QObject {
 public:
-    explicit FocusFrame(QFrame* Frame) : QObject(Frame), m_width(Frame->lineWidth()) {
-        Frame->setProperty(AppStyle::FocusFrameProperty, true);
-        Frame->installEventFilter(this);
-    }
+    explicit FocusFrame(QFrame* Frame) : QObject(Frame) { Frame->installEventFilter(this); }
 
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)
-            static_cast<QFrame*>(Watched)->setLineWidth(
-                Event->type() == QEvent::FocusIn ? m_width + 1 : m_width);
+        if (Event->type() == QEvent::FocusIn) {
+            if (!m_ring)
+                m_ring = new QFocusFrame(static_cast<QWidget*>(Watched));
+            m_ring->setWidget(static_cast<QWidget*>(Watched));
+        } else if (Event->type() == QEvent::FocusOut && m_ring) {
+            m_ring->setWidget(nullptr);
+        }
         return false;
     }
 
 private:
-    int m_width;
+    QPointer<QFocusFrame> m_ring;
 };
 
 // Qt keeps the first interface it made for a control; one made before the control was

@@ -25,8 +25,8 @@ void MarkSpinBox(QLineEdit* Box, UpDown* Spinner, int Min, int Max);
 // spoken again as its description.
 void MarkHintIsName(QAbstractButton* Button);
 
-// A list or memo whose border thickens in the focus colour while it has the focus: Qt's
-// styles show nothing on a frame of this kind.
+// A list or memo that shows a ring in the focus colour round it while it has the focus:
+// Qt's styles show nothing on a frame of this kind.
 void ShowFocusOnFrame(QFrame* Frame);
 
 } // namespace Accessibility

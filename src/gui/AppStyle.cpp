@@ -15,8 +15,6 @@
 #include <QToolTip>
 #include <QTranslator>
 
-#include <algorithm>
-
 namespace AppStyle {
 
 QFont DialogFont() {
@@ -54,20 +52,25 @@ public:
         Painter->restore();
     }
 
+    // Fusion shows a focused slider only by a bluish handle edge, too close to its usual
+    // grey: the slider gets the same frame as every other control.
+    void drawComplexControl(ComplexControl Control, const QStyleOptionComplex* Option,
+                            QPainter* Painter, const QWidget* Widget) const override {
+        QProxyStyle::drawComplexControl(Control, Option, Painter, Widget);
+        if (Control == CC_Slider && (Option->state & State_HasFocus)) {
+            QStyleOptionFocusRect Focus;
+            Focus.QStyleOption::operator=(*Option);
+            drawPrimitive(PE_FrameFocusRect, &Focus, Painter, Widget);
+        }
+    }
+
+    // The ring round a list or the memo (a QFocusFrame) in the same colour.
     void drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
                      const QWidget* Widget) const override {
-        const auto* Frame = qstyleoption_cast<const QStyleOptionFrame*>(Option);
-        if (Element != CE_ShapedFrame || !Frame || !Widget || !Widget->hasFocus() ||
-            !Widget->property(FocusFrameProperty).toBool()) {
+        if (Element == CE_FocusFrame)
+            Painter->fillRect(Option->rect, FocusColour);
+        else
             QProxyStyle::drawControl(Element, Option, Painter, Widget);
-            return;
-        }
-        const QRect R = Option->rect;
-        const int W = std::max(1, Frame->lineWidth);
-        Painter->fillRect(QRect(R.left(), R.top(), R.width(), W), FocusColour);
-        Painter->fillRect(QRect(R.left(), R.bottom() - W + 1, R.width(), W), FocusColour);
-        Painter->fillRect(QRect(R.left(), R.top(), W, R.height()), FocusColour);
-        Painter->fillRect(QRect(R.right() - W + 1, R.top(), W, R.height()), FocusColour);
     }
 };
 

@@ -16,8 +16,6 @@ inline const QColor TipBackground{0xD6, 0xF4, 0xF5};
 // The focus frame: dark enough to stand out 3:1 on white, on the window background and on
 // the selection's blue, which a focused list row or cell sits on.
 inline const QColor FocusColour{0x00, 0x20, 0x60};
-// A frame with this property set is drawn in the focus colour while it has the focus.
-inline constexpr char FocusFrameProperty[] = "vendaxFocusFrame";
 
 // An 8-point sans face that holds Slovak letters and keeps the classic dialog metrics.
 QFont DialogFont();

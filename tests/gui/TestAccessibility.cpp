@@ -63,9 +63,12 @@ QAccessibleInterface* Of(QWidget* Parent, const char* Name) {
     return W ? QAccessible::queryAccessibleInterface(W) : nullptr;
 }
 
-// Pixels of the focus colour in a picture of the widget.
+// Pixels of the focus colour in a picture of the widget and a few pixels round it, where a
+// ring outside it goes.
 int FocusPixels(QWidget* W) {
-    const QImage Picture = W->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect Around = W->geometry().adjusted(-3, -3, 3, 3);
+    const QImage Picture =
+        W->parentWidget()->grab(Around).toImage().convertToFormat(QImage::Format_RGB32);
     int Count = 0;
     for (int Y = 0; Y < Picture.height(); ++Y)
         for (int X = 0; X < Picture.width(); ++X)

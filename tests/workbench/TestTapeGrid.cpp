@@ -326,8 +326,8 @@ void TestTapeGrid::headersAndCellsAsAssistiveToolsReadThem_data() {
     QTest::newRow("the first cell is cell 0") << int(Qt::Horizontal) << 0 << "bunka 0";
     QTest::newRow("the last cell is cell 254") << int(Qt::Horizontal) << 254 << "bunka 254";
     QTest::newRow("row 0 is the input tape") << int(Qt::Vertical) << 0 << "vstupná páska";
-    QTest::newRow("row 1 is the head over it") << int(Qt::Vertical) << 1
-                                               << "hlava na vstupnej páske";
+    QTest::newRow("row 1 is the head over it")
+        << int(Qt::Vertical) << 1 << "hlava na vstupnej páske";
     QTest::newRow("row 2 is the tape after step 1") << int(Qt::Vertical) << 2 << "krok 1, páska";
     QTest::newRow("row 7 is the head after step 3") << int(Qt::Vertical) << 7 << "krok 3, hlava";
 }
