@@ -4,9 +4,12 @@
 // grid's rows and columns, the focus frame and the editor's Tab order.
 #include "WindowFixture.h"
 #include "gui/AppStyle.h"
+#include "gui/FormAbout.h"
 #include "gui/FormExport.h"
+#include "gui/FormGradeResults.h"
 #include "gui/FormInputBoxEx.h"
 #include "gui/FormInstrEdit.h"
+#include "gui/FormTestSuite.h"
 
 #include <QAccessible>
 #include <QFrame>
@@ -36,6 +39,14 @@ struct Window : WindowFixture {
             D = Box;
         } else if (Kind == QLatin1String("export"))
             D = Form->findChild<TfrmExport*>();
+        else if (Kind == QLatin1String("test suite"))
+            D = Form->findChild<TfrmTestSuite*>();
+        else if (Kind == QLatin1String("about"))
+            D = Form->findChild<TfrmAbout*>();
+        else if (Kind == QLatin1String("grade results"))
+            D = Form->frmGradeResults();
+        if (!D)
+            return nullptr;
         D->show();
         if (!QTest::qWaitForWindowExposed(D))
             return nullptr;
@@ -99,6 +110,9 @@ void TestAccessibility::focusableControlsHaveTheirOwnNames_data() {
     QTest::newRow("the instruction editor") << "editor";
     QTest::newRow("the units prompt") << "units";
     QTest::newRow("the export dialog") << "export";
+    QTest::newRow("the test suite dialog") << "test suite";
+    QTest::newRow("the about window") << "about";
+    QTest::newRow("the grade results") << "grade results";
 }
 
 void TestAccessibility::focusableControlsHaveTheirOwnNames() {
