@@ -39,6 +39,12 @@ public:
     using QProxyStyle::QProxyStyle;
     void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
                        const QWidget* Widget) const override {
+        if (Element == PE_FrameLineEdit && (Option->state & State_HasFocus)) {
+            // Fusion tints a focused box's one-pixel border, hardly apart from its grey.
+            QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+            drawPrimitive(PE_FrameFocusRect, Option, Painter, Widget);
+            return;
+        }
         if (Element != PE_FrameFocusRect) {
             QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
             return;
@@ -67,10 +73,17 @@ public:
     // The ring round a list or the memo (a QFocusFrame) in the same colour.
     void drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
                      const QWidget* Widget) const override {
-        if (Element == CE_FocusFrame)
+        if (Element == CE_FocusFrame) {
             Painter->fillRect(Option->rect, FocusColour);
-        else
-            QProxyStyle::drawControl(Element, Option, Painter, Widget);
+            return;
+        }
+        QProxyStyle::drawControl(Element, Option, Painter, Widget);
+        // Fusion marks a focused push button only by a tinted edge.
+        if (Element == CE_PushButton && (Option->state & State_HasFocus)) {
+            QStyleOptionFocusRect Focus;
+            Focus.QStyleOption::operator=(*Option);
+            drawPrimitive(PE_FrameFocusRect, &Focus, Painter, Widget);
+        }
     }
 };
 
