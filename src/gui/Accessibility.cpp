@@ -190,6 +190,7 @@ void Install() {
 }
 
 void MarkSpinBox(QLineEdit* Box, UpDown* Spinner, int Min, int Max) {
+    Install();
     Box->setProperty(SpinnerProperty, QVariant::fromValue<QObject*>(Spinner));
     Box->setProperty(MinimumProperty, Min);
     Box->setProperty(MaximumProperty, Max);
@@ -197,6 +198,7 @@ void MarkSpinBox(QLineEdit* Box, UpDown* Spinner, int Min, int Max) {
 }
 
 void MarkHintIsName(QAbstractButton* Button) {
+    Install();
     Button->setProperty(HintIsNameProperty, true);
     Renew<HintButtonAccessible>(Button);
 }

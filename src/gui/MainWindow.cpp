@@ -46,11 +46,13 @@
 using namespace ControlFactory;
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
+    // Before the title is set: Qt makes a control's accessible interface as soon as a
+    // text of it changes, and keeps the first one made.
+    Accessibility::Install();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(AppInfo::MainCaption));
     setWindowIcon(QIcon(QStringLiteral(":/icons/vendax.svg")));
     setAutoFillBackground(true);
-    Accessibility::Install();
 
     m_port = std::make_unique<GuiPort>(this);
     m_bench = std::make_unique<Workbench>(*m_port);
