@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <ctime>
 #include <map>
 #include <utility>
@@ -243,8 +244,99 @@ void BM_CycleWatchPaired(benchmark::State& State) {
     State.counters["watched_per_plain"] = Plain / Watched;
 }
 
+// The 20-unit shuttle: a hundred million steps back and forth over twenty units between
+// two blanks (cells 0 and 21), a machine that never halts and never leaves the tape.
+constexpr int32_t ShuttleSteps = 100000000;
+
+void LoadShuttle(TTuringMachine& M) {
+    const char* Lines[] = {"0 1 1 0 R", "0 0 0 1 L", "1 1 1 1 L", "1 0 0 0 R"};
+    std::size_t Slot = 0;
+    for (const char* Line : Lines)
+        M.Instructions[Slot++] = TTuringMachine::ParseInstruction(Line);
+    for (auto& Cell : M.Band)
+        Cell = "0";
+    for (std::size_t C = 1; C <= 20; ++C)
+        M.Band[C] = "1";
+    M.State = "0";
+    M.Head = 1;
+    M.MaxSteps = ShuttleSteps;
+}
+
+// The floor: the chain of one step and nothing else (read the cell, look the entry up,
+// write, move, go to the next row) on the kernel's own compiled table and a tape of its
+// column numbers, the shape of Run's loop without a single check. No run of the machine
+// can be faster.
+struct Floor {
+    const TInstrList::Transition* Table;
+    std::array<uint16_t, BandLength> Tape;
+    // As wide as a pointer, so that no compiler extends them on the step's chain of loads.
+    std::ptrdiff_t Head;
+    std::ptrdiff_t Row; // offset of the state's row
+};
+
+Floor FloorBuild(const TTuringMachine& M) {
+    const TInstrList::Compiled& C = M.Instructions.Table();
+    Floor F;
+    F.Table = C.Table.data();
+    for (std::size_t Cell = 0; Cell < BandLength; ++Cell)
+        F.Tape[Cell] = static_cast<uint16_t>(C.Column(M.Band[Cell]));
+    F.Head = M.Head;
+    F.Row = C.Row(M.State) * C.Width;
+    return F;
+}
+
+[[gnu::noinline]] void FloorRun(Floor& F, int32_t Steps) {
+    const TInstrList::Transition* const Table = F.Table;
+    uint16_t* const Tape = F.Tape.data();
+    std::ptrdiff_t H = F.Head;
+    std::ptrdiff_t Row = F.Row;
+    for (int32_t Step = 0; Step < Steps; ++Step) {
+        const TInstrList::Transition T = Table[Row + Tape[H]];
+        Tape[H] = T.Write;
+        H += T.Move;
+        Row = T.Next;
+    }
+    F.Head = H;
+    F.Row = Row;
+}
+
+// Run on the fast path against the floor, a hundred million steps each, in alternating
+// order; kernel_per_floor is the kernel's CPU time over the floor's (goal: at most 1.1).
+//
+//   bench_kernel --benchmark_filter=ShuttleFloor --benchmark_repetitions=5
+void BM_ShuttleFloorPaired(benchmark::State& State) {
+    double KernelTime = 0, FloorTime = 0;
+    bool KernelFirst = false;
+    for (auto _ : State) {
+        TTuringMachine M;
+        LoadShuttle(M);
+        Floor F = FloorBuild(M);
+        KernelFirst = !KernelFirst;
+        for (int Turn = 0; Turn < 2; ++Turn) {
+            const double T0 = CpuSeconds();
+            if ((Turn == 0) == KernelFirst) {
+                M.Run();
+                benchmark::DoNotOptimize(M.Head);
+                KernelTime += CpuSeconds() - T0;
+            } else {
+                FloorRun(F, ShuttleSteps);
+                benchmark::DoNotOptimize(F.Head);
+                FloorTime += CpuSeconds() - T0;
+            }
+        }
+        if (M.Head != F.Head || M.ExecutedCount != ShuttleSteps ||
+            M.LastOutcome != TRunOutcome::NoHalt)
+            State.SkipWithError("the kernel and the floor disagree");
+    }
+    const double N = static_cast<double>(State.iterations()) * ShuttleSteps;
+    State.counters["kernel_Msteps"] = N / KernelTime / 1e6;
+    State.counters["floor_Msteps"] = N / FloorTime / 1e6;
+    State.counters["kernel_per_floor"] = KernelTime / FloorTime;
+}
+
 } // namespace
 
+BENCHMARK(BM_ShuttleFloorPaired)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CycleWatchPaired)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunNoEvents)->Arg(5)->Arg(250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunWithOutputEvent)->Arg(5)->Arg(250)->Unit(benchmark::kMillisecond);

@@ -130,6 +130,41 @@ uint32_t RunPicture::PaletteColour(int Index) {
     return Byte(R) << 16 | Byte(G) << 8 | Byte(B);
 }
 
+QString RunPicture::ColourName(uint32_t Colour) {
+    struct Named {
+        uint32_t Colour;
+        const char* Name;
+    };
+    static constexpr Named Names[] = {{White, "biela"},           {Black, "čierna"},
+                                      {EmptyCell, "svetlosivá"},  {HeadColour, "červená"},
+                                      {0xE69F00, "oranžová"},     {0x56B4E9, "svetlomodrá"},
+                                      {0x009E73, "modrozelená"},  {0xF0E442, "žltá"},
+                                      {0x0072B2, "modrá"},        {0xCC79A7, "ružovofialová"},
+                                      {0x999999, "sivá"},         {0x8C510A, "hnedá"},
+                                      {0x80CDC1, "tyrkysová"},    {0x762A83, "fialová"},
+                                      {0xB8E186, "svetlozelená"}, {0xF4A582, "lososová"}};
+    for (const Named& N : Names)
+        if (N.Colour == Colour)
+            return QString::fromUtf8(N.Name);
+    // The colours past the palette are told by their hue.
+    const double R = (Colour >> 16 & 0xFF) / 255.0, G = (Colour >> 8 & 0xFF) / 255.0,
+                 B = (Colour & 0xFF) / 255.0;
+    const double Max = std::max({R, G, B}), Min = std::min({R, G, B});
+    if (Max - Min < 0.08)
+        return QStringLiteral("sivá");
+    double Hue = Max == R   ? std::fmod((G - B) / (Max - Min), 6.0)
+                 : Max == G ? (B - R) / (Max - Min) + 2
+                            : (R - G) / (Max - Min) + 4;
+    Hue = std::fmod(Hue * 60 + 360, 360.0);
+    static constexpr Named Hues[] = {{15, "červená"},  {45, "oranžová"},   {70, "žltá"},
+                                     {160, "zelená"},  {200, "tyrkysová"}, {250, "modrá"},
+                                     {290, "fialová"}, {335, "ružová"},    {360, "červená"}};
+    for (const Named& H : Hues)
+        if (Hue < H.Colour)
+            return QString::fromUtf8(H.Name);
+    return QStringLiteral("červená");
+}
+
 uint16_t RunPicture::SymbolOf(const std::string& Text) {
     const int32_t Key = ShortIndex(Text);
     if (Key >= 0 && m_shortSymbols[static_cast<std::size_t>(Key)] >= 0)

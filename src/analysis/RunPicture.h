@@ -90,6 +90,8 @@ public:
     uint32_t SymbolColour(int Symbol) const;
     uint32_t StateColour(int State) const;
     static constexpr uint32_t HeadColour = 0xD7191C;
+    // A colour of the picture in words, for a screen reader: "biela", "oranžová".
+    static QString ColourName(uint32_t Colour);
 
     // The columns shown: the cells the run used, with the margin, within the tape.
     int FirstColumn() const;

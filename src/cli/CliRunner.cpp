@@ -9,6 +9,7 @@
 #include "cli/CliDiagram.h"
 #include "cli/CliGrade.h"
 #include "cli/OutputPath.h"
+#include "cli/TraceStream.h"
 
 #include "analysis/RunPicture.h"
 #include "files/Cp1250.h"
@@ -21,7 +22,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <functional>
 
 #include <cerrno>
 #include <optional>
@@ -392,14 +392,7 @@ private:
                 const QByteArray Whole = QJsonDocument(O).toJson(QJsonDocument::Compact);
                 const qsizetype Gap = Whole.lastIndexOf(",\"units\":");
                 Write(Whole.left(Gap) + ",\"trace\":[");
-                bool First = true;
-                Replay([&](int, int Row) {
-                    Write((First ? QByteArray() : QByteArray(",")) +
-                          QJsonDocument(PairJson(PairAt(m_bench.Grid(), Row)))
-                              .toJson(QJsonDocument::Compact));
-                    First = false;
-                    ThrowIfLost();
-                });
+                StreamPairs(TraceStream::Form::Json);
                 Write("]" + Whole.mid(Gap) + '\n');
             } else {
                 if (WantTrace) {
@@ -421,21 +414,7 @@ private:
                         P.State);
             };
             if (StreamTrace) {
-                // Straight from the grid's bytes to UTF-8: a million pairs a second.
-                QByteArray Text;
-                Replay([&](int K, int Row) {
-                    const TapeGridModel& G = m_bench.Grid();
-                    const TapeGridModel::HeadMarker Marker = G.FindHeadMarker(Row + 1);
-                    const QByteArray N = QByteArray::number(K);
-                    Text.truncate(0); // keeps its capacity from pair to pair
-                    Text += N + ": ";
-                    Cp1250::AppendUtf8(Text, G.RowText(Row));
-                    Text += '\n' + N + "^ " + QByteArray::number(Marker.Col) + ' ';
-                    Cp1250::AppendUtf8(Text, Marker.State);
-                    Text += '\n';
-                    Write(Text);
-                    ThrowIfLost();
-                });
+                StreamPairs(TraceStream::Form::Text);
             } else if (WantTrace) {
                 const QList<TracePair> Pairs = Trace(m_bench);
                 for (int K = 0; K < Pairs.size(); ++K)
@@ -473,20 +452,27 @@ private:
             m_bench.SetHeadPos(m_opt.Head);
     }
 
-    // Runs the machine again from the same start with its trace kept, hands each pair to
-    // Emit as soon as the run has printed it, and lets the grid forget it.
-    void Replay(const std::function<void(int K, int Row)>& Emit) {
+    // Runs the machine again from the same start, printing each pair as the run makes it:
+    // the first as the grid shows it before the first step, the others from the machine.
+    void StreamPairs(TraceStream::Form Form) {
+        TraceStream Stream(Form, [this](const QByteArray& Bytes) {
+            Write(Bytes);
+            ThrowIfLost();
+        });
         m_bench.Reset();
         PutInputAndHead();
         m_bench.SetTraceEnabled(true);
-        TapeGridModel& G = m_bench.Grid();
-        int K = 0;
-        const auto Flush = [&](int UpToRow) {
-            for (; 2 * K <= UpToRow && 2 * K + 1 < G.RowCount(); ++K)
-                Emit(K, 2 * K);
-            G.DropRowsBefore(2 * K);
+        const auto FirstPair = [&] {
+            if (Stream.Count() > 0)
+                return;
+            const TapeGridModel& G = m_bench.Grid();
+            const TapeGridModel::HeadMarker Marker = G.FindHeadMarker(1);
+            Stream.Add(G.RowText(0), Marker.Col, Marker.State);
         };
-        m_bench.SetPairSink(Flush);
+        m_bench.SetPairSink([&](const TTuringMachine& M) {
+            FirstPair();
+            Stream.Add(M);
+        });
         try {
             m_bench.Go();
         } catch (...) {
@@ -494,7 +480,8 @@ private:
             throw;
         }
         m_bench.SetPairSink(nullptr);
-        Flush(m_bench.TraceRow() - 2);
+        FirstPair();
+        Stream.Flush();
         m_lines.clear();
     }
 

@@ -5,12 +5,14 @@
 #include "files/AppInfo.h"
 #include "files/Cp1250.h"
 #include "files/FileFormats.h"
+#include "gui/PictureAccessible.h"
 #include "workbench/Workbench.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
@@ -46,6 +48,11 @@ constexpr double MaxScale = 8;
 // Fitting a small program to a large window would blow its text up past the list's;
 // it is shown at its own size instead (times the size the window's text is shown at).
 constexpr double MaxFitScale = 1;
+// The mark of the part the keys reached: a dark blue frame on the white paper (over 10:1),
+// drawn around the part so that it covers none of its text.
+constexpr const char* FocusInk = "#1f3a93";
+constexpr double FocusWidth = 2;
+constexpr double FocusGap = 4;
 
 // The window draws with the drawing library linked in; the command line loads it.
 const bool LibraryLinked = (DiagramLibrary::Use(DiagramImage::Drawing()), true);
@@ -101,14 +108,93 @@ QGraphicsSimpleTextItem* CentredText(QGraphicsScene* Scene, const QString& Text,
     return Item;
 }
 
+// A field of an instruction as a screen reader says it.
+QString Spoken(const std::string& Field) {
+    return Field.empty() ? QStringLiteral("prázdny") : Cp1250::ToUnicode(Field);
+}
+
 } // namespace
 
-// The view: Ctrl+wheel zooms, a click on an edge or a label line picks its line.
-class DiagramView : public QGraphicsView {
+// The view: Ctrl+wheel zooms, a click on an edge or a label line picks its line. The arrow
+// keys walk through the states and arrows, Enter selects the line of the one reached; Tab
+// comes in and goes on to the next control as everywhere.
+class DiagramView : public QGraphicsView, public PictureItems {
 public:
     DiagramView(QGraphicsScene* Scene, TfrmDiagram* Form) : QGraphicsView(Scene), m_form(Form) {}
 
+    // The window is going: the view, closed after it, asks it nothing more.
+    void Detach() { m_form = nullptr; }
+
+    int ItemCount() const override { return m_form ? m_form->ItemCount() : 0; }
+    QString ItemName(int Item) const override {
+        return m_form ? m_form->ItemName(Item) : QString();
+    }
+    QRect ItemRect(int Item) const override {
+        if (!m_form)
+            return {};
+        const QRect InViewport = mapFromScene(m_form->ItemSceneRect(Item)).boundingRect();
+        return InViewport.translated(viewport()->pos());
+    }
+    int CurrentItem() const override { return m_form ? m_form->CurrentItem() : -1; }
+    void SetCurrentItem(int Item) override {
+        if (m_form)
+            m_form->SetCurrentItem(Item);
+    }
+    void ActivateItem(int Item) override {
+        if (m_form)
+            m_form->ActivateItem(Item);
+    }
+    int Generation() const override { return m_form ? m_form->ItemGeneration() : -1; }
+
 protected:
+    void keyPressEvent(QKeyEvent* Event) override {
+        const int Count = ItemCount();
+        const bool Plain = !(Event->modifiers() & ~Qt::KeypadModifier);
+        if (Count == 0 || !Plain) {
+            QGraphicsView::keyPressEvent(Event);
+            return;
+        }
+        const int Now = CurrentItem();
+        int Next = Now;
+        switch (Event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            Next = Now < 0 ? Count - 1 : std::max(0, Now - 1);
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            Next = Now < 0 ? 0 : std::min(Count - 1, Now + 1);
+            break;
+        case Qt::Key_Home:
+            Next = 0;
+            break;
+        case Qt::Key_End:
+            Next = Count - 1;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (Now >= 0)
+                ActivateItem(Now);
+            Event->accept();
+            return;
+        default:
+            QGraphicsView::keyPressEvent(Event);
+            return;
+        }
+        Event->accept();
+        if (Next != Now)
+            SetCurrentItem(Next);
+    }
+    void focusInEvent(QFocusEvent* Event) override {
+        QGraphicsView::focusInEvent(Event);
+        if (m_form)
+            m_form->ViewFocusChanged(true);
+    }
+    void focusOutEvent(QFocusEvent* Event) override {
+        QGraphicsView::focusOutEvent(Event);
+        if (m_form)
+            m_form->ViewFocusChanged(false);
+    }
     void wheelEvent(QWheelEvent* Event) override {
         if (Event->modifiers() & Qt::ControlModifier) {
             const double Steps = Event->angleDelta().y() / 120.0;
@@ -161,6 +247,7 @@ TfrmDiagram::TfrmDiagram(Workbench& Bench, QWidget* Parent) : SideWindow(Parent)
     m_scene->setBackgroundBrush(Colour(DiagramStyle::Paper));
     m_view = new DiagramView(m_scene, this);
     m_view->setObjectName(QStringLiteral("viewDiagram"));
+    PictureAccessible::Install(m_view);
     m_view->setAccessibleName(QStringLiteral("Diagram stavov programu"));
     m_view->setAccessibleDescription(
         QStringLiteral("Kruhy sú stavy, šípky inštrukcie. Kliknutie na šípku vyberie jej "
@@ -197,7 +284,9 @@ TfrmDiagram::TfrmDiagram(Workbench& Bench, QWidget* Parent) : SideWindow(Parent)
     });
 }
 
-TfrmDiagram::~TfrmDiagram() = default;
+TfrmDiagram::~TfrmDiagram() {
+    static_cast<DiagramView*>(m_view)->Detach();
+}
 
 void TfrmDiagram::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
@@ -266,8 +355,12 @@ void TfrmDiagram::LayoutDone(const StateDiagram& Diagram, const QString& Error) 
         Draw();
     } else {
         m_scene->clear();
+        m_focusMark = nullptr;
         m_edges.clear();
         m_nodes.clear();
+        m_walk.clear();
+        m_current = -1;
+        ++m_generation;
         m_diagram = StateDiagram();
         m_scene->addSimpleText(QStringLiteral("Diagram nemožno nakresliť: %1").arg(Error));
     }
@@ -280,6 +373,7 @@ void TfrmDiagram::Draw() {
     // The whole scene is rebuilt in one turn of the event loop, so no half-drawn diagram is
     // ever painted; the scroll position and the zoom stay.
     m_scene->clear();
+    m_focusMark = nullptr;
     m_edges.assign(m_diagram.Edges.size(), EdgeItems());
     m_nodes.assign(m_diagram.Nodes.size(), NodeItems());
     m_scene->setSceneRect(m_diagram.Bounds);
@@ -334,11 +428,146 @@ void TfrmDiagram::Draw() {
             Items.Outer->setToolTip(N.Name);
         }
     }
+    m_walk.clear();
+    for (std::size_t N = 0; N < m_diagram.Nodes.size(); ++N) {
+        m_walk.push_back({static_cast<int>(N), -1});
+        for (std::size_t E = 0; E < m_diagram.Edges.size(); ++E)
+            if (m_diagram.Edges[E].From == static_cast<int>(N))
+                m_walk.push_back({-1, static_cast<int>(E)});
+    }
+    ++m_generation;
+    m_focusMark = m_scene->addPath(QPainterPath(), QPen(Colour(FocusInk), FocusWidth));
+    m_focusMark->setZValue(1);
+    m_current = -1;
     if (!m_zoomed)
         FitToWindow();
     m_marks = DiagramMarks();
     UpdateMarks();
     ApplyMarks();
+    // A new program under the keys: they start again where the list and the machine are.
+    if (m_view->hasFocus())
+        SetCurrentItem(FirstItem());
+}
+
+int TfrmDiagram::ItemNode(int Item) const {
+    return Item >= 0 && Item < ItemCount() ? m_walk[static_cast<std::size_t>(Item)].Node : -1;
+}
+
+int TfrmDiagram::ItemEdge(int Item) const {
+    return Item >= 0 && Item < ItemCount() ? m_walk[static_cast<std::size_t>(Item)].Edge : -1;
+}
+
+QString TfrmDiagram::ItemName(int Item) const {
+    if (const int N = ItemNode(Item); N >= 0) {
+        const StateDiagram::Node& Node = m_diagram.Nodes[static_cast<std::size_t>(N)];
+        QString Name = QStringLiteral("stav %1").arg(Node.Name);
+        if (Node.Start)
+            Name += QStringLiteral(", počiatočný");
+        if (Node.Halting)
+            Name += QStringLiteral(", koncový");
+        if (N == m_marks.Node)
+            Name += QStringLiteral(", aktuálny");
+        return Name;
+    }
+    const int E = ItemEdge(Item);
+    if (E < 0)
+        return {};
+    const StateDiagram::Edge& Edge = m_diagram.Edges[static_cast<std::size_t>(E)];
+    const std::vector<TInstruction>& Lines = m_bench.List().Parsed();
+    QStringList Steps;
+    for (const StateDiagram::Label& L : Edge.Labels) {
+        if (L.Line < 0 || L.Line >= static_cast<int>(Lines.size()))
+            continue;
+        const TInstruction& I = Lines[static_cast<std::size_t>(L.Line)];
+        QString Step = QStringLiteral("číta %1, píše %2, %3")
+                           .arg(Spoken(I.ReadSymbol), Spoken(I.WriteSymbol), Spoken(I.Direction));
+        if (L.Dead)
+            Step += QStringLiteral(" (nikdy sa nevykoná)");
+        Steps << Step;
+    }
+    return QStringLiteral("z %1 do %2: %3")
+        .arg(m_diagram.Nodes[static_cast<std::size_t>(Edge.From)].Name,
+             m_diagram.Nodes[static_cast<std::size_t>(Edge.To)].Name,
+             Steps.join(QStringLiteral("; ")));
+}
+
+QRectF TfrmDiagram::ItemSceneRect(int Item) const {
+    if (const int N = ItemNode(Item); N >= 0) {
+        const StateDiagram::Node& Node = m_diagram.Nodes[static_cast<std::size_t>(N)];
+        return QRectF(Node.Center.x() - Node.Radius, Node.Center.y() - Node.Radius, 2 * Node.Radius,
+                      2 * Node.Radius);
+    }
+    const int E = ItemEdge(Item);
+    if (E < 0)
+        return {};
+    // An arrow is known by its label; one without a label by its whole line.
+    const StateDiagram::Edge& Edge = m_diagram.Edges[static_cast<std::size_t>(E)];
+    if (!Edge.LabelBox.isEmpty())
+        return Edge.LabelBox;
+    return m_edges[static_cast<std::size_t>(E)].Path->sceneBoundingRect();
+}
+
+int TfrmDiagram::FirstItem() const {
+    if (ItemCount() == 0)
+        return -1;
+    const int Edge = m_diagram.EdgeOfLine(m_bench.List().Selected());
+    for (int I = 0; I < ItemCount(); ++I)
+        if ((Edge >= 0 && ItemEdge(I) == Edge) || (Edge < 0 && ItemNode(I) == m_marks.Node))
+            return I;
+    return 0;
+}
+
+void TfrmDiagram::SetCurrentItem(int Item) {
+    if (Item < -1 || Item >= ItemCount())
+        return;
+    m_current = Item;
+    ShowFocusMark();
+    if (Item >= 0) {
+        m_view->ensureVisible(ItemSceneRect(Item), 30, 30);
+        PictureAccessible::CurrentChanged(m_view);
+    }
+}
+
+void TfrmDiagram::ActivateItem(int Item) {
+    int Line = -1;
+    if (const int E = ItemEdge(Item); E >= 0) {
+        Line = m_diagram.Edges[static_cast<std::size_t>(E)].Labels.front().Line;
+    } else if (const int N = ItemNode(Item); N >= 0) {
+        // A state's first line is the first of the arrows that leave it, as the walk goes.
+        if (ItemEdge(Item + 1) >= 0)
+            Line =
+                m_diagram.Edges[static_cast<std::size_t>(ItemEdge(Item + 1))].Labels.front().Line;
+    }
+    if (Line >= 0)
+        LineClicked(Line, false);
+}
+
+void TfrmDiagram::ViewFocusChanged(bool In) {
+    if (In && (m_current < 0 || m_current >= ItemCount())) {
+        m_current = FirstItem();
+        if (m_current >= 0)
+            m_view->ensureVisible(ItemSceneRect(m_current), 30, 30);
+    }
+    ShowFocusMark();
+    // Qt tells of the view itself taking the focus; the part inside it follows that.
+    if (In)
+        QTimer::singleShot(0, this, [this] {
+            if (m_view->hasFocus())
+                PictureAccessible::CurrentChanged(m_view);
+        });
+}
+
+void TfrmDiagram::ShowFocusMark() {
+    if (!m_focusMark)
+        return;
+    QPainterPath Mark;
+    const QRectF Around =
+        ItemSceneRect(m_current).adjusted(-FocusGap, -FocusGap, FocusGap, FocusGap);
+    // A square frame for a state too: a ring around it would read as a halting state.
+    if (m_current >= 0 && m_current < ItemCount())
+        Mark.addRoundedRect(Around, 3, 3);
+    m_focusMark->setPath(Mark);
+    m_focusMark->setVisible(m_view->hasFocus() && !Mark.isEmpty());
 }
 
 void TfrmDiagram::UpdateMarks() {
@@ -362,8 +591,14 @@ void TfrmDiagram::UpdateMarks() {
         if (New.Node == m_marks.Node && New.LastEdge == m_marks.LastEdge &&
             New.LastLine == m_marks.LastLine && New.SelectedLine == m_marks.SelectedLine)
             return;
+        const int Was = m_marks.Node;
         m_marks = New;
         ApplyMarks();
+        // The state the machine is in is named so: the two states' names have changed.
+        if (Moved)
+            for (int I = 0; I < ItemCount(); ++I)
+                if (ItemNode(I) >= 0 && (ItemNode(I) == Was || ItemNode(I) == New.Node))
+                    PictureAccessible::NameChanged(m_view, I);
         // Timed stepping may walk the machine out of the part of a large diagram on the
         // screen: the current state is brought back into view.
         if (Moved && New.Node >= 0 && New.Node < static_cast<int>(m_nodes.size()))

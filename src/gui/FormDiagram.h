@@ -45,6 +45,22 @@ public:
     // How many layouts were thrown away because the list changed while they were made.
     int Dropped() const { return m_dropped; }
 
+    // The parts the keys walk through and a screen reader reads: every state followed by
+    // the arrows that leave it, in the order of the diagram's states.
+    int ItemCount() const { return static_cast<int>(m_walk.size()); }
+    // "stav 0, počiatočný", "z 1 do 2: číta 0, píše 1, R".
+    QString ItemName(int Item) const;
+    QRectF ItemSceneRect(int Item) const;
+    // The state or the arrow of a part, -1 for the other kind.
+    int ItemNode(int Item) const;
+    int ItemEdge(int Item) const;
+    // The part the arrow keys move and the picture marks while it has the focus, -1 for none.
+    int CurrentItem() const { return m_current; }
+    void SetCurrentItem(int Item);
+    // Enter: the list selects the part's line (an arrow's first, the first leaving a state).
+    void ActivateItem(int Item);
+    int ItemGeneration() const { return m_generation; }
+
     void ZoomIn() override;
     void ZoomOut() override;
     void FitToWindow() override;
@@ -88,6 +104,10 @@ private:
     void Save(bool Png);
     friend class DiagramView;
     void LineClicked(int Line, bool Double);
+    // The part the keys start from: the arrow of the list's line, else the machine's state.
+    int FirstItem() const;
+    void ShowFocusMark();
+    void ViewFocusChanged(bool In);
 
     Workbench& m_bench;
     QGraphicsScene* m_scene = nullptr;
@@ -106,4 +126,11 @@ private:
     int m_dropped = 0;
     QString m_start; // the start state the shown layout was made for
     bool m_marksPending = false;
+    struct WalkItem {
+        int Node = -1, Edge = -1;
+    };
+    std::vector<WalkItem> m_walk;
+    int m_current = -1;
+    int m_generation = 0;
+    QGraphicsPathItem* m_focusMark = nullptr;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/FormHelp.h"
 
+#include "gui/GuideAccessible.h"
 #include "gui/SideWindow.h"
 
 #include <QDesktopServices>
@@ -21,6 +22,7 @@ TfrmHelp::TfrmHelp(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     // Links within the guide stay here; a web address goes to the browser.
     m_browser->setOpenLinks(true);
     m_browser->setOpenExternalLinks(true);
+    GuideAccessible::Attach(m_browser);
     Layout->addWidget(m_browser);
     m_browser->setSource(GuideUrl());
     // Wide enough for the pictures of the main window, which are taken at their size.

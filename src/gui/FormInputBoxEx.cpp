@@ -2,6 +2,7 @@
 #include "gui/FormInputBoxEx.h"
 
 #include "gui/AppStyle.h"
+#include "gui/DeferredIcon.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -41,13 +42,13 @@ TInputBoxEx::TInputBoxEx(QWidget* Parent) : QDialog(Parent) {
     // The prompt names the box for a screen reader.
     lblPrompt->setBuddy(txtInput);
 
-    cmdOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
-                            this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    DeferredIcon::SetStandardIcon(cmdOK, QStyle::SP_DialogOkButton);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(120, 56, 73, 25);
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("Storno"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Storno"), this);
+    DeferredIcon::SetStandardIcon(cmdCancel, QStyle::SP_DialogCancelButton);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(208, 56, 81, 25);
 

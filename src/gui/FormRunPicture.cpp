@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,6 +56,7 @@ QString Shown(const std::string& Text) {
 
 RunPictureView::RunPictureView(TfrmRunPicture* Form) : QWidget(Form), m_form(Form) {
     setObjectName(QStringLiteral("viewRunPicture"));
+    PictureAccessible::Install(this);
     setAccessibleName(QStringLiteral("Obraz behu stroja"));
     setAccessibleDescription(
         QStringLiteral("Riadok je krok, stĺpec políčko pásky, farba symbol; červená je hlava, "
@@ -84,7 +87,44 @@ void RunPictureView::SetSelectedRow(int Row) {
         const double RowHeight = m_form->m_geometry.RowHeight * m_form->Scale();
         m_form->m_scroll->ensureVisible(width() / 2, static_cast<int>((Row + 0.5) * RowHeight), 0,
                                         static_cast<int>(RowHeight) + 8);
+        PictureAccessible::CurrentChanged(this);
     }
+}
+
+int RunPictureView::ItemCount() const {
+    return m_form->Picture().RowCount();
+}
+
+QString RunPictureView::ItemName(int Item) const {
+    return m_form->RowText(Item);
+}
+
+QRect RunPictureView::ItemRect(int Item) const {
+    const double RowHeight = m_form->m_geometry.RowHeight * m_form->Scale();
+    return QRectF(0, Item * RowHeight, width(), RowHeight).toAlignedRect();
+}
+
+void RunPictureView::SetCurrentItem(int Item) {
+    SetSelectedRow(Item);
+    if (m_form->OnSelectRow)
+        m_form->OnSelectRow(m_form->GridRowOfPictureRow(Item));
+}
+
+void RunPictureView::ActivateItem(int Item) {
+    SetCurrentItem(Item);
+}
+
+int RunPictureView::Generation() const {
+    return m_form->RowsGeneration();
+}
+
+void RunPictureView::focusInEvent(QFocusEvent* Event) {
+    QWidget::focusInEvent(Event);
+    // Qt tells of the picture taking the focus; the selected row inside it follows that.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            PictureAccessible::CurrentChanged(this);
+    });
 }
 
 void RunPictureView::paintEvent(QPaintEvent* Event) {
@@ -298,6 +338,9 @@ void TfrmRunPicture::Refresh() {
     // or a rewind cuts the picture there rather than reading a long trace again, when the
     // rows keep their size.
     const int Valid = std::min(m_dirtyFrom, Pairs);
+    const int64_t PerRow = m_picture.StepsPerRow();
+    if (Valid < m_pairs || m_pairs == 0)
+        ++m_rowsGeneration;
     if (m_pairs == 0 || Valid == 0 || (Valid < m_pairs && !m_picture.CanCutTo(Valid - 1))) {
         m_picture = RunPicture();
         AddGridPairs(m_picture, Grid, 0, Pairs);
@@ -308,10 +351,32 @@ void TfrmRunPicture::Refresh() {
     } else if (Pairs > m_pairs) {
         AddGridPairs(m_picture, Grid, m_pairs, Pairs);
     }
+    if (m_picture.StepsPerRow() != PerRow)
+        ++m_rowsGeneration;
     m_pairs = Pairs;
     m_dirtyFrom = INT_MAX;
     Redraw();
     m_view->SetSelectedRow(PictureRowOfGridRow(Grid.CurrentRow()));
+}
+
+QString TfrmRunPicture::RowText(int Row) const {
+    if (Row < 0 || Row >= m_picture.RowCount())
+        return {};
+    auto Named = [](const std::vector<std::string>& Names, uint16_t Index) {
+        if (Index >= Names.size() || Names[Index].empty())
+            return QStringLiteral("prázdny");
+        return Cp1250::ToUnicode(Names[Index]);
+    };
+    const RunPicture::Row& R = m_picture.RowAt(Row);
+    // A row of a long run shows several steps: it is read as the steps it holds.
+    const int64_t First = Row == 0 ? 0 : m_picture.RowAt(Row - 1).Step + 1;
+    const QString Steps = First == R.Step ? QStringLiteral("krok %1").arg(R.Step)
+                                          : QStringLiteral("kroky %1 až %2").arg(First).arg(R.Step);
+    const auto Cell = static_cast<std::size_t>(std::clamp<int32_t>(R.Head, 0, BandLength - 1));
+    return QStringLiteral("%1, stav %2, hlava na políčku %3, pod hlavou %4")
+        .arg(Steps, Named(m_picture.States(), R.State))
+        .arg(R.Head)
+        .arg(Named(m_picture.Symbols(), R.Cells[Cell]));
 }
 
 QString TfrmRunPicture::Title() const {
@@ -346,15 +411,27 @@ void TfrmRunPicture::Redraw() {
         Item->setFont(F);
         Item->setFlags(Qt::ItemIsEnabled);
     };
+    // The swatches show the colours; a screen reader hears the kind and the colour with
+    // the name, so that the symbol "0" and the state "0" are two different items.
+    auto Entry = [this](uint32_t Colour, const QString& Text, const QString& Spoken,
+                        bool Frame = false) {
+        auto* Item = new QListWidgetItem(Swatch(Colour, Frame), Text, m_legend);
+        Item->setData(Qt::AccessibleTextRole, Spoken);
+    };
     Heading(QStringLiteral("Symboly"));
-    for (std::size_t I = 0; I < m_picture.Symbols().size(); ++I)
-        new QListWidgetItem(Swatch(m_picture.SymbolColour(static_cast<int>(I))),
-                            Shown(m_picture.Symbols()[I]), m_legend);
+    for (std::size_t I = 0; I < m_picture.Symbols().size(); ++I) {
+        const uint32_t C = m_picture.SymbolColour(static_cast<int>(I));
+        const QString Text = Shown(m_picture.Symbols()[I]);
+        Entry(C, Text, QStringLiteral("symbol %1, %2").arg(Text, RunPicture::ColourName(C)));
+    }
     Heading(QStringLiteral("Stavy"));
-    for (std::size_t I = 0; I < m_picture.States().size(); ++I)
-        new QListWidgetItem(Swatch(m_picture.StateColour(static_cast<int>(I))),
-                            Shown(m_picture.States()[I]), m_legend);
-    new QListWidgetItem(Swatch(RunPicture::HeadColour, true), QStringLiteral("hlava"), m_legend);
+    for (std::size_t I = 0; I < m_picture.States().size(); ++I) {
+        const uint32_t C = m_picture.StateColour(static_cast<int>(I));
+        const QString Text = Shown(m_picture.States()[I]);
+        Entry(C, Text, QStringLiteral("stav %1, %2").arg(Text, RunPicture::ColourName(C)));
+    }
+    Entry(RunPicture::HeadColour, QStringLiteral("hlava"), QStringLiteral("hlava, červený rámik"),
+          true);
 
     if (m_fitted)
         FitToWindow();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "analysis/RunPicture.h"
+#include "gui/PictureAccessible.h"
 #include "gui/SideWindow.h"
 
 #include <QImage>
@@ -53,6 +54,11 @@ public:
     void Refresh();
     // How often the picture was built anew from the first pair (a step adds to it instead).
     int Rebuilds() const { return m_rebuilds; }
+    // A row as a screen reader says it: "krok 5, stav 1, hlava na políčku 3, pod hlavou 0".
+    QString RowText(int Row) const;
+    // Changes when rows already shown may show something else (a step back, a rebuild, more
+    // steps to a row).
+    int RowsGeneration() const { return m_rowsGeneration; }
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -78,6 +84,7 @@ private:
     int m_pairs = 0;
     int m_dirtyFrom = 0;
     int m_rebuilds = 0;
+    int m_rowsGeneration = 0;
     QTimer m_refresh;
     QLabel* m_title = nullptr;
     QScrollArea* m_scroll = nullptr;
@@ -87,8 +94,9 @@ private:
 };
 
 // The picture itself: scaled without smoothing, the selected row outlined; the arrow keys
-// move the selection, a click selects, the menu key or a right click opens the pop-up.
-class RunPictureView : public QWidget {
+// move the selection, a click selects, the menu key or a right click opens the pop-up. A
+// screen reader reads its rows as the items of a list, the selected one focused.
+class RunPictureView : public QWidget, public PictureItems {
     Q_OBJECT
 public:
     explicit RunPictureView(TfrmRunPicture* Form);
@@ -97,7 +105,16 @@ public:
     void SetSelectedRow(int Row);
     int RowAt(const QPoint& P) const;
 
+    int ItemCount() const override;
+    QString ItemName(int Item) const override;
+    QRect ItemRect(int Item) const override;
+    int CurrentItem() const override { return m_selected; }
+    void SetCurrentItem(int Item) override;
+    void ActivateItem(int Item) override;
+    int Generation() const override;
+
 protected:
+    void focusInEvent(QFocusEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;

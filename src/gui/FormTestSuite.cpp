@@ -2,6 +2,7 @@
 #include "gui/FormTestSuite.h"
 
 #include "gui/AppStyle.h"
+#include "gui/DeferredIcon.h"
 #include "gui/FileDialogs.h"
 
 #include "workbench/WorkbenchPort.h"
@@ -47,14 +48,14 @@ TfrmTestSuite::TfrmTestSuite(QWidget* Parent) : QDialog(Parent) {
     chkDumpBand->setGeometry(10, 40, 258, 17);
     chkDumpBand->setChecked(true);
 
-    cmdOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"),
-                            this);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    DeferredIcon::SetStandardIcon(cmdOK, QStyle::SP_DialogOkButton);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(132, 142, 73, 25);
     cmdOK->setDefault(true);
 
-    cmdCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Storno"), this);
+    cmdCancel = new QPushButton(QStringLiteral("&Storno"), this);
+    DeferredIcon::SetStandardIcon(cmdCancel, QStyle::SP_DialogCancelButton);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(213, 142, 73, 25);
 
@@ -63,14 +64,6 @@ TfrmTestSuite::TfrmTestSuite(QWidget* Parent) : QDialog(Parent) {
     setTabOrder(chkConfirmEachInput, chkDumpBand);
     setTabOrder(chkDumpBand, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
-
-    cdlOpen = FileDialogs::Make(
-        this, QStringLiteral("cdlOpen"), QStringLiteral("Otvoriť súbor testovacej sady"),
-        {QStringLiteral("Súbory testovacích sád (*.tst)"), QStringLiteral("Textové súbory (*.txt)"),
-         QStringLiteral("Všetky súbory (*.*)")},
-        QStringLiteral("txt"), QFileDialog::AcceptOpen);
-    // A name that does not exist yet is accepted; opening it is the suite's business.
-    cdlOpen->setFileMode(QFileDialog::AnyFile);
 
     RunOpenDialog = [](QFileDialog& Dialog) -> QString {
         if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
@@ -95,9 +88,23 @@ bool TfrmTestSuite::Execute(TestSuiteOptions& Options) {
     return true;
 }
 
+QFileDialog* TfrmTestSuite::cdlOpen() {
+    if (!m_open) {
+        m_open = FileDialogs::Make(
+            this, QStringLiteral("cdlOpen"), QStringLiteral("Otvoriť súbor testovacej sady"),
+            {QStringLiteral("Súbory testovacích sád (*.tst)"),
+             QStringLiteral("Textové súbory (*.txt)"), QStringLiteral("Všetky súbory (*.*)")},
+            QStringLiteral("txt"), QFileDialog::AcceptOpen);
+        // A name that does not exist yet is accepted; opening it is the suite's business.
+        m_open->setFileMode(QFileDialog::AnyFile);
+    }
+    return m_open;
+}
+
 void TfrmTestSuite::Button1Click() {
-    cdlOpen->selectNameFilter(cdlOpen->nameFilters().constFirst());
-    const QString Chosen = RunOpenDialog(*cdlOpen);
+    QFileDialog* Dialog = cdlOpen();
+    Dialog->selectNameFilter(Dialog->nameFilters().constFirst());
+    const QString Chosen = RunOpenDialog(*Dialog);
     if (!Chosen.isEmpty())
         txtFileName->setText(Chosen);
 }

@@ -29,6 +29,11 @@ public:
     // Shows a warning box owned by this dialog.
     std::function<void(const QString& Caption, const QString& Text)> ShowWarning;
 
+    // The open dialog of the "..." button, made when first asked for (a file dialog sets up a
+    // file-system model and a worker thread) and then kept for the whole run, like the rest
+    // of the dialog, so that it reopens in the folder the last suite came from.
+    QFileDialog* cdlOpen();
+
 public slots:
     void accept() override;
 
@@ -45,7 +50,5 @@ private:
     QCheckBox* chkDumpBand;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
-    // Kept for the whole run, like the rest of the dialog, so it reopens in the folder
-    // the last suite came from.
-    QFileDialog* cdlOpen;
+    QFileDialog* m_open = nullptr;
 };

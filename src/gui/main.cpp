@@ -4,9 +4,11 @@
 #include "files/ProgramRecovery.h"
 #include "gui/AppStyle.h"
 #include "gui/ErrorBox.h"
+#include "gui/FirstPaint.h"
 #include "gui/MainWindow.h"
 #include "gui/MainWindowFactory.h"
 #include "gui/SoundPlayer.h"
+#include "gui/StartupReport.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -50,7 +52,10 @@ int main(int argc, char** argv) {
     }
     Form1->KeepUnsavedProgramIn(ProgramRecovery::DefaultFolder());
     Form1->show();
-    OpenSoundOutput();
+    // Connecting to the sound server can wait on it; the window need not.
+    FirstPaint::After(Form1.get(), OpenSoundOutput);
+    // Registered last, so that it reports before the sound output opens.
+    StartupReport::WhenShown(Form1.get());
     // A program that a crash or a kill kept from being saved is offered back first, before
     // any file named here replaces it (and asks about it).
     Form1->OfferUnsavedProgram();

@@ -551,7 +551,11 @@ TRunOutcome TTuringMachine::RunFast() {
     for (std::size_t C = 0; C < BandLength; ++C)
         Tape[C] = static_cast<uint16_t>(CellColumn(Compiled, C));
 
-    int32_t H = Head;
+    // The head as wide as a pointer: a 32-bit head is sign-extended before every access
+    // to the tape, and GCC puts that extension on the chain of loads each step waits for
+    // (the cell, its transition, the move), which made its step an eighth longer than
+    // Clang's.
+    std::ptrdiff_t H = Head;
     const TInstrList::Transition* Now =
         Table + StateRow(Compiled) * Compiled.Width + Tape[static_cast<std::size_t>(H)];
     // Nothing found for the first step (at most the empty instruction applies): the machine
@@ -574,7 +578,7 @@ TRunOutcome TTuringMachine::RunFast() {
     uint64_t Hash = 0;
     uint64_t SavedHash = 0;
     const TInstrList::Transition* SavedNow = nullptr;
-    int32_t SavedH = 0;
+    std::ptrdiff_t SavedH = 0;
     int64_t SavedAt = 0;
     int64_t Power = 1;
     std::array<uint16_t, BandLength> SavedTape;
@@ -584,7 +588,7 @@ TRunOutcome TTuringMachine::RunFast() {
         TRunObserver::Stretch S;
         S.Steps = Counter;
         S.Tape = Tape.data();
-        S.Head = H;
+        S.Head = static_cast<int32_t>(H);
         S.HeadMin = Lo;
         S.HeadMax = Hi;
         S.StateRow = StateRow;
@@ -648,8 +652,8 @@ TRunOutcome TTuringMachine::RunFast() {
             H += T.Move;
             ++Counter;
             if constexpr (Observed) {
-                Lo = std::min(Lo, H);
-                Hi = std::max(Hi, H);
+                Lo = std::min(Lo, static_cast<int32_t>(H));
+                Hi = std::max(Hi, static_cast<int32_t>(H));
             }
             if (H < 0)
                 return TRunOutcome::Left;
@@ -694,7 +698,7 @@ TRunOutcome TTuringMachine::RunFast() {
             m_cellColumns[C] = Tape[C];
         }
     }
-    Head = H;
+    Head = static_cast<int32_t>(H);
     ExecutedCount += Counter;
     if (Last == nullptr)
         return What;

@@ -312,6 +312,10 @@ void Workbench::PrintHead(int Row) {
 void Workbench::OutputBand() {
     if (!m_traceEnabled)
         return;
+    if (m_pairSink) {
+        m_pairSink(*m_machine);
+        return;
+    }
     PrintBand(m_traceRow);
     PrintHead(m_traceRow);
     IndicateInstr();
@@ -324,8 +328,6 @@ void Workbench::OutputBand() {
         WrittenAt = m_history.HeadAt(Last);
     RecordPair(m_traceRow / 2, m_runSteps >= 0 ? ++m_runSteps : 0, WrittenAt);
     m_traceRow += 2;
-    if (m_pairSink)
-        m_pairSink(m_traceRow - 2);
 }
 
 int Workbench::ParseCount(const QString& Group, bool* Ok) {

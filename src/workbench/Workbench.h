@@ -74,9 +74,11 @@ public:
     bool TraceEnabled() const { return m_traceEnabled; }
     void SetTraceEnabled(bool On) { m_traceEnabled = On; }
 
-    // Called after each pair the run prints into the grid, with the pair's tape row; a
-    // caller that prints the trace as it grows reads the pair there.
-    using PairSink = std::function<void(int Row)>;
+    // Takes each pair of a run instead of the grid, with the machine as the pair shows it
+    // (the tape, the head, the state of CurrentInstr): a caller that prints the trace as
+    // the run makes it formats the pair from there. The grid keeps the run's first pair
+    // only, and the time line nothing, so that memory stays flat.
+    using PairSink = std::function<void(const TTuringMachine& Machine)>;
     void SetPairSink(PairSink Sink) { m_pairSink = std::move(Sink); }
 
     // How the last run command or tick ended, for callers that report it.

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -19,6 +20,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -127,6 +130,9 @@ private slots:
     void suiteWarnsInARealMessageBox();
     void suiteReturnsTheNameAsTyped();
     void suiteBrowseButtonFillsTheName();
+    void suiteOpenDialogIsMadeOnceAndKeepsItsFolder();
+    void buttonIconsAreDecodedWhenTheDialogFirstShows_data();
+    void buttonIconsAreDecodedWhenTheDialogFirstShows();
 };
 
 void TestDialogs::initTestCase() {
@@ -855,6 +861,75 @@ void TestDialogs::suiteBrowseButtonFillsTheName() {
     QCOMPARE(Filter, Filters.constFirst());
     QCOMPARE(Suffix, QStringLiteral("txt"));
     QCOMPARE(Mode, QFileDialog::AnyFile);
+}
+
+void TestDialogs::suiteOpenDialogIsMadeOnceAndKeepsItsFolder() {
+    TfrmTestSuite Suite;
+    // Nothing of a file dialog (its model, its thread) is made with the window.
+    QCOMPARE(Suite.findChildren<QFileDialog*>().size(), 0);
+
+    QTemporaryDir Sets;
+    QVERIFY(Sets.isValid());
+    QList<QFileDialog*> Used;
+    QStringList Folders, Filters;
+    Suite.RunOpenDialog = [&](QFileDialog& Dialog) {
+        Used << &Dialog;
+        Folders << Dialog.directory().absolutePath();
+        Filters << Dialog.selectedNameFilter();
+        // The person goes to another folder and picks a set with the text files shown.
+        Dialog.setDirectory(Sets.path());
+        Dialog.selectNameFilter(Dialog.nameFilters().at(1));
+        return Sets.filePath(QStringLiteral("sucet.tst"));
+    };
+    OnModal([&](QDialog* D) {
+        QTest::mouseClick(Child<QPushButton>(D, "Button1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(D, "Button1"), Qt::LeftButton);
+        D->reject();
+    });
+    TestSuiteOptions Options;
+    Suite.Execute(Options);
+
+    QCOMPARE(Used.size(), 2);
+    QCOMPARE(Used[1], Used[0]);
+    QCOMPARE(Suite.findChildren<QFileDialog*>(), QList<QFileDialog*>({Used[0]}));
+    QCOMPARE(Used[0]->objectName(), QStringLiteral("cdlOpen"));
+    // The second time it opens where the first left, with the suites' filter again.
+    QCOMPARE(Folders[1], QDir(Sets.path()).absolutePath());
+    QCOMPARE(Filters, QStringList(2, QStringLiteral("Súbory testovacích sád (*.tst)")));
+}
+
+void TestDialogs::buttonIconsAreDecodedWhenTheDialogFirstShows_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("prompt") << "prompt";
+    QTest::newRow("test suite") << "suite";
+}
+
+void TestDialogs::buttonIconsAreDecodedWhenTheDialogFirstShows() {
+    QFETCH(QString, kind);
+    // Made with the main window, as the program makes them: showing the main window
+    // polishes its dialogs' controls too, but shows none of them.
+    QWidget Main;
+    const std::unique_ptr<QDialog> D = MakeDialog(kind);
+    D->setParent(&Main, D->windowFlags());
+    Main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Main));
+    const QList<std::pair<const char*, QStyle::StandardPixmap>> Buttons{
+        {"cmdOK", QStyle::SP_DialogOkButton}, {"cmdCancel", QStyle::SP_DialogCancelButton}};
+    for (const auto& [Name, Which] : Buttons)
+        QVERIFY2(Child<QPushButton>(D.get(), Name)->icon().isNull(), Name);
+
+    // Shown twice: the icons come with the first showing and stay.
+    for (int Showing = 0; Showing < 2; ++Showing) {
+        D->show();
+        QVERIFY(QTest::qWaitForWindowExposed(D.get()));
+        for (const auto& [Name, Which] : Buttons) {
+            const QIcon Icon = Child<QPushButton>(D.get(), Name)->icon();
+            QVERIFY2(!Icon.isNull(), Name);
+            QCOMPARE(Icon.pixmap(16).toImage(),
+                     D->style()->standardIcon(Which).pixmap(16).toImage());
+        }
+        D->hide();
+    }
 }
 
 QTEST_MAIN(TestDialogs)

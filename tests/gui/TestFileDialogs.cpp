@@ -107,7 +107,7 @@ void TestFileDialogs::dialogsKeepNothingOfOtherPrograms_data() {
     QTest::newRow("Exportovať do HTML") << PortDialog(&GuiPort::cdlSave2);
     QTest::newRow("testovacia sada") << Opener([](const Look& L) {
         TfrmTestSuite Suite;
-        L(*Suite.findChild<QFileDialog*>(QStringLiteral("cdlOpen")));
+        L(*Suite.cdlOpen());
     });
     QTest::newRow("súbor skúšky") << Opener([](const Look& L) {
         QWidget Main;

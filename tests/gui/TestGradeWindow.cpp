@@ -376,7 +376,7 @@ void TestGradeWindow::examplesAreAPlaceInEveryFileDialog() {
     GuiPort Port(nullptr);
     TfrmTestSuite Suite;
     const QList<QFileDialog*> Dialogs{Port.cdlOpen(), Port.cdlSave(), Port.cdlSave2(),
-                                      Suite.findChild<QFileDialog*>(QStringLiteral("cdlOpen"))};
+                                      Suite.cdlOpen()};
     for (QFileDialog* Dialog : Dialogs) {
         QVERIFY(Dialog);
         QVERIFY2(Dialog->sidebarUrls().contains(Url), qPrintable(Dialog->objectName()));

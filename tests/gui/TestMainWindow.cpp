@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "files/AppInfo.h"
 #include "gui/AppStyle.h"
+#include "gui/FirstPaint.h"
 #include "gui/GuiPort.h"
 #include "gui/MainWindow.h"
 
@@ -34,6 +35,7 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase() { AppStyle::Apply(*qApp); }
     void startUp();
+    void workAfterTheFirstPaintRunsOnceAfterIt();
     void controls_data();
     void controls();
     void menus();
@@ -72,6 +74,30 @@ void TestMainWindow::startUp() {
     QCOMPARE(W.Child<QLineEdit>("txtHeadPos")->text(), QStringLiteral("1"));
     QCOMPARE(W.Form->lstIL()->currentIndex().row(), 0);
     QCOMPARE(W.Form->sgrdPaska()->currentIndex(), W.Form->Bench().Grid().index(0, 1));
+}
+
+void TestMainWindow::workAfterTheFirstPaintRunsOnceAfterIt() {
+    class Counted : public QWidget {
+    public:
+        int Paints = 0;
+
+    protected:
+        void paintEvent(QPaintEvent*) override { ++Paints; }
+    };
+    Counted Main;
+    QList<int> PaintsBefore;
+    Main.show();
+    FirstPaint::After(&Main, [&] { PaintsBefore << Main.Paints; });
+    QVERIFY(PaintsBefore.isEmpty());
+    QTRY_COMPARE(PaintsBefore.size(), 1);
+    QVERIFY(PaintsBefore[0] >= 1);
+    // Shown again, or painted again: nothing more.
+    Main.hide();
+    Main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Main));
+    Main.repaint();
+    QTest::qWait(50);
+    QCOMPARE(PaintsBefore.size(), 1);
 }
 
 void TestMainWindow::controls_data() {
