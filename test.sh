@@ -3,7 +3,8 @@
 # Install what is missing, build, and run every test through CTest.
 source "$(dirname "$0")/tools/setup.sh"
 vendax_install_missing "${VENDAX_BUILD_PACKAGES[@]}" xvfb xauth xdotool python3 \
-    desktop-file-utils appstream shared-mime-info chromium pulseaudio pulseaudio-utils
+    desktop-file-utils appstream shared-mime-info chromium pulseaudio pulseaudio-utils \
+    "${VENDAX_ACCESSIBILITY_PACKAGES[@]}"
 vendax_build
 cd "$vendax_root/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 "$@"

@@ -25,6 +25,10 @@ VENDAX_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-de
     qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
     libgraphviz-dev libpng-dev libzip-dev)
 
+# What the screen reader smoke test reads the window through: the accessibility bus and
+# Python's binding to it.
+VENDAX_ACCESSIBILITY_PACKAGES=(dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+
 vendax_build() {
     local dir="$vendax_root/build"
     if [ ! -f "$dir/build.ninja" ]; then

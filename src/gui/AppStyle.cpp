@@ -6,9 +6,12 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QToolTip>
 #include <QTranslator>
 
@@ -26,9 +29,69 @@ QFont DialogFont() {
     return Font;
 }
 
+namespace {
+
+// Fusion draws the focus of a picture button, a check box or a list row as a pale line
+// that a keyboard user hardly finds: here it is two pixels in the focus colour, and it
+// shows however the focus came, as a click may have put it there.
+class FocusStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
+                       const QWidget* Widget) const override {
+        if (Element == PE_FrameLineEdit && (Option->state & State_HasFocus)) {
+            // Fusion tints a focused box's one-pixel border, hardly apart from its grey.
+            QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+            drawPrimitive(PE_FrameFocusRect, Option, Painter, Widget);
+            return;
+        }
+        if (Element != PE_FrameFocusRect) {
+            QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+            return;
+        }
+        Painter->save();
+        Painter->setRenderHint(QPainter::Antialiasing, false);
+        Painter->setPen(QPen(FocusColour, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        Painter->setBrush(Qt::NoBrush);
+        // A two-pixel pen straddles its line: one pixel in from the edge keeps it whole.
+        Painter->drawRect(Option->rect.adjusted(1, 1, -1, -1));
+        Painter->restore();
+    }
+
+    // Fusion shows a focused slider only by a bluish handle edge, too close to its usual
+    // grey: the slider gets the same frame as every other control.
+    void drawComplexControl(ComplexControl Control, const QStyleOptionComplex* Option,
+                            QPainter* Painter, const QWidget* Widget) const override {
+        QProxyStyle::drawComplexControl(Control, Option, Painter, Widget);
+        if (Control == CC_Slider && (Option->state & State_HasFocus)) {
+            QStyleOptionFocusRect Focus;
+            Focus.QStyleOption::operator=(*Option);
+            drawPrimitive(PE_FrameFocusRect, &Focus, Painter, Widget);
+        }
+    }
+
+    // The ring round a list or the memo (a QFocusFrame) in the same colour.
+    void drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
+                     const QWidget* Widget) const override {
+        if (Element == CE_FocusFrame) {
+            Painter->fillRect(Option->rect, FocusColour);
+            return;
+        }
+        QProxyStyle::drawControl(Element, Option, Painter, Widget);
+        // Fusion marks a focused push button only by a tinted edge.
+        if (Element == CE_PushButton && (Option->state & State_HasFocus)) {
+            QStyleOptionFocusRect Focus;
+            Focus.QStyleOption::operator=(*Option);
+            drawPrimitive(PE_FrameFocusRect, &Focus, Painter, Widget);
+        }
+    }
+};
+
+} // namespace
+
 void Apply(QApplication& App) {
     if (QStyle* Fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        App.setStyle(Fusion);
+        App.setStyle(new FocusStyle(Fusion));
     App.setFont(DialogFont());
 
     QPalette Palette = App.style()->standardPalette();

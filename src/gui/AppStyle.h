@@ -13,10 +13,14 @@ namespace AppStyle {
 
 inline const QColor WindowBackground{0xF3, 0xF3, 0xF3};
 inline const QColor TipBackground{0xD6, 0xF4, 0xF5};
+// The focus frame: dark enough to stand out 3:1 on white, on the window background and on
+// the selection's blue, which a focused list row or cell sits on.
+inline const QColor FocusColour{0x00, 0x20, 0x60};
 
 // An 8-point sans face that holds Slovak letters and keeps the classic dialog metrics.
 QFont DialogFont();
-// Fusion style, the light background, the font and the tooltip colour.
+// Fusion style with a focus frame that can be seen, the light background, the font and the tooltip
+// colour.
 void Apply(QApplication& App);
 // Qt's own Slovak texts for the standard dialogs and buttons, and Slovak as the default
 // locale (the file dialogs' dates); false when the texts are not installed.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "gui/ControlFactory.h"
 
+#include "gui/Accessibility.h"
+#include "gui/AppStyle.h"
+
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -14,6 +17,7 @@ QToolButton* SpeedButton(const char* Name, const QString& Hint, const QString& I
     B->setObjectName(QString::fromLatin1(Name));
     B->setToolTip(Hint);
     B->setAccessibleName(Hint);
+    Accessibility::MarkHintIsName(B);
     B->setAutoRaise(true);
     // Reachable with Tab and pressed with Space, so the keyboard can do what the mouse does.
     B->setFocusPolicy(Qt::TabFocus);
@@ -44,11 +48,15 @@ QFrame* Bevel(const char* Name) {
 QLineEdit* Edit(const char* Name, const QString& Text, const QString& Hint) {
     auto* E = new QLineEdit(Text);
     E->setObjectName(QString::fromLatin1(Name));
+    // The hint describes the box; its name is its caption's, through the caption's buddy.
     E->setToolTip(Hint);
-    E->setAccessibleName(Hint);
     E->setTextMargins(0, 0, 0, 0);
+    // The style sheet that draws the thin border would hide Fusion's focus frame: the
+    // border thickens in the focus colour instead.
     E->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #7A7A7A; padding: 0px; "
-                                    "background: white; }"));
+                                    "background: white; } QLineEdit:focus { border: 2px solid "
+                                    "%1; }")
+                         .arg(AppStyle::FocusColour.name()));
     return E;
 }
 

@@ -22,6 +22,7 @@ QToolButton* SpeedButton(const char* Name, const QString& Hint, const QString& I
 QLabel* Caption(const char* Name, const QString& Text);
 // A vertical separator line.
 QFrame* Bevel(const char* Name);
+// A thin-bordered text box described by Hint; a caption made its buddy names it.
 QLineEdit* Edit(const char* Name, const QString& Text, const QString& Hint);
 // A picture from the icons at Size x Size pixels.
 QPixmap Picture(const QString& Icon, int Size);

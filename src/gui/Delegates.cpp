@@ -55,6 +55,7 @@ void LineDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option,
     QStyle* Style = View ? View->style() : QApplication::style();
     QStyleOptionViewItem Background = Row;
     Background.text.clear();
+    Background.state &= ~QStyle::State_HasFocus;
     Style->drawControl(QStyle::CE_ItemViewItem, &Background, Painter, View);
     QStyleOptionViewItem Text = Row;
     Text.rect.setLeft(Option.rect.left() + Margin);
@@ -62,6 +63,13 @@ void LineDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option,
         Text.rect.setRight(Option.rect.right() - Side - 4);
     Text.state &= ~QStyle::State_HasFocus;
     Style->drawControl(QStyle::CE_ItemViewItem, &Text, Painter, View);
+    // The focus frame goes round the whole row, over both passes.
+    if (Option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect Focus;
+        Focus.QStyleOption::operator=(Option);
+        Focus.backgroundColor = Option.palette.color(QPalette::Highlight);
+        Style->drawPrimitive(QStyle::PE_FrameFocusRect, &Focus, Painter, View);
+    }
 
     Painter->save();
     Painter->setRenderHint(QPainter::Antialiasing);

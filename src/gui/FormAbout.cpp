@@ -277,6 +277,10 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent) {
     txtHistory->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtHistory->setPlainText(HistoryText());
 
+    // No caption stands over the two texts, so a screen reader gets names of their own.
+    Memo1->setAccessibleName(QStringLiteral("O programe"));
+    txtHistory->setAccessibleName(QStringLiteral("História verzií"));
+
     // Both texts read as part of the window rather than as boxes to type into, and a
     // right click on them must not pop up anything.
     for (QAbstractScrollArea* Memo : {static_cast<QAbstractScrollArea*>(Memo1),

@@ -30,6 +30,8 @@ TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent) {
     txtCaption->setObjectName(QStringLiteral("txtCaption"));
     txtCaption->setGeometry(78, 24, 178, 19);
     txtCaption->setToolTip(QStringLiteral("Krátky popis funkcie stroja (pr.: súčin, 2^x, súčet)"));
+    // Named by its caption, not by the group; the hint describes it.
+    Label1->setBuddy(txtCaption);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Exportovať"), fraExportMain);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

@@ -39,6 +39,8 @@ TInputBoxEx::TInputBoxEx(QWidget* Parent) : QDialog(Parent) {
     txtInput->setObjectName(QStringLiteral("txtInput"));
     txtInput->setGeometry(8, 24, 297, 19);
     txtInput->installEventFilter(this);
+    // The prompt names the box for a screen reader.
+    lblPrompt->setBuddy(txtInput);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     DeferredIcon::SetStandardIcon(cmdOK, QStyle::SP_DialogOkButton);

@@ -92,9 +92,17 @@ TfrmInstrEdit::TfrmInstrEdit(QWidget* Parent) : QDialog(Parent) {
     setTabOrder(txtWrite, txtNext);
     setTabOrder(txtNext, txtDirection);
     setTabOrder(txtDirection, txtComment);
-    setTabOrder(txtComment, cmdOKNext);
-    setTabOrder(cmdOKNext, cmdOK);
+    // The buttons in the order they stand, left to right.
+    setTabOrder(txtComment, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(cmdCancel, cmdOKNext);
+
+    // Each box is named by the caption above it, not by the group around them all.
+    const std::pair<QLabel*, QLineEdit*> Captions[] = {
+        {Label1, txtID},   {Label2, txtRead},      {Label3, txtWrite},
+        {Label4, txtNext}, {Label5, txtDirection}, {Label7, txtComment}};
+    for (const auto& [Caption, Box] : Captions)
+        Caption->setBuddy(Box);
 
     connect(txtID, &QLineEdit::textChanged, this, &TfrmInstrEdit::txtIDChange);
     connect(txtRead, &QLineEdit::textChanged, this, &TfrmInstrEdit::txtReadChange);

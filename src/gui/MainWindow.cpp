@@ -4,6 +4,7 @@
 #include "files/AppInfo.h"
 #include "files/FileFormats.h"
 #include "files/ProgramRecovery.h"
+#include "gui/Accessibility.h"
 #include "gui/AnchorPanel.h"
 #include "gui/AppStyle.h"
 #include "gui/BevelSplitter.h"
@@ -45,6 +46,9 @@
 using namespace ControlFactory;
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
+    // Before the title is set: Qt makes a control's accessible interface as soon as a
+    // text of it changes, and keeps the first one made.
+    Accessibility::Install();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(AppInfo::MainCaption));
     setWindowIcon(QIcon(QStringLiteral(":/icons/vendax.svg")));
@@ -270,7 +274,8 @@ void TForm1::BuildGrid() {
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_grid->setToolTip(QStringLiteral("Páska a zároveň postup spracovania inštrukcií Turingovým "
                                       "strojom (viacero jednotiek vložíte dvojklikom)"));
-    m_grid->setAccessibleName(m_grid->toolTip());
+    // No caption names the grid; the hint describes it.
+    m_grid->setAccessibleName(QStringLiteral("Páska a postup spracovania inštrukcií"));
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->setMinimumSize(630, 100);
     m_grid->setMaximumHeight(600);
@@ -351,6 +356,8 @@ QWidget* TForm1::BuildLeftPanel() {
                       QStringLiteral("Index prvej inštrukcie: inštrukcie s ktorou sa začne stroj "
                                      "vykonávať"));
     PlaceIn(fraInstr, m_txtFirst, QRect(78, 40, 25, 17));
+    // A state's name may be any text, so the box stays a text box and not a spin button.
+    m_lblFirst->setBuddy(m_txtFirst);
     connect(m_txtFirst, &QLineEdit::textChanged, this, [this](const QString& T) {
         if (!m_mirroring)
             Command([&] { txtFirstChange(T); });
@@ -365,7 +372,10 @@ QWidget* TForm1::BuildLeftPanel() {
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setToolTip(
         QStringLiteral("Inštrukcie pre Turingov stroj (ďalšie možnosti v kontextovom menu)"));
-    m_list->setAccessibleName(m_list->toolTip());
+    // The group above is "Inštrukcie"; the list is named apart from it, and the hint
+    // describes it.
+    m_list->setAccessibleName(QStringLiteral("Zoznam inštrukcií"));
+    Accessibility::ShowFocusOnFrame(m_list);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setFrameShape(QFrame::Box);
     m_list->setLineWidth(1);
@@ -409,7 +419,8 @@ QWidget* TForm1::BuildRightPanel() {
     PlaceIn(grpRun, Bevel("Bevel2"), QRect(113, 15, 2, 22));
     m_cmdReset = RunButton("cmdReset", QStringLiteral("Reset (Ctrl+F2)"), "reset.svg",
                            QRect(117, 13, 25, 25), &TForm1::cmdResetClick);
-    PlaceIn(grpRun, Caption("Label5", QStringLiteral("Premlka:")), QPoint(146, 0));
+    QLabel* Label5 = Caption("Label5", QStringLiteral("Premlka:"));
+    PlaceIn(grpRun, Label5, QPoint(146, 0));
     m_trk = new QSlider(Qt::Horizontal);
     m_trk->setObjectName(QStringLiteral("trkTimeInterval"));
     m_trk->setRange(Workbench::TrackMin, Workbench::TrackMax);
@@ -418,7 +429,7 @@ QWidget* TForm1::BuildRightPanel() {
     m_trk->setTickPosition(QSlider::NoTicks);
     m_trk->setToolTip(
         QStringLiteral("Premlka pri časovom ladení (viac vpravo = rýchlejšie ladenie)"));
-    m_trk->setAccessibleName(m_trk->toolTip());
+    Label5->setBuddy(m_trk);
     PlaceIn(grpRun, m_trk, QRect(142, 18, 63, 17));
     connect(m_trk, &QSlider::valueChanged, this, [this](int V) {
         if (!m_mirroring)
@@ -436,7 +447,8 @@ QWidget* TForm1::BuildRightPanel() {
         SpeedButton("cmdBandSave", QStringLiteral("Uložiť pásku do súboru"), "band-save.svg");
     PlaceIn(grpBand, cmdBandSave, QRect(33, 13, 25, 25));
     OnClick(cmdBandSave, &TForm1::cmdBandSaveClick);
-    PlaceIn(grpBand, Caption("Label7", QStringLiteral("Hlava:")), QPoint(64, 0));
+    QLabel* Label7 = Caption("Label7", QStringLiteral("Hlava:"));
+    PlaceIn(grpBand, Label7, QPoint(64, 0));
     m_txtHeadPos = Edit("txtHeadPos", QStringLiteral("0"),
                         QStringLiteral("Zmení počiatočnú pozíciu hlavy pred ladením"));
     PlaceIn(grpBand, m_txtHeadPos, QRect(64, 16, 33, 19));
@@ -444,9 +456,12 @@ QWidget* TForm1::BuildRightPanel() {
             [this](const QString& T) { m_bench->HeadPosTyped(T); });
     m_updnHeadPos = new UpDown(QStringLiteral("updnHeadPos"));
     PlaceIn(grpBand, m_updnHeadPos, QRect(97, 16, 15, 19));
+    Label7->setBuddy(m_txtHeadPos);
+    Accessibility::MarkSpinBox(m_txtHeadPos, m_updnHeadPos, Workbench::HeadMin, Workbench::HeadMax);
     connect(m_updnHeadPos, &UpDown::Step, this,
             [this](int D) { Command([&] { m_bench->SetHeadPos(m_bench->HeadPos() + D); }); });
-    PlaceIn(grpBand, Caption("Label4", QStringLiteral("Nekonečno:")), QPoint(120, 0));
+    QLabel* Label4 = Caption("Label4", QStringLiteral("Nekonečno:"));
+    PlaceIn(grpBand, Label4, QPoint(120, 0));
     m_txtInfty = Edit("txtInfty", QStringLiteral("500"),
                       QStringLiteral("Špecifikuje, po koľkých spracovaných inštrukciách bude stroj "
                                      "považovaný za nezastavený."));
@@ -457,13 +472,15 @@ QWidget* TForm1::BuildRightPanel() {
     });
     m_updnInfty = new UpDown(QStringLiteral("updnInfty"));
     PlaceIn(grpBand, m_updnInfty, QRect(153, 16, 15, 19));
+    Label4->setBuddy(m_txtInfty);
+    Accessibility::MarkSpinBox(m_txtInfty, m_updnInfty, Workbench::InftyMin, Workbench::InftyMax);
     connect(m_updnInfty, &UpDown::Step, this,
             [this](int D) { Command([&] { m_bench->SetStepLimit(m_bench->Infty() + D); }); });
     m_imgBusy = new QLabel;
     m_imgBusy->setObjectName(QStringLiteral("imgBusy"));
     m_imgBusy->setAlignment(Qt::AlignCenter);
     m_imgBusy->setToolTip(QStringLiteral("Ak dióda bliká, stroj je aktívny (hučí...)"));
-    m_imgBusy->setAccessibleName(m_imgBusy->toolTip());
+    m_imgBusy->setAccessibleName(QStringLiteral("Dióda činnosti stroja"));
     PlaceIn(grpBand, m_imgBusy, QRect(173, 24, 10, 10));
 
     auto* cmdAbout = SpeedButton("cmdAbout", QStringLiteral("Zobraziť informácie o \"produkte\""),
@@ -497,7 +514,8 @@ QWidget* TForm1::BuildRightPanel() {
     m_status->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_status->setFrameShape(QFrame::Box);
     m_status->setLineWidth(1);
-    m_status->setAccessibleName(QStringLiteral("Status"));
+    Label2->setBuddy(m_status);
+    Accessibility::ShowFocusOnFrame(m_status);
     // The memo follows its newest line while it shows it, also when a splitter makes it
     // lower: Qt follows only while the last line is in view, and a memo made lower keeps
     // its top line, which would push the last one out. A person who scrolls up to read

@@ -148,7 +148,28 @@ QVariant TapeGridModel::data(const QModelIndex& Index, int Role) const {
         return Cp1250::ToUnicode(Cell(Index.column(), Index.row()));
     if (Role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    if (Role == Qt::AccessibleTextRole) {
+        const std::string& Text = Cell(Index.column(), Index.row());
+        if (Index.row() % 2 == 1 && IsHeadMark(Text))
+            return QStringLiteral("hlava, stav %1").arg(Cp1250::ToUnicode(MarkState(Text)));
+        return Cp1250::ToUnicode(Text);
+    }
     return {};
+}
+
+QVariant TapeGridModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+    if (Role != Qt::DisplayRole && Role != Qt::AccessibleTextRole)
+        return {};
+    if (Orientation == Qt::Horizontal)
+        return QStringLiteral("bunka %1").arg(Section);
+    // Pair K holds the tape after the K-th step and the head over it; pair 0 is the tape
+    // as typed and where the head starts.
+    const int Step = Section / 2;
+    const bool Head = Section % 2 == 1;
+    if (Step == 0)
+        return Head ? QStringLiteral("hlava na vstupnej páske") : QStringLiteral("vstupná páska");
+    return Head ? QStringLiteral("krok %1, hlava").arg(Step)
+                : QStringLiteral("krok %1, páska").arg(Step);
 }
 
 bool TapeGridModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {

@@ -44,7 +44,11 @@ public:
 
     int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+    // A head cell reads to assistive tools as "hlava, stav 0", while the grid shows "0^".
     QVariant data(const QModelIndex& Index, int Role) const override;
+    // The headers the view hides, for assistive tools: cells from 0 as the program counts
+    // them, rows as the input tape and each step's tape and head.
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
     bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
     Qt::ItemFlags flags(const QModelIndex& Index) const override;
 

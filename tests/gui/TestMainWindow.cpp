@@ -7,6 +7,7 @@
 #include "gui/GuiPort.h"
 #include "gui/MainWindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -172,7 +173,7 @@ void TestMainWindow::controls() {
         QCOMPARE(C->geometry(), place);
     // Every control can be named by assistive tools.
     if (!hint.isEmpty())
-        QVERIFY(!C->accessibleName().isEmpty());
+        QVERIFY(!QAccessible::queryAccessibleInterface(C)->text(QAccessible::Name).isEmpty());
     // A label's text fits its box.
     if (auto* L = qobject_cast<QLabel*>(C))
         QVERIFY(L->width() >= L->sizeHint().width());

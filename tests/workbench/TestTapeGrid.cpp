@@ -40,6 +40,9 @@ private slots:
     void headSpinner();
     void typedHeadPositionWaitsForTheNextStart();
     void rowCountGrowsByTwoAndNeverShrinks();
+
+    void headersAndCellsAsAssistiveToolsReadThem_data();
+    void headersAndCellsAsAssistiveToolsReadThem();
 };
 
 void TestTapeGrid::insertUnits_data() {
@@ -314,6 +317,39 @@ void TestTapeGrid::rowCountGrowsByTwoAndNeverShrinks() {
     }
     B.W.Reset();
     QCOMPARE(B.W.Grid().RowCount(), 31);
+}
+
+void TestTapeGrid::headersAndCellsAsAssistiveToolsReadThem_data() {
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("the first cell is cell 0") << int(Qt::Horizontal) << 0 << "bunka 0";
+    QTest::newRow("the last cell is cell 254") << int(Qt::Horizontal) << 254 << "bunka 254";
+    QTest::newRow("row 0 is the input tape") << int(Qt::Vertical) << 0 << "vstupná páska";
+    QTest::newRow("row 1 is the head over it")
+        << int(Qt::Vertical) << 1 << "hlava na vstupnej páske";
+    QTest::newRow("row 2 is the tape after step 1") << int(Qt::Vertical) << 2 << "krok 1, páska";
+    QTest::newRow("row 7 is the head after step 3") << int(Qt::Vertical) << 7 << "krok 3, hlava";
+}
+
+void TestTapeGrid::headersAndCellsAsAssistiveToolsReadThem() {
+    QFETCH(int, orientation);
+    QFETCH(int, section);
+    QFETCH(QString, header);
+    TapeGridModel Grid;
+    const auto O = Qt::Orientation(orientation);
+    QCOMPARE(Grid.headerData(section, O, Qt::AccessibleTextRole).toString(), header);
+    // The view hides its headers: what they would show is the same text.
+    QCOMPARE(Grid.headerData(section, O, Qt::DisplayRole).toString(), header);
+
+    // A head mark reads as the head and its state; the grid keeps showing the mark, and a
+    // tape cell that happens to hold "^" is read as it is.
+    Grid.SetSingleCell(7, 4, TapeGridModel::HeadMark("q1"));
+    Grid.SetCell(4, 6, "^");
+    QCOMPARE(Grid.index(7, 4).data().toString(), QStringLiteral("q1^"));
+    QCOMPARE(Grid.index(7, 4).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("hlava, stav q1"));
+    QCOMPARE(Grid.index(6, 4).data(Qt::AccessibleTextRole).toString(), QStringLiteral("^"));
 }
 
 QTEST_GUILESS_MAIN(TestTapeGrid)
