@@ -135,7 +135,8 @@ QByteArray RandomProgram(std::mt19937& Rng) {
             const char* Read = Y < 2 ? Symbols[Y] : Symbols[2 + Rng() % 5];
             const char* Written = Symbols[Rng() % 7 < 4 ? Rng() % 2 : Rng() % 7];
             Text += QByteArray(Rng() % 20 == 0 ? "*" : "") + States[S] + ' ' + Read + ' ' +
-                    Written + ' ' + States[Rng() % 8] + ' ' + Moves[Rng() % 6] + " ;\r\n";
+                    Written + ' ' + States[Rng() % std::size(States)] + ' ' + Moves[Rng() % 6] +
+                    " ;\r\n";
         }
     return Text;
 }

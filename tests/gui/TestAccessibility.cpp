@@ -234,16 +234,17 @@ void TestAccessibility::gridNamesRowsAndCellsAsTheProgramCounts() {
         QAccessibleInterface* C = T->cellAt(Row, Col);
         return C ? C->tableCellInterface() : nullptr;
     };
-    auto HeaderName = [](const QList<QAccessibleInterface*>& Headers) {
-        return Headers.isEmpty() ? QString() : Headers.first()->text(QAccessible::Name);
-    };
+    // Read through the table's descriptions: a cell's header interfaces are made anew for
+    // each call, registered nowhere and cannot be deleted by their caller (Qt 6.4 leaks them).
+    auto Row = [&](int R) { return T->rowDescription(R); };
+    auto Column = [&](int C) { return T->columnDescription(C); };
     QVERIFY(Cell(0, 0) && Cell(3, 7));
-    QCOMPARE(HeaderName(Cell(0, 0)->rowHeaderCells()), QStringLiteral("vstupná páska"));
-    QCOMPARE(HeaderName(Cell(1, 0)->rowHeaderCells()), QStringLiteral("hlava na vstupnej páske"));
-    QCOMPARE(HeaderName(Cell(2, 0)->rowHeaderCells()), QStringLiteral("krok 1, páska"));
-    QCOMPARE(HeaderName(Cell(3, 0)->rowHeaderCells()), QStringLiteral("krok 1, hlava"));
-    QCOMPARE(HeaderName(Cell(0, 0)->columnHeaderCells()), QStringLiteral("bunka 0"));
-    QCOMPARE(HeaderName(Cell(3, 7)->columnHeaderCells()), QStringLiteral("bunka 7"));
+    QCOMPARE(Row(0), QStringLiteral("vstupná páska"));
+    QCOMPARE(Row(1), QStringLiteral("hlava na vstupnej páske"));
+    QCOMPARE(Row(2), QStringLiteral("krok 1, páska"));
+    QCOMPARE(Row(3), QStringLiteral("krok 1, hlava"));
+    QCOMPARE(Column(0), QStringLiteral("bunka 0"));
+    QCOMPARE(Column(7), QStringLiteral("bunka 7"));
     // The head starts on cell 1 in state 0: the grid shows "0^" there.
     QCOMPARE(Grid->model()->index(1, 1).data().toString(), QStringLiteral("0^"));
     QCOMPARE(T->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("hlava, stav 0"));
