@@ -181,18 +181,18 @@ bool TapeGridModel::setData(const QModelIndex& Index, const QVariant& Value, int
 
 TapeGridModel::HeadMarker TapeGridModel::FindHeadMarker(int Row) const {
     HeadMarker Marker;
-    if (Row < m_base || Row >= RowCount())
+    if (Row < 0 || Row >= RowCount())
         return Marker;
-    Marker.Col = m_rows[static_cast<std::size_t>(Row - m_base)].FindByte('^');
+    Marker.Col = m_rows[static_cast<std::size_t>(Row)].FindByte('^');
     if (Marker.Col >= 0)
         Marker.State = MarkState(Cell(Marker.Col, Row));
     return Marker;
 }
 
 std::string TapeGridModel::RowText(int Row) const {
-    if (Row < m_base || Row >= RowCount())
+    if (Row < 0 || Row >= RowCount())
         return std::string();
-    return m_rows[static_cast<std::size_t>(Row - m_base)].Text();
+    return m_rows[static_cast<std::size_t>(Row)].Text();
 }
 
 void TapeGridModel::EditCell(int Col, int Row, const std::string& Text) {
@@ -209,15 +209,15 @@ Qt::ItemFlags TapeGridModel::flags(const QModelIndex& Index) const {
 }
 
 const std::string& TapeGridModel::Cell(int Col, int Row) const {
-    if (Row < m_base || Row >= RowCount())
+    if (Row < 0 || Row >= RowCount())
         return EmptyCell;
-    return m_rows[static_cast<std::size_t>(Row - m_base)].Cell(Col);
+    return m_rows[static_cast<std::size_t>(Row)].Cell(Col);
 }
 
 void TapeGridModel::SetCell(int Col, int Row, const std::string& Text) {
-    if (Row < m_base || Row >= RowCount() || Col < 0 || Col >= MaxColumns)
+    if (Row < 0 || Row >= RowCount() || Col < 0 || Col >= MaxColumns)
         return;
-    GridRow& R = m_rows[static_cast<std::size_t>(Row - m_base)];
+    GridRow& R = m_rows[static_cast<std::size_t>(Row)];
     if (R.Cell(Col) == Text)
         return;
     R.SetCell(Col, Text);
@@ -249,17 +249,17 @@ void TapeGridModel::AddTwoRowsIfBelow(int Needed) {
 }
 
 void TapeGridModel::SetRowFromBand(int Row, const TBand& Band) {
-    if (Row < m_base || Row >= RowCount())
+    if (Row < 0 || Row >= RowCount())
         return;
-    m_rows[static_cast<std::size_t>(Row - m_base)].SetAll(Band);
+    m_rows[static_cast<std::size_t>(Row)].SetAll(Band);
     if (m_columns > 0)
         emit dataChanged(index(Row, 0), index(Row, m_columns - 1), {Qt::DisplayRole, Qt::EditRole});
 }
 
 void TapeGridModel::SetSingleCell(int Row, int Col, const std::string& Text) {
-    if (Row < m_base || Row >= RowCount())
+    if (Row < 0 || Row >= RowCount())
         return;
-    GridRow& R = m_rows[static_cast<std::size_t>(Row - m_base)];
+    GridRow& R = m_rows[static_cast<std::size_t>(Row)];
     R.Clear();
     R.SetCell(Col, Text);
     if (m_columns > 0)
@@ -267,13 +267,6 @@ void TapeGridModel::SetSingleCell(int Row, int Col, const std::string& Text) {
 }
 
 void TapeGridModel::ClearAll() {
-    if (m_base > 0) {
-        // A cleared grid starts from its first row again.
-        beginResetModel();
-        m_rows.assign(std::max<std::size_t>(m_rows.size(), 25), GridRow());
-        m_base = 0;
-        endResetModel();
-    }
     for (GridRow& R : m_rows)
         R.Clear();
     if (m_columns > 0 && RowCount() > 0)
@@ -282,29 +275,18 @@ void TapeGridModel::ClearAll() {
 }
 
 void TapeGridModel::CutRows(int FirstRow, int Keep) {
-    FirstRow = std::max(FirstRow, m_base);
+    FirstRow = std::max(FirstRow, 0);
     Keep = std::max(Keep, FirstRow);
     if (Keep < RowCount()) {
         beginRemoveRows(QModelIndex(), Keep, RowCount() - 1);
-        m_rows.erase(m_rows.begin() + (Keep - m_base), m_rows.end());
+        m_rows.erase(m_rows.begin() + Keep, m_rows.end());
         endRemoveRows();
     }
     for (int Row = FirstRow; Row < RowCount(); ++Row)
-        m_rows[static_cast<std::size_t>(Row - m_base)].Clear();
+        m_rows[static_cast<std::size_t>(Row)].Clear();
     if (FirstRow < RowCount() && m_columns > 0)
         emit dataChanged(index(FirstRow, 0), index(RowCount() - 1, m_columns - 1),
                          {Qt::DisplayRole, Qt::EditRole});
-}
-
-void TapeGridModel::DropRowsBefore(int Row) {
-    const int Count = std::min(Row, RowCount()) - m_base;
-    // In batches: the rows left behind by a few steps cost little, a reset per step much.
-    if (Count < 256)
-        return;
-    beginResetModel();
-    m_rows.erase(m_rows.begin(), m_rows.begin() + Count);
-    m_base += Count;
-    endResetModel();
 }
 
 void TapeGridModel::SetCurrent(int Col, int Row, int Follow) {

@@ -52,7 +52,7 @@ public:
     bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
     Qt::ItemFlags flags(const QModelIndex& Index) const override;
 
-    int RowCount() const { return m_base + static_cast<int>(m_rows.size()); }
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
     int ColumnCount() const { return m_columns; }
     // Cells of columns 0..254 exist whatever column count is shown; an empty string
     // for anything outside.
@@ -72,9 +72,6 @@ public:
     // A trace cut back: every row from FirstRow on is emptied, and the rows beyond the
     // first Keep are removed, so the grid is the one the shorter trace would have made.
     void CutRows(int FirstRow, int Keep);
-    // Lets go of the rows above Row for good: they read as empty and take no memory.
-    // A trace that is printed as it grows keeps only its newest pair this way.
-    void DropRowsBefore(int Row);
 
     int CurrentRow() const { return m_currentRow; }
     int CurrentCol() const { return m_currentCol; }
@@ -108,8 +105,6 @@ private:
     int m_currentRow = 0;
     int m_currentCol = 0;
     int m_followRow = -1;
-    // Rows above this one were dropped; m_rows[0] is row m_base.
-    int m_base = 0;
 };
 
 class RunPicture;
