@@ -22,7 +22,7 @@ vendax_install_missing() {
 }
 
 VENDAX_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-    qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
+    qt6-multimedia-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
     libgraphviz-dev libpng-dev libzip-dev)
 
 # What the screen reader smoke test reads the window through: the accessibility bus and

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "files/AppInfo.h"
 #include "files/FileFormats.h"
+#include "files/Language.h"
 #include "files/ProgramRecovery.h"
 #include "gui/AppStyle.h"
 #include "gui/ErrorBox.h"
@@ -42,7 +43,12 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("vendax"));
     App.setWindowIcon(QIcon(QStringLiteral(":/icons/vendax.svg")));
     AppStyle::Apply(App);
-    AppStyle::InstallQtTranslations(App);
+    // Before any window is made: their texts are made in the language chosen here.
+    const Language::Lang Lang =
+        Language::FromEnvironment().value_or(Language::Saved().value_or(Language::Lang::Slovak));
+    Language::Use(Lang);
+    if (Lang == Language::Lang::Slovak)
+        AppStyle::InstallQtTranslations(App);
 
     const std::unique_ptr<TForm1> Form1 = MakeMainWindow();
     if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
