@@ -230,7 +230,7 @@ nemožno vyplniť (neúplný, bez stĺpca, s účastníkom dvakrát), je 65.
                           [--compare tape|units|outcome|state[,...]] [options as above]
   vendax-cli grade --dir FOLDER --reference MODEL.tur --inputs INPUTS [...]
 
-grade tries each machine on the cases of the test file (lines &quot;INPUT =&gt; EXPECTATION&quot;)
+grade tests each machine on the cases of the test file (lines &quot;INPUT =&gt; EXPECTATION&quot;)
 and prints ok or FAIL for each case. With a model solution every input goes to the
 model first, and the machine must end as the model does; INPUTS is a test file or a
 generator: ranges of counts (&quot;0..6 0..6&quot;, &quot;1..20&quot;) or words (&quot;words:ab:0..8&quot;,
@@ -243,7 +243,7 @@ a = 1 unit, b = 2 units...).
   --html FILE         the class page: one HTML page with all the results
   --feedback FILE     a zip with a feedback page for each student, to upload
                       to Moodle (Upload multiple feedback files in a zip)
-  --jobs N            how many machines are tried at once (the number of cores)
+  --jobs N            how many machines are graded at once (the number of cores)
   --json              one JSON object per line for each machine and case
   --junit FILE        a JUnit XML report (a testsuite per machine, a testcase per case)
   --csv FILE          a CSV table: a row per machine, a 1/0 column per case, the total
@@ -369,7 +369,7 @@ cannot be filled in (incomplete, without a column, with a participant twice) is 
     </message>
     <message>
         <source>Súbor %1 sa neoveruje: %2.</source>
-        <translation>The file %1 is not tried: %2.</translation>
+        <translation>The file %1 is not graded: %2.</translation>
     </message>
     <message>
         <source>žiadny program</source>

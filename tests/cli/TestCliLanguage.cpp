@@ -272,7 +272,7 @@ void TestCliLanguage::englishLines_data() {
         << QStringList{"grade", "wrong.tur", "add.tsk"} << false << QStringLiteral("\nCheck: ");
     QTest::newRow("a file grade leaves out")
         << QStringList{"grade", "--dir", "dir", "add.tsk"} << true
-        << QStringLiteral("The file dir/.hidden.tur is not tried: the name begins with a dot "
+        << QStringLiteral("The file dir/.hidden.tur is not graded: the name begins with a dot "
                           "(a hidden file).\n");
     QTest::newRow("a folder without programs")
         << QStringList{"grade", "--dir", "empty", "add.tsk"} << true
