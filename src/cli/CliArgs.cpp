@@ -3,6 +3,8 @@
 
 #include "files/FileFormats.h"
 
+#include <QCoreApplication>
+
 namespace Cli {
 
 SplitArguments SplitArgs(const QStringList& Args, const QString& Command, const OptionKind& Kind) {
@@ -22,18 +24,20 @@ SplitArguments SplitArgs(const QStringList& Args, const QString& Command, const 
         const QString Key = Eq < 0 ? A : A.left(Eq);
         const std::optional<bool> TakesValue = Kind(Key);
         if (!TakesValue)
-            throw UsageError{
-                QStringLiteral("príkaz %1 nepozná voľbu %2").arg(Command, ShownFileName(Key))};
+            throw UsageError{QCoreApplication::translate("Cli", "príkaz %1 nepozná voľbu %2")
+                                 .arg(Command, ShownFileName(Key))};
         if (!*TakesValue) {
             if (Eq >= 0)
-                throw UsageError{QStringLiteral("voľba %1 nemá hodnotu").arg(Key)};
+                throw UsageError{
+                    QCoreApplication::translate("Cli", "voľba %1 nemá hodnotu").arg(Key)};
             Split.Options.append({Key, std::nullopt});
         } else if (Eq >= 0) {
             Split.Options.append({Key, A.mid(Eq + 1)});
         } else if (I + 1 < Args.size()) {
             Split.Options.append({Key, Args[++I]});
         } else {
-            throw UsageError{QStringLiteral("voľba %1 potrebuje hodnotu").arg(Key)};
+            throw UsageError{
+                QCoreApplication::translate("Cli", "voľba %1 potrebuje hodnotu").arg(Key)};
         }
     }
     return Split;
@@ -70,8 +74,8 @@ void ExpectFiles(const QStringList& Files, const QStringList& Missing) {
     if (Files.size() < Missing.size())
         throw UsageError{Missing[Files.size()]};
     if (Files.size() > Missing.size())
-        throw UsageError{
-            QStringLiteral("nadbytočný argument „%1“").arg(ShownFileName(Files[Missing.size()]))};
+        throw UsageError{QCoreApplication::translate("Cli", "nadbytočný argument „%1“")
+                             .arg(ShownFileName(Files[Missing.size()]))};
 }
 
 } // namespace Cli

@@ -7,6 +7,7 @@
 #include "files/Cp1250.h"
 #include "files/FileFormats.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,7 +25,7 @@ struct CheckOptions {
 CheckOptions ParseCheck(const QStringList& Args) {
     const Arguments A =
         ReadArguments(Args, QStringLiteral("check"), {{"--json", false}, {"--start", true}});
-    ExpectFiles(A.Files, {QStringLiteral("chýba súbor inštrukcií")});
+    ExpectFiles(A.Files, {QCoreApplication::translate("Cli", "chýba súbor inštrukcií")});
     return {A.Files.first(), A.Value("--start").value_or(QStringLiteral("0")), A.Has("--json")};
 }
 
@@ -49,9 +50,10 @@ int Check(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
                    .toJson(QJsonDocument::Compact) +
                '\n';
     } else {
+        const QString OnLine = QCoreApplication::translate("Cli", "riadok %1");
+        const QString Whole = QCoreApplication::translate("Cli", "program");
         for (const CheckFinding& F : Findings) {
-            const QString Where =
-                F.Line > 0 ? QStringLiteral("riadok %1").arg(F.Line) : QStringLiteral("program");
+            const QString Where = F.Line > 0 ? OnLine.arg(F.Line) : Whole;
             Text += (Where + QStringLiteral(": ") + CheckFinding::KindName(F.What) +
                      QStringLiteral(": ") + F.Text + QLatin1Char('\n'))
                         .toUtf8();

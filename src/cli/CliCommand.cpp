@@ -7,6 +7,8 @@
 #include "grading/ReferenceGrading.h"
 #include "workbench/Workbench.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <exception>
 
@@ -63,7 +65,7 @@ int Command(QIODevice& Err, QString (*Usage)(), const std::function<int()>& Fn) 
             Say(Text);
             return ExitOsErr;
         }
-        Say(QStringLiteral("Vnútorná chyba programu: %1").arg(Text));
+        Say(QCoreApplication::translate("Cli", "Vnútorná chyba programu: %1").arg(Text));
         return ExitSoftware;
     }
 }

@@ -28,10 +28,10 @@ Request Parse(const QStringList& Args) {
     Request R;
     const Arguments A =
         ReadArguments(Args, QStringLiteral("diagram"), {{"--output", true}, {"--start", true}});
-    ExpectFiles(A.Files, {QStringLiteral("chýba súbor inštrukcií")});
+    ExpectFiles(A.Files, {QCoreApplication::translate("Cli", "chýba súbor inštrukcií")});
     const std::optional<QString> Output = A.Value("--output");
     if (!Output || Output->isEmpty())
-        throw UsageError{QStringLiteral("diagram potrebuje --output SÚBOR")};
+        throw UsageError{QCoreApplication::translate("Cli", "diagram potrebuje --output SÚBOR")};
     R.Program = A.Files[0];
     R.Output = *Output;
     R.Start = A.Value("--start").value_or(R.Start);
@@ -43,7 +43,8 @@ Request Parse(const QStringList& Args) {
     else if (Lower.endsWith(QLatin1String(".dot")))
         R.Kind = Request::Dot;
     else
-        throw UsageError{QStringLiteral("diagram zapisuje súbory .svg, .png alebo .dot, nie „%1“")
+        throw UsageError{QCoreApplication::translate(
+                             "Cli", "diagram zapisuje súbory .svg, .png alebo .dot, nie „%1“")
                              .arg(ShownFileName(R.Output))};
     RefuseOutputsOverInputs({R.Program},
                             {{QStringLiteral("--output"), R.Output, OutputKind::Diagram}});
@@ -98,7 +99,9 @@ int Diagram(const QStringList& Args, QIODevice&, QIODevice& Err) {
         QString Why;
         const DiagramDrawing* Drawing = DiagramLibrary::Get(&Why);
         if (!Drawing)
-            throw Failure{ExitSoftware, QStringLiteral("Diagram nemožno nakresliť: %1.").arg(Why)};
+            throw Failure{
+                ExitSoftware,
+                QCoreApplication::translate("Cli", "Diagram nemožno nakresliť: %1.").arg(Why)};
         D.Layout();
         if (R.Kind == Request::Svg) {
             Bytes = D.Svg();

@@ -20,6 +20,7 @@
 #include "grading/Worksheet.h"
 #include "workbench/Workbench.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -47,7 +48,8 @@
 namespace Cli {
 
 QString GradeUsageText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "Cli",
         "  vendax-cli grade STROJ.tur [STROJ.tur ...] SKÚŠKA.tsk [--start STAV] [--limit N]\n"
         "                          [--jobs N] [--json] [--junit SÚBOR] [--csv SÚBOR]\n"
         "                          [--html SÚBOR]\n"
@@ -177,26 +179,27 @@ GradeOptions ParseArgs(const QStringList& Args) {
             // Read as the window's boxes read numbers, and as `run` takes its limit.
             O.How.Limit = CountText::ParseCount(Value, &Ok);
             if (!Ok || O.How.Limit < 0)
-                throw UsageError{
-                    QStringLiteral("--limit potrebuje celé číslo 0 alebo väčšie, nie „%1“")
-                        .arg(Value)};
+                throw UsageError{QCoreApplication::translate(
+                                     "Cli", "--limit potrebuje celé číslo 0 alebo väčšie, nie „%1“")
+                                     .arg(Value)};
         } else if (Key == QLatin1String("--jobs")) {
             O.Jobs = CountText::ParseCount(Value, &Ok);
             if (!Ok || O.Jobs < 1)
-                throw UsageError{
-                    QStringLiteral("--jobs potrebuje celé číslo 1 alebo väčšie, nie „%1“")
-                        .arg(Value)};
+                throw UsageError{QCoreApplication::translate(
+                                     "Cli", "--jobs potrebuje celé číslo 1 alebo väčšie, nie „%1“")
+                                     .arg(Value)};
         } else if (Key == QLatin1String("--breakpoints")) {
             if (Value != QLatin1String("stop") && Value != QLatin1String("ignore"))
-                throw UsageError{
-                    QStringLiteral("--breakpoints potrebuje stop alebo ignore, nie „%1“")
-                        .arg(Value)};
+                throw UsageError{QCoreApplication::translate(
+                                     "Cli", "--breakpoints potrebuje stop alebo ignore, nie „%1“")
+                                     .arg(Value)};
             O.StopAtBreakpoints = Value == QLatin1String("stop");
         } else if (Key == QLatin1String("--compare")) {
             // Left empty, it would mean the default that was not asked for.
             if (Value.trimmed().isEmpty())
-                throw UsageError{QStringLiteral("--compare potrebuje tape, units, outcome alebo "
-                                                "state (oddelené čiarkou), nie prázdny text")};
+                throw UsageError{QCoreApplication::translate(
+                    "Cli", "--compare potrebuje tape, units, outcome alebo "
+                           "state (oddelené čiarkou), nie prázdny text")};
             O.Compare = Value;
         } else if (Key == QLatin1String("--inputs")) {
             // A generator's text is no file name: an empty one is refused as such below.
@@ -206,23 +209,27 @@ GradeOptions ParseArgs(const QStringList& Args) {
             qint64 Hundredths = 0;
             const bool Max = Key == QLatin1String("--max-grade");
             if (!Points::Parse(Value, &Hundredths) || (Max && Hundredths == 0))
-                throw UsageError{
-                    QStringLiteral("%1 potrebuje počet bodov %2 (najviac dve "
-                                   "desatinné miesta, napr. 2 alebo 0.5), nie „%3“")
-                        .arg(Key,
-                             Max ? QStringLiteral("väčší ako 0") : QStringLiteral("0 alebo väčší"),
-                             Value)};
+                throw UsageError{QCoreApplication::translate(
+                                     "Cli", "%1 potrebuje počet bodov %2 (najviac dve "
+                                            "desatinné miesta, napr. 2 alebo 0.5), nie „%3“")
+                                     .arg(Key,
+                                          Max ? QCoreApplication::translate("Cli", "väčší ako 0")
+                                              : QCoreApplication::translate("Cli", "0 alebo väčší"),
+                                          Value)};
             (Max ? O.MaxGrade : O.PointsPerInput) = Hundredths;
         } else if (Key == QLatin1String("--grade-column") ||
                    Key == QLatin1String("--feedback-column")) {
             if (Value.isEmpty())
-                throw UsageError{QStringLiteral("voľba %1 potrebuje názov stĺpca").arg(Key)};
+                throw UsageError{
+                    QCoreApplication::translate("Cli", "voľba %1 potrebuje názov stĺpca").arg(Key)};
             (Key == QLatin1String("--grade-column") ? O.Columns.Grade : O.Columns.Feedback) = Value;
         } else if (Value.isEmpty()) {
-            throw UsageError{QStringLiteral("voľba %1 potrebuje názov súboru").arg(Key)};
+            throw UsageError{
+                QCoreApplication::translate("Cli", "voľba %1 potrebuje názov súboru").arg(Key)};
         } else if (Key == QLatin1String("--dir")) {
             if (O.Dir)
-                throw UsageError{QStringLiteral("voľba --dir môže byť len raz")};
+                throw UsageError{
+                    QCoreApplication::translate("Cli", "voľba --dir môže byť len raz")};
             O.Dir = Value;
         } else if (Key == QLatin1String("--junit")) {
             O.Junit = Value;
@@ -243,40 +250,46 @@ GradeOptions ParseArgs(const QStringList& Args) {
     O.Args = Args;
     // The worksheet is filled in only into a copy, which needs its own name.
     if (O.Worksheet.has_value() != O.WorksheetOut.has_value())
-        throw UsageError{QStringLiteral("--worksheet a --worksheet-out patria k sebe: hárok z "
-                                        "Moodlu a súbor, do ktorého sa zapíše jeho kópia")};
+        throw UsageError{QCoreApplication::translate(
+            "Cli", "--worksheet a --worksheet-out patria k sebe: hárok z "
+                   "Moodlu a súbor, do ktorého sa zapíše jeho kópia")};
     if (!O.Worksheet && (!O.Columns.Grade.isEmpty() || !O.Columns.Feedback.isEmpty()))
-        throw UsageError{QStringLiteral("--grade-column a --feedback-column patria k --worksheet")};
+        throw UsageError{QCoreApplication::translate(
+            "Cli", "--grade-column a --feedback-column patria k --worksheet")};
     if (O.PointsPerInput && !O.Reference)
-        throw UsageError{QStringLiteral("--points-per-input patrí k --reference")};
+        throw UsageError{
+            QCoreApplication::translate("Cli", "--points-per-input patrí k --reference")};
     if (O.Reference || O.Inputs || !O.Compare.isEmpty()) {
         // Against a model every name is a program to grade.
         if (!O.Reference)
-            throw UsageError{QStringLiteral("--inputs a --compare patria k --reference")};
+            throw UsageError{
+                QCoreApplication::translate("Cli", "--inputs a --compare patria k --reference")};
         if (!O.Inputs || O.Inputs->trimmed().isEmpty())
-            throw UsageError{QStringLiteral("--reference potrebuje --inputs")};
+            throw UsageError{QCoreApplication::translate("Cli", "--reference potrebuje --inputs")};
         if (O.Dir && !Files.isEmpty())
-            throw UsageError{QStringLiteral("s voľbou --dir sa stroje nezadávajú, nie „%1“")
-                                 .arg(ShownFileName(Files[0]))};
+            throw UsageError{
+                QCoreApplication::translate("Cli", "s voľbou --dir sa stroje nezadávajú, nie „%1“")
+                    .arg(ShownFileName(Files[0]))};
         if (!O.Dir && Files.isEmpty())
-            throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
+            throw UsageError{QCoreApplication::translate("Cli", "chýba súbor inštrukcií")};
         O.Programs = Files;
         return O;
     }
     if (O.Dir) {
         // The programs come from the folder alone, never from words that a shell made.
         if (Files.isEmpty())
-            throw UsageError{QStringLiteral("chýba súbor skúšky")};
+            throw UsageError{QCoreApplication::translate("Cli", "chýba súbor skúšky")};
         if (Files.size() > 1)
-            throw UsageError{QStringLiteral("s voľbou --dir sa zadáva len súbor skúšky, nie „%1“")
+            throw UsageError{QCoreApplication::translate(
+                                 "Cli", "s voľbou --dir sa zadáva len súbor skúšky, nie „%1“")
                                  .arg(ShownFileName(Files[0]))};
         O.Cases = Files.takeLast();
         return O;
     }
     if (Files.isEmpty())
-        throw UsageError{QStringLiteral("chýba súbor inštrukcií")};
+        throw UsageError{QCoreApplication::translate("Cli", "chýba súbor inštrukcií")};
     if (Files.size() < 2)
-        throw UsageError{QStringLiteral("chýba súbor skúšky")};
+        throw UsageError{QCoreApplication::translate("Cli", "chýba súbor skúšky")};
     O.Cases = Files.takeLast();
     O.Programs = Files;
     return O;
@@ -296,9 +309,9 @@ QString LinkLeftOut(const QByteArray& Entry, const QByteArray& Inside) {
     char* Real = ::realpath(Entry.constData(), nullptr);
     if (!Real) {
         const int Error = errno;
-        return Error == ENOENT
-                   ? QStringLiteral("odkaz nevedie na žiadny súbor")
-                   : QStringLiteral("odkaz nevedie na súbor: %1").arg(SystemErrorText(Error));
+        return Error == ENOENT ? QCoreApplication::translate("Cli", "odkaz nevedie na žiadny súbor")
+                               : QCoreApplication::translate("Cli", "odkaz nevedie na súbor: %1")
+                                     .arg(SystemErrorText(Error));
     }
     const QByteArray End(Real);
     ::free(Real);
@@ -307,8 +320,8 @@ QString LinkLeftOut(const QByteArray& Entry, const QByteArray& Inside) {
     if (Folder == Inside)
         return QString();
     if (End.startsWith(Inside == "/" ? Inside : Inside + '/'))
-        return QStringLiteral("odkaz vedie do podpriečinka");
-    return QStringLiteral("odkaz vedie von z priečinka");
+        return QCoreApplication::translate("Cli", "odkaz vedie do podpriečinka");
+    return QCoreApplication::translate("Cli", "odkaz vedie von z priečinka");
 }
 
 // The *.tur entries of a folder, sorted by the bytes of their names, as the shell's
@@ -324,12 +337,13 @@ FolderListing ProgramsInFolder(const QString& Folder) {
     const QByteArray Path = FileNameToBytes(Folder);
     struct stat St {};
     if (::stat(Path.constData(), &St) != 0)
-        throw FileError(SubmissionLayout::FolderError(Folder, errno == ENOENT || errno == ENOTDIR
-                                                                  ? QStringLiteral("neexistuje")
-                                                                  : SystemErrorText(errno)));
+        throw FileError(SubmissionLayout::FolderError(
+            Folder, errno == ENOENT || errno == ENOTDIR
+                        ? QCoreApplication::translate("Cli", "neexistuje")
+                        : SystemErrorText(errno)));
     if (!S_ISDIR(St.st_mode))
-        throw FileError(
-            SubmissionLayout::FolderError(Folder, QStringLiteral("nie je to priečinok")));
+        throw FileError(SubmissionLayout::FolderError(
+            Folder, QCoreApplication::translate("Cli", "nie je to priečinok")));
     char* Real = ::realpath(Path.constData(), nullptr);
     if (!Real)
         throw FileError(SubmissionLayout::FolderError(Folder, SystemErrorText(errno)));
@@ -343,7 +357,7 @@ FolderListing ProgramsInFolder(const QString& Folder) {
             continue;
         QString Why;
         if (Name.startsWith('.'))
-            Why = QStringLiteral("názov sa začína bodkou (skrytý súbor)");
+            Why = QCoreApplication::translate("Cli", "názov sa začína bodkou (skrytý súbor)");
         else if (::lstat((Prefix + Name).constData(), &St) == 0 && S_ISLNK(St.st_mode))
             Why = LinkLeftOut(Prefix + Name, Inside);
         if (Why.isEmpty())
@@ -358,7 +372,7 @@ FolderListing ProgramsInFolder(const QString& Folder) {
     for (const QByteArray& Name : Names)
         L.Programs << Shown + FileNameFromBytes(Name);
     for (const auto& [Name, Why] : LeftOut)
-        L.Notes << QStringLiteral("Súbor %1 sa neoveruje: %2.")
+        L.Notes << QCoreApplication::translate("Cli", "Súbor %1 sa neoveruje: %2.")
                        .arg(ShownFileName(Shown + FileNameFromBytes(Name)), Why);
     return L;
 }
@@ -456,11 +470,13 @@ ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseSet& Set) {
             G.Error = E.Text();
             G.ErrorCode = E.Reason() == FileError::TooLarge ? ExitDataErr : ExitNoInput;
         } catch (const std::exception& E) {
-            G.Error = QStringLiteral("Vnútorná chyba programu: %1").arg(ErrorText(E));
+            G.Error =
+                QCoreApplication::translate("Cli", "Vnútorná chyba programu: %1").arg(ErrorText(E));
             G.ErrorCode = ErrorText(E) == OutOfMemoryText() ? ExitOsErr : ExitSoftware;
         }
     }
     if (!G.Error.isEmpty() || S.None) {
+        const QString Why = S.None ? QCoreApplication::translate("Cli", "žiadny program") : G.Error;
         G.Results.clear();
         for (const GradedTests::Case& C : Cases) {
             CaseResult R;
@@ -468,7 +484,7 @@ ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseSet& Set) {
             R.Input = C.Input;
             R.Expected = C.Expected;
             R.Outcome = TRunOutcome::None;
-            R.Message = S.None ? QStringLiteral("žiadny program") : G.Error;
+            R.Message = Why;
             G.Results << R;
         }
     }
@@ -479,6 +495,13 @@ ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseSet& Set) {
     return G;
 }
 
+// The words of the plain report's own lines, translated once for a class: the jobs put
+// its lines together side by side, and every translation takes a lock they all share.
+struct PlainWords {
+    QString Check = QCoreApplication::translate("Cli", "Kontrola: ");
+    QString Sum = QCoreApplication::translate("Cli", "%1 passed, %2 failed");
+};
+
 // What begins each line of a program's plain report when a class is graded: a student's
 // row always says whose it is.
 QString PrefixOf(const ProgramGrade& G, bool Many) {
@@ -488,7 +511,7 @@ QString PrefixOf(const ProgramGrade& G, bool Many) {
 // A program's lines of the plain report after its notes: a line for each case, the
 // check's hints and the sum. Put together by the job that graded the program, by
 // appending, so that the thread that prints a class only writes them out.
-QByteArray CaseLines(const ProgramGrade& G, const QString& Prefix) {
+QByteArray CaseLines(const ProgramGrade& G, const QString& Prefix, const PlainWords& Words) {
     QString Text;
     // A failing case's line, with its explanation, takes about 150 characters.
     Text.reserve((Prefix.size() + 160) * (G.Results.size() + 1));
@@ -513,16 +536,14 @@ QByteArray CaseLines(const ProgramGrade& G, const QString& Prefix) {
     }
     for (const QString& Hint : G.Hints) {
         Text += Prefix;
-        Text += u"Kontrola: ";
+        Text += Words.Check;
         Text += Hint;
         Text += QLatin1Char('\n');
     }
     const int P = G.Passed();
     Text += Prefix;
-    Text += QString::number(P);
-    Text += u" passed, ";
-    Text += QString::number(G.Results.size() - P);
-    Text += u" failed\n";
+    Text += Words.Sum.arg(QString::number(P), QString::number(G.Results.size() - P));
+    Text += QLatin1Char('\n');
     return Text.toUtf8();
 }
 
@@ -798,8 +819,9 @@ public:
                     OutLine(ReferenceGrading::SkippedText(*m_plan, S));
             }
             if (m_plan->Cases.isEmpty())
-                throw WorkbenchError(QStringLiteral("%1: vzor nedal výsledok na žiadnom vstupe")
-                                         .arg(ShownFileName(m_plan->ModelName)));
+                throw WorkbenchError(
+                    QCoreApplication::translate("Cli", "%1: vzor nedal výsledok na žiadnom vstupe")
+                        .arg(ShownFileName(m_plan->ModelName)));
         }
 
         const int N = static_cast<int>(m_opt.Sources.size());
@@ -821,7 +843,7 @@ public:
                 return false;
             ProgramGrade G = GradeOne(m_opt.Sources[I], Set);
             if (Plain)
-                G.Lines = CaseLines(G, PrefixOf(G, N > 1));
+                G.Lines = CaseLines(G, PrefixOf(G, N > 1), m_words);
             {
                 std::lock_guard<std::mutex> Guard(Lock);
                 Slots[static_cast<std::size_t>(I)] = std::move(G);
@@ -903,7 +925,7 @@ public:
         if (m_lostErrno)
             throw OutputLost{m_lostErrno};
         if (!m_opt.Json && N > 1)
-            OutLine(QStringLiteral("%1 passed, %2 failed").arg(Passed).arg(Failed));
+            OutLine(m_words.Sum.arg(Passed).arg(Failed));
 
         std::optional<Worksheet::Filled> Filled;
         if (m_sheet) {
@@ -969,8 +991,8 @@ private:
         m_points.MaxGrade = m_opt.MaxGrade;
         if (m_opt.MaxGrade && !Cases.isEmpty() && Points::Total(Cases) == 0)
             throw WorkbenchError(
-                QStringLiteral("%1: všetky prípady majú 0 bodov, nie je z čoho "
-                               "prepočítať --max-grade")
+                QCoreApplication::translate("Cli", "%1: všetky prípady majú 0 bodov, nie je z čoho "
+                                                   "prepočítať --max-grade")
                     .arg(ShownFileName(m_plan ? m_plan->InputsName : m_opt.Cases)));
         m_cases = Cases;
     }
@@ -1153,8 +1175,9 @@ private:
         const FeedbackPages::Packed P = FeedbackPages::Zip(T, Pages);
         WriteFileAtomically(*m_opt.Feedback, P.Zip);
         if (P.Outside > 0)
-            ErrLine(QStringLiteral("Spätná väzba: programy mimo Moodle (%1) majú stránky v "
-                                   "priečinku %2/ zipu %3; Moodle ich pri nahratí preskočí.")
+            ErrLine(QCoreApplication::translate(
+                        "Cli", "Spätná väzba: programy mimo Moodle (%1) majú stránky v "
+                               "priečinku %2/ zipu %3; Moodle ich pri nahratí preskočí.")
                         .arg(QString::number(P.Outside), FeedbackPages::OutsideFolder,
                              ShownFileName(*m_opt.Feedback)));
     }
@@ -1172,6 +1195,7 @@ private:
     QList<GradedTests::Case> m_cases;        // as graded, with the points each is worth
     Points::Scheme m_points;
     std::optional<Worksheet::Sheet> m_sheet;
+    const PlainWords m_words;
 };
 
 } // namespace
@@ -1243,7 +1267,8 @@ int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
         if (O.Sources.isEmpty()) {
             for (const QString& Note : Notes)
                 SayLine(Err, Note);
-            throw Failure{ExitNoInput, QStringLiteral("V archíve %1 nie je žiadny program *.tur.")
+            throw Failure{ExitNoInput, QCoreApplication::translate(
+                                           "Cli", "V archíve %1 nie je žiadny program *.tur.")
                                            .arg(ShownFileName(*O.Dir))};
         }
     } else if (O.Dir) {
@@ -1253,7 +1278,8 @@ int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
         if (O.Programs.isEmpty()) {
             for (const QString& Note : Notes)
                 SayLine(Err, Note);
-            throw Failure{ExitNoInput, QStringLiteral("V priečinku %1 nie je žiadny program *.tur.")
+            throw Failure{ExitNoInput, QCoreApplication::translate(
+                                           "Cli", "V priečinku %1 nie je žiadny program *.tur.")
                                            .arg(ShownFileName(*O.Dir))};
         }
     }
@@ -1268,7 +1294,7 @@ int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
 }
 
 QString GradeUsage() {
-    return QStringLiteral("Použitie:\n") + GradeUsageText();
+    return QCoreApplication::translate("Cli", "Použitie:\n") + GradeUsageText();
 }
 
 } // namespace Cli

@@ -14,9 +14,11 @@
 #include "analysis/RunPicture.h"
 #include "files/Cp1250.h"
 #include "files/FileFormats.h"
+#include "files/Language.h"
 #include "workbench/Workbench.h"
 #include "workbench/WorkbenchPort.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QJsonArray>
@@ -40,7 +42,8 @@ QString VersionText() {
 }
 
 QString UsageText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Cli",
                "Použitie:\n"
                "  vendax-cli run STROJ.tur [--tape PÁSKA.bnd] [--input SKUPINY] [--start STAV]\n"
                "                          [--head N] [--limit N] [--dump] [--json] [--trace]\n"
@@ -88,7 +91,10 @@ QString UsageText() {
                "66 súbor nemožno prečítať, 70 vnútorná chyba, 71 nedostatok pamäte,\n"
                "73 stránku, diagram alebo obraz nemožno zapísať, 74 výstup nemožno zapísať.\n"
                "check vypíše, čo v programe našla kontrola (ako F4 v okne); návratový kód\n"
-               "0 bez upozornení, 1 s upozorneniami.\n") +
+               "0 bez upozornení, 1 s upozorneniami.\n"
+               "\n"
+               "VENDAX_LANG=en vypisuje texty po anglicky; bez nej (alebo s sk) po slovensky,\n"
+               "nech sú LANG a LC_ALL akékoľvek.\n") +
            QLatin1Char('\n') + GradeUsageText();
 }
 
@@ -131,20 +137,22 @@ Options Parse(unsigned Cmd, const QString& Name, const QStringList& Args) {
             Known << Option.Rule;
     Options O{ReadArguments(Args, Name, Known), Cmd};
 
-    QStringList Missing{QStringLiteral("chýba súbor inštrukcií")};
+    QStringList Missing{QCoreApplication::translate("Cli", "chýba súbor inštrukcií")};
     if (O.Cmd == CmdSuite)
-        Missing << QStringLiteral("chýba súbor testovacej sady");
+        Missing << QCoreApplication::translate("Cli", "chýba súbor testovacej sady");
     ExpectFiles(O.Files, Missing);
     if (O.Cmd == CmdExport && !O.Value("--output"))
-        throw UsageError{QStringLiteral("export potrebuje --output SÚBOR")};
+        throw UsageError{QCoreApplication::translate("Cli", "export potrebuje --output SÚBOR")};
     if (O.Cmd == CmdExport && O.Value("--output")->isEmpty())
-        throw UsageError{QStringLiteral("voľba --output potrebuje názov súboru alebo -")};
+        throw UsageError{
+            QCoreApplication::translate("Cli", "voľba --output potrebuje názov súboru alebo -")};
 
     if (const auto P = O.Value("--picture");
         P && !P->endsWith(QLatin1String(".png"), Qt::CaseInsensitive) &&
         !P->endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         throw UsageError{
-            QStringLiteral("voľba --picture potrebuje súbor s príponou .png alebo .svg, nie „%1“")
+            QCoreApplication::translate(
+                "Cli", "voľba --picture potrebuje súbor s príponou .png alebo .svg, nie „%1“")
                 .arg(*P)};
 
     // Numbers are read as the spinners' boxes read them.
@@ -152,13 +160,15 @@ Options Parse(unsigned Cmd, const QString& Name, const QStringList& Args) {
     if (const auto L = O.Value("--limit")) {
         O.Limit = CountText::ParseCount(*L, &Ok);
         if (!Ok || *O.Limit < 0)
-            throw UsageError{
-                QStringLiteral("--limit potrebuje celé číslo 0 alebo väčšie, nie „%1“").arg(*L)};
+            throw UsageError{QCoreApplication::translate(
+                                 "Cli", "--limit potrebuje celé číslo 0 alebo väčšie, nie „%1“")
+                                 .arg(*L)};
     }
     if (const auto H = O.Value("--head")) {
         O.Head = CountText::ParseCount(*H, &Ok);
         if (!Ok || O.Head < Workbench::HeadMin || O.Head > Workbench::HeadMax)
-            throw UsageError{QStringLiteral("--head potrebuje číslo políčka %1 až %2, nie „%3“")
+            throw UsageError{QCoreApplication::translate(
+                                 "Cli", "--head potrebuje číslo políčka %1 až %2, nie „%3“")
                                  .arg(Workbench::HeadMin)
                                  .arg(Workbench::HeadMax)
                                  .arg(*H)};
@@ -304,8 +314,9 @@ private:
         m_bench.SetStartState(m_opt.Value("--start").value_or(m_bench.FirstState()));
         // The window would show its warning box and run nothing useful: refuse instead.
         if (m_bench.FirstWarning())
-            throw WorkbenchError(QStringLiteral("Prvá inštrukcia s požadovaným indexom "
-                                                "nie je definovaná."));
+            throw WorkbenchError(
+                QCoreApplication::translate("Cli", "Prvá inštrukcia s požadovaným indexom "
+                                                   "nie je definovaná."));
         m_bench.AllowAnyStepLimit();
         if (m_opt.Limit)
             m_bench.StepLimitTyped(QString::number(*m_opt.Limit));
@@ -421,7 +432,7 @@ private:
                     PrintPair(K, Pairs[K]);
             }
             if (m_opt.Has("--dump")) {
-                OutLine(QStringLiteral("Stav pásky po poslednom kroku:"));
+                OutLine(QCoreApplication::translate("Cli", "Stav pásky po poslednom kroku:"));
                 OutLine(m_bench.BandText());
             }
         }
@@ -605,10 +616,11 @@ int Main(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
             return 0;
         }
         if (Args.isEmpty())
-            throw UsageError{QStringLiteral("chýba príkaz (run, suite alebo export)")};
-        if (!Sub)
             throw UsageError{
-                QStringLiteral("neznámy príkaz „%1“").arg(ShownFileName(Args.first()))};
+                QCoreApplication::translate("Cli", "chýba príkaz (run, suite alebo export)")};
+        if (!Sub)
+            throw UsageError{QCoreApplication::translate("Cli", "neznámy príkaz „%1“")
+                                 .arg(ShownFileName(Args.first()))};
         return Sub->Body(Args.mid(1), Out, Err);
     });
 }
@@ -670,8 +682,20 @@ void ReserveStandardStreams() {
     }
 }
 
+void ChooseLanguage(QIODevice& Err) {
+    QString Unknown;
+    Language::Use(Language::FromEnvironment(&Unknown).value_or(Language::Lang::Slovak));
+    if (!Unknown.isEmpty())
+        SayLine(Err,
+                QStringLiteral("vendax-cli: ") +
+                    QCoreApplication::translate(
+                        "Cli", "VENDAX_LANG=%1: neznámy jazyk, ostáva slovenčina (sk alebo en)")
+                        .arg(Unknown));
+}
+
 QString OutputLostText(int Errno) {
-    return QStringLiteral("Štandardný výstup nemožno zapísať: %1.").arg(SystemErrorText(Errno));
+    return QCoreApplication::translate("Cli", "Štandardný výstup nemožno zapísať: %1.")
+        .arg(SystemErrorText(Errno));
 }
 
 } // namespace Cli

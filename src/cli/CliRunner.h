@@ -70,4 +70,10 @@ int Main(const QStringList& Args, QIODevice& Out, QIODevice& Err);
 QString UsageText();
 QString VersionText();
 
+// Makes the texts speak the language VENDAX_LANG names: Slovak unless it asks for English,
+// whatever the system's locale, so that scripts reading the lines keep working. A value
+// that names no language leaves Slovak and says so on Err. Main leaves the language as it
+// finds it, so that the program chooses once at start and a test can choose its own.
+void ChooseLanguage(QIODevice& Err);
+
 } // namespace Cli

@@ -4,6 +4,7 @@
 #include "cli/CliArgs.h"
 #include "files/FileFormats.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -14,6 +15,8 @@ namespace Cli {
 
 namespace {
 
+// Each word translated where it is shown: a Slovak noun takes its case and its verb its
+// gender, which English does without.
 struct Words {
     const char* Subject; // "správa … by prepísala"
     const char* Object;  // "… by prepísala správu --junit"
@@ -23,17 +26,26 @@ struct Words {
 Words WordsFor(OutputKind Kind) {
     switch (Kind) {
     case OutputKind::Report:
-        return {"správa", "správu", "by prepísala"};
+        return {QT_TRANSLATE_NOOP("Cli", "správa"), QT_TRANSLATE_NOOP("Cli", "správu"),
+                QT_TRANSLATE_NOOP("Cli", "by prepísala")};
     case OutputKind::Page:
-        return {"stránka", "stránku", "by prepísala"};
+        return {QT_TRANSLATE_NOOP("Cli", "stránka"), QT_TRANSLATE_NOOP("Cli", "stránku"),
+                QT_TRANSLATE_NOOP("Cli", "by prepísala")};
     case OutputKind::Diagram:
-        return {"diagram", "diagram", "by prepísal"};
+        return {QT_TRANSLATE_NOOP("Cli", "diagram"), QT_TRANSLATE_NOOP("Cli", "diagram"),
+                QT_TRANSLATE_NOOP("Cli", "by prepísal")};
     case OutputKind::Worksheet:
-        return {"hárok", "hárok", "by prepísal"};
+        return {QT_TRANSLATE_NOOP("Cli", "hárok"), QT_TRANSLATE_NOOP("Cli", "hárok"),
+                QT_TRANSLATE_NOOP("Cli", "by prepísal")};
     case OutputKind::Picture:
         break;
     }
-    return {"obraz", "obraz", "by prepísal"};
+    return {QT_TRANSLATE_NOOP("Cli", "obraz"), QT_TRANSLATE_NOOP("Cli", "obraz"),
+            QT_TRANSLATE_NOOP("Cli", "by prepísal")};
+}
+
+QString Said(const char* Word) {
+    return QCoreApplication::translate("Cli", Word);
 }
 
 // Which file a path names, so that two spellings of one file compare equal: an existing
@@ -59,21 +71,21 @@ void RefuseOutputsOverInputs(const QStringList& Inputs, const QList<Output>& Out
     // Identity -> how a refusal names it.
     QHash<QString, QString> Taken;
     for (const QString& In : Inputs)
-        Taken.insert(FileIdentity(In), QStringLiteral("vstupný súbor ") + ShownFileName(In));
+        Taken.insert(FileIdentity(In),
+                     QCoreApplication::translate("Cli", "vstupný súbor ") + ShownFileName(In));
     for (const Output& Out : Outputs) {
         const Words W = WordsFor(Out.Kind);
         const QString Named =
-            QStringLiteral("%1 %2 %3")
-                .arg(QString::fromUtf8(W.Subject), Out.Option, ShownFileName(Out.Path));
+            QStringLiteral("%1 %2 %3").arg(Said(W.Subject), Out.Option, ShownFileName(Out.Path));
         const QString Id = FileIdentity(Out.Path);
         if (const auto It = Taken.constFind(Id); It != Taken.constEnd())
-            throw UsageError{
-                QStringLiteral("%1 %2 %3").arg(Named, QString::fromUtf8(W.Would), *It)};
+            throw UsageError{QStringLiteral("%1 %2 %3").arg(Named, Said(W.Would), *It)};
         for (const char* Suffix : Kept)
             if (Out.Path.endsWith(QLatin1String(Suffix), Qt::CaseInsensitive))
-                throw UsageError{QStringLiteral("%1 nemôže mať príponu %2, zvoľte iný názov")
-                                     .arg(Named, QLatin1String(Suffix))};
-        Taken.insert(Id, QString::fromUtf8(W.Object) + QLatin1Char(' ') + Out.Option);
+                throw UsageError{
+                    QCoreApplication::translate("Cli", "%1 nemôže mať príponu %2, zvoľte iný názov")
+                        .arg(Named, QLatin1String(Suffix))};
+        Taken.insert(Id, Said(W.Object) + QLatin1Char(' ') + Out.Option);
     }
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CliDiagram.h"
 #include "cli/CliRunner.h"
-#include "files/Language.h"
 
 #include <QCoreApplication>
 
@@ -21,11 +20,9 @@ int main(int argc, char** argv) {
     // Drawing a diagram needs fonts, and fonts need a QGuiApplication; the command line
     // never opens a window, so it never waits for a display either.
     const std::unique_ptr<QCoreApplication> App = Cli::MakeApplication(argc, argv, Args);
-    // Slovak whatever the system's locale, so that scripts reading the lines keep working;
-    // English only when asked for.
-    Language::Use(Language::FromEnvironment().value_or(Language::Lang::Slovak));
     Cli::StreamDevice Out(STDOUT_FILENO, true);
     Cli::StreamDevice Err(STDERR_FILENO, false);
+    Cli::ChooseLanguage(Err);
     int Code = Cli::Main(Args, Out, Err);
     if (!Out.Flush() && Code != Cli::ExitIoErr) {
         Err.write((Cli::OutputLostText(Out.ErrorNumber()) + QLatin1Char('\n')).toUtf8());

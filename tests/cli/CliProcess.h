@@ -27,11 +27,24 @@ struct CliResult {
 };
 
 // Runs the built program in Folder. Setup runs in the child before it (limits, closed
-// streams); OutFile, when given, takes its standard output.
+// streams); OutFile, when given, takes its standard output. Env changes the environment:
+// "NAME=value" sets a variable, "NAME" removes it. VENDAX_LANG is removed unless Env sets
+// it, so that the program speaks its default language whatever the shell asks for.
 inline CliResult RunCli(const QString& Folder, const QStringList& Args,
-                        const std::function<void()>& Setup = {}, const QString& OutFile = {}) {
+                        const std::function<void()>& Setup = {}, const QString& OutFile = {},
+                        const QStringList& Env = {}) {
     QProcess P;
     P.setWorkingDirectory(Folder);
+    QProcessEnvironment E = QProcessEnvironment::systemEnvironment();
+    E.remove(QStringLiteral("VENDAX_LANG"));
+    for (const QString& Change : Env) {
+        const qsizetype Eq = Change.indexOf(QLatin1Char('='));
+        if (Eq < 0)
+            E.remove(Change);
+        else
+            E.insert(Change.left(Eq), Change.mid(Eq + 1));
+    }
+    P.setProcessEnvironment(E);
     if (Setup)
         P.setChildProcessModifier(Setup);
     if (!OutFile.isEmpty())
