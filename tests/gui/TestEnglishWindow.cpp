@@ -9,6 +9,7 @@
 #include "gui/AppStyle.h"
 #include "gui/FormAbout.h"
 #include "gui/FormGradeResults.h"
+#include "gui/SideWindowHost.h"
 #include "gui/StartLanguage.h"
 
 #include <QAbstractButton>
@@ -97,6 +98,41 @@ private:
                             .arg(Room);
     }
 
+    // A text as wide as it is drawn must stay inside its window's part and off its
+    // neighbours: a label made as wide as its text is never cut itself, but runs over the
+    // control beside it or out of its group. A frame that holds it whole is its background.
+    void Placed(const QWidget* W, const QString& Text, const QRect& Used) {
+        const QWidget* Parent = W->parentWidget();
+        if (!Parent || W->isWindow())
+            return;
+        if (!Parent->rect().contains(Used))
+            Problems << QStringLiteral("%1: \"%2\" runs out of %3")
+                            .arg(Describe(W), Text, Describe(Parent));
+        for (const QObject* O : Parent->children()) {
+            const auto* Other = qobject_cast<const QWidget*>(O);
+            if (!Other || Other == W || Other->isWindow() || !Other->isVisibleTo(Parent))
+                continue;
+            if (Other->geometry().intersects(Used) && !Other->geometry().contains(Used))
+                Problems << QStringLiteral("%1: \"%2\" runs over %3")
+                                .arg(Describe(W), Text, Describe(Other));
+        }
+    }
+
+    // The part of a label that its text covers.
+    static QRect TextPart(const QLabel* L, int TextWidth) {
+        QRect R = L->geometry();
+        const int Spare = L->contentsRect().width() - TextWidth;
+        if (Spare <= 0 || L->wordWrap())
+            return R;
+        if (L->alignment() & Qt::AlignRight)
+            R.setLeft(R.left() + Spare);
+        else if (L->alignment() & Qt::AlignHCenter)
+            R.adjust(Spare / 2, 0, -(Spare - Spare / 2), 0);
+        else
+            R.setWidth(R.width() - Spare);
+        return R;
+    }
+
     void Look(QWidget* W) {
         Said(W, QStringLiteral("tooltip"), W->toolTip());
         Said(W, QStringLiteral("accessible name"), W->accessibleName());
@@ -118,13 +154,14 @@ private:
                                               : L->text();
             Said(L, QStringLiteral("text"), Text);
             const int Room = L->contentsRect().width() - 2 * L->margin() - qMax(L->indent(), 0);
+            const int Width =
+                Rich ? qCeil(Document.idealWidth()) - 2 * int(Document.documentMargin())
+                     : Metrics.horizontalAdvance(Text);
             if (L->wordWrap())
                 Cut(L, Text, L->heightForWidth(L->width()), L->height());
             else
-                Cut(L, Text,
-                    Rich ? qCeil(Document.idealWidth()) - 2 * int(Document.documentMargin())
-                         : Metrics.horizontalAdvance(Text),
-                    Room);
+                Cut(L, Text, Width, Room);
+            Placed(L, Text, TextPart(L, Width));
         } else if (auto* G = qobject_cast<QGroupBox*>(W)) {
             Said(G, QStringLiteral("title"), G->title());
             QStyleOptionGroupBox Option;
@@ -145,11 +182,13 @@ private:
                     Said(C, QStringLiteral("item"), C->itemText(I));
             }
             Cut(C, C->currentText(), C->sizeHint().width(), C->width());
+            Placed(C, C->currentText(), C->geometry());
         } else if (auto* B = qobject_cast<QAbstractButton*>(W)) {
             Said(B, QStringLiteral("text"), B->text());
             const auto* Tool = qobject_cast<QToolButton*>(B);
             if (B->text().isEmpty() || (Tool && Tool->toolButtonStyle() == Qt::ToolButtonIconOnly))
                 return;
+            Placed(B, B->text(), B->geometry());
             if (qobject_cast<QCheckBox*>(B) || qobject_cast<QRadioButton*>(B) || Tool) {
                 Cut(B, B->text(), B->sizeHint().width(), B->width());
             } else {
@@ -217,6 +256,24 @@ Visit Pressed(const char* Button) {
     };
 }
 
+// A message box that Run opens, walked while it is open, then answered with Escape.
+Visit Asked(const std::function<void(TForm1&)>& Run) {
+    return [Run](WindowFixture& F, Walk& W) {
+        bool Seen = false;
+        WhenModal([&](QWidget* D) {
+            Seen = true;
+            W.Window(D);
+            QTest::keyClick(D, Qt::Key_Escape);
+        });
+        Run(*F.Form);
+        QVERIFY(Seen);
+    };
+}
+
+void ChangeProgram(TForm1& Form) {
+    static_cast<SideWindowHost&>(Form).ReplaceProgram({QByteArrayLiteral("0 1 1 0 R")});
+}
+
 // A window beside the main one, opened by its menu item or key.
 Visit Beside(const char* Action, const char* Window) {
     return [Action, Window](WindowFixture& F, Walk& W) {
@@ -281,6 +338,23 @@ void TestEnglishWindow::everyTextFitsAndIsEnglish_data() {
         W.Window(About);
         About->hide();
     });
+    QTest::newRow("question before a changed program goes") << Asked([](TForm1& Form) {
+        ChangeProgram(Form);
+        Form.findChild<QToolButton*>(QStringLiteral("cmdILNew"))->click();
+    });
+    QTest::newRow("unsaved program offered back") << Asked([](TForm1& Form) {
+        QTemporaryDir State;
+        {
+            // Gone without closing, as after a kill: its copy stays.
+            const std::unique_ptr<TForm1> Killed = MakeMainWindow();
+            Killed->KeepUnsavedProgramIn(State.path());
+            ChangeProgram(*Killed);
+        }
+        Form.KeepUnsavedProgramIn(State.path());
+        Form.OfferUnsavedProgram();
+    });
+    QTest::newRow("file of an unknown kind")
+        << Asked([](TForm1& Form) { Form.OpenFiles({QStringLiteral("notes.txt")}); });
     QTest::newRow("state diagram") << Beside("mnuDiagram", "frmDiagram");
     QTest::newRow("picture of the run") << Beside("mnuRunPicture", "frmRunPicture");
     QTest::newRow("guide") << Beside("actHelp", "frmHelp");
