@@ -372,7 +372,7 @@ void TfrmAbout::BuildLanguageItem() {
     // Between the guide's link and the small picture, the last thing in the window. The
     // caption speaks both languages, so that a person who reads only one of them finds it;
     // each language is named in itself.
-    const int Left = lblHelp->geometry().right() + 16;
+    const int Left = lblHelp->geometry().right() + 12;
     lblLanguage = new QLabel(QStringLiteral("&Jazyk / Language:"), this);
     lblLanguage->setObjectName(QStringLiteral("lblLanguage"));
     lblLanguage->adjustSize();
@@ -383,10 +383,10 @@ void TfrmAbout::BuildLanguageItem() {
     cmbLanguage->addItem(QStringLiteral("English"), Language::Code(Language::Lang::English));
     cmbLanguage->setAccessibleName(QStringLiteral("Jazyk / Language"));
     // The language is chosen before the first window is made, so a new choice waits for
-    // the next start; the box shows what that start will speak.
+    // the next start. The box shows the choice kept for it, or with none kept the language
+    // spoken now.
     const Language::Lang Next = Language::Saved().value_or(Language::Current());
     cmbLanguage->setCurrentIndex(cmbLanguage->findData(Language::Code(Next)));
-    cmbLanguage->adjustSize();
     cmbLanguage->setGeometry(lblLanguage->geometry().right() + 4, 353,
                              cmbLanguage->sizeHint().width(), 18);
     lblLanguage->setBuddy(cmbLanguage);
