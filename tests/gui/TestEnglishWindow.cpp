@@ -8,7 +8,11 @@
 #include "files/Language.h"
 #include "gui/AppStyle.h"
 #include "gui/FormAbout.h"
+#include "gui/FormExport.h"
 #include "gui/FormGradeResults.h"
+#include "gui/FormInputBoxEx.h"
+#include "gui/FormTestSuite.h"
+#include "gui/GuiPort.h"
 #include "gui/SideWindowHost.h"
 #include "gui/StartLanguage.h"
 
@@ -30,6 +34,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QUndoStack>
 #include <QToolButton>
 #include <QtTest>
 
@@ -290,6 +295,26 @@ Visit Beside(const char* Action, const char* Window) {
 
 Q_DECLARE_METATYPE(Visit)
 
+namespace {
+
+// A text the window shows, as read from the window and its dialogs made by the factory.
+using Reading = std::function<QString(TForm1&)>;
+
+template <typename T> T* Named(const QObject* In, const char* Name) {
+    T* Found = In->findChild<T*>(QString::fromLatin1(Name));
+    if (!Found)
+        qWarning("no %s", Name);
+    return Found;
+}
+
+QString ButtonText(const QWidget* W) {
+    return static_cast<const QAbstractButton*>(W)->text();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Reading)
+
 class TestEnglishWindow : public QObject {
     Q_OBJECT
 private slots:
@@ -297,6 +322,8 @@ private slots:
     void cleanup();
     void everyTextFitsAndIsEnglish_data();
     void everyTextFitsAndIsEnglish();
+    void representativeTextsAreEnglish_data();
+    void representativeTextsAreEnglish();
     void aboutTextsAreEnglish();
     void qtDialogsFollowTheLanguage_data();
     void qtDialogsFollowTheLanguage();
@@ -376,6 +403,78 @@ void TestEnglishWindow::everyTextFitsAndIsEnglish() {
     Walk W;
     visit(F, W);
     QVERIFY2(W.Problems.isEmpty(), qPrintable(W.Problems.join(QLatin1Char('\n'))));
+}
+
+void TestEnglishWindow::representativeTextsAreEnglish_data() {
+    QTest::addColumn<Reading>("read");
+    QTest::addColumn<QString>("english");
+    // One of each kind of text, among them the Slovak words that have no letter of their own
+    // for the sweep above to find.
+    const auto Main = [](const char* Name, QString (QWidget::*Text)() const) {
+        return Reading(
+            [Name, Text](TForm1& Form) { return (Named<QWidget>(&Form, Name)->*Text)(); });
+    };
+    const auto Item = [](const char* Name) {
+        return Reading([Name](TForm1& Form) { return Named<QAction>(&Form, Name)->text(); });
+    };
+    QTest::newRow("group title") << Reading([](TForm1& Form) {
+        return Named<QGroupBox>(&Form, "grpRun")->title();
+    }) << QStringLiteral("Run or step");
+    QTest::newRow("caption: Premlka")
+        << Reading([](TForm1& Form) { return Named<QLabel>(&Form, "Label5")->text(); })
+        << QStringLiteral("Delay:");
+    QTest::newRow("caption: Nekonečno")
+        << Reading([](TForm1& Form) { return Named<QLabel>(&Form, "Label4")->text(); })
+        << QStringLiteral("Limit:");
+    QTest::newRow("button hint with its key")
+        << Main("cmdILLoad", &QWidget::toolTip) << QStringLiteral("Open program file (Ctrl+O)");
+    QTest::newRow("box hint") << Main("txtHeadPos", &QWidget::toolTip)
+                              << QStringLiteral("Sets where the head starts before stepping");
+    QTest::newRow("accessible name")
+        << Main("lstIL", &QWidget::accessibleName) << QStringLiteral("Instruction list");
+    QTest::newRow("spinner's buttons") << Reading([](TForm1& Form) {
+        QStringList Names;
+        for (const QWidget* B :
+             Named<QWidget>(&Form, "updnInfty")->findChildren<QAbstractButton*>())
+            Names << B->accessibleName();
+        return Names.join(QLatin1Char('/'));
+    }) << QStringLiteral("More/Less");
+    QTest::newRow("list menu item") << Item("actCheckProgram") << QStringLiteral("Check program");
+    QTest::newRow("tape menu item")
+        << Item("mnuRewind") << QStringLiteral("Rewind the machine to this step");
+    QTest::newRow("undo command") << Reading([](TForm1& Form) {
+        ChangeProgram(Form);
+        return Form.UndoStack().undoText();
+    }) << QStringLiteral("Apply program text");
+    QTest::newRow("editor caption: Smer") << Reading([](TForm1& Form) {
+        return Named<QLabel>(Form.findChild<TfrmInstrEdit*>(), "Label5")->text();
+    }) << QStringLiteral("Direction:");
+    QTest::newRow("editor button") << Reading([](TForm1& Form) {
+        return ButtonText(Named<QWidget>(Form.findChild<TfrmInstrEdit*>(), "cmdOKNext"));
+    }) << QStringLiteral("Add &next");
+    QTest::newRow("prompt button: Storno") << Reading([](TForm1& Form) {
+        return ButtonText(Named<QWidget>(Form.findChild<TInputBoxEx*>(), "cmdCancel"));
+    }) << QStringLiteral("Cancel");
+    QTest::newRow("export check box") << Reading([](TForm1& Form) {
+        return ButtonText(Named<QWidget>(Form.findChild<TfrmExport*>(), "chkExportDiagram"));
+    }) << QStringLiteral("State diagram");
+    QTest::newRow("dialog title: Testovacia sada")
+        << Reading([](TForm1& Form) { return Form.findChild<TfrmTestSuite*>()->windowTitle(); })
+        << QStringLiteral("Test suite");
+    QTest::newRow("file filters") << Reading([](TForm1& Form) {
+        return Form.Port().cdlOpen()->nameFilters().join(QStringLiteral(";;"));
+    }) << QStringLiteral("Program files (*.tur);;Tape files (*.bnd);;All files (*.*)");
+    QTest::newRow("about slogan") << Reading([](TForm1& Form) {
+        return Named<QLabel>(Form.findChild<TfrmAbout*>(), "Label1")->text();
+    }) << QStringLiteral("Vendax: count on us!");
+}
+
+void TestEnglishWindow::representativeTextsAreEnglish() {
+    QFETCH(Reading, read);
+    QFETCH(QString, english);
+    Language::Use(Language::Lang::English);
+    const std::unique_ptr<TForm1> Form = MakeMainWindow();
+    QCOMPARE(read(*Form), english);
 }
 
 void TestEnglishWindow::aboutTextsAreEnglish() {
