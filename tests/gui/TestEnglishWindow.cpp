@@ -34,8 +34,8 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTextDocument>
-#include <QUndoStack>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <functional>
