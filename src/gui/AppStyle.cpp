@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
@@ -129,6 +130,9 @@ public:
     }
 };
 
+// The Slovak catalogue while it is installed, so that English can take it out again.
+QPointer<QTranslator> SlovakCatalogue;
+
 } // namespace
 
 bool InstallQtTranslations(QApplication& App) {
@@ -139,6 +143,8 @@ bool InstallQtTranslations(QApplication& App) {
     // whether or not the translations are installed.
     const QLocale Slovak(QLocale::Slovak, QLocale::Slovakia);
     QLocale::setDefault(Slovak);
+    if (SlovakCatalogue)
+        return true;
     auto* Translator = new SlovakQtTranslator(&App);
     if (!Translator->load(Slovak, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -146,6 +152,17 @@ bool InstallQtTranslations(QApplication& App) {
         return false;
     }
     App.installTranslator(Translator);
+    SlovakCatalogue = Translator;
+    return true;
+}
+
+bool UseQtLanguage(QApplication& App, Language::Lang L) {
+    if (L == Language::Lang::Slovak)
+        return InstallQtTranslations(App);
+    // Qt's texts are written in English, so English needs only that no Slovak catalogue
+    // stands in front of them, and the dates and sizes of the file dialogs in English.
+    delete SlovakCatalogue.data();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     return true;
 }
 

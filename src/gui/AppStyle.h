@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "files/Language.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -25,6 +27,10 @@ void Apply(QApplication& App);
 // Qt's own Slovak texts for the standard dialogs and buttons, and Slovak as the default
 // locale (the file dialogs' dates); false when the texts are not installed.
 bool InstallQtTranslations(QApplication& App);
+// Qt's own dialogs and buttons in the language L: Slovak as above; English with no Slovak
+// catalogue (one installed before goes again) and an English default locale. False when
+// Slovak was asked for and its texts are not installed.
+bool UseQtLanguage(QApplication& App, Language::Lang L);
 
 // Paints a widget's own background in a colour (the tip labels, the windows).
 void FillBackground(QWidget* Widget, const QColor& Colour);

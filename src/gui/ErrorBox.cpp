@@ -3,26 +3,28 @@
 
 #include "files/AppInfo.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 void ShowError(QWidget* Parent, const QString& Text) {
-    QMessageBox Box(QMessageBox::Critical, QString::fromUtf8(AppInfo::Title), Text, QMessageBox::Ok,
-                    Parent);
+    QMessageBox Box(QMessageBox::Critical, QCoreApplication::translate("AppInfo", AppInfo::Title),
+                    Text, QMessageBox::Ok, Parent);
     Box.setObjectName(QStringLiteral("ErrorBox"));
     Box.exec();
 }
 
 KeepAnswer AskBeforeDropping(QWidget* Parent, const QString& BoxName, const QString& Text,
                              const QString& Keep, const QString& KeepName, const QString& Drop) {
-    QMessageBox Box(QMessageBox::Question, QString::fromUtf8(AppInfo::Title), Text,
-                    QMessageBox::NoButton, Parent);
+    QMessageBox Box(QMessageBox::Question, QCoreApplication::translate("AppInfo", AppInfo::Title),
+                    Text, QMessageBox::NoButton, Parent);
     Box.setObjectName(BoxName);
     QPushButton* KeepButton = Box.addButton(Keep, QMessageBox::AcceptRole);
     KeepButton->setObjectName(KeepName);
     QPushButton* DropButton = Box.addButton(Drop, QMessageBox::DestructiveRole);
     DropButton->setObjectName(QStringLiteral("cmdDropChanges"));
-    QPushButton* Cancel = Box.addButton(QStringLiteral("&Zrušiť"), QMessageBox::RejectRole);
+    QPushButton* Cancel =
+        Box.addButton(QCoreApplication::translate("ErrorBox", "&Zrušiť"), QMessageBox::RejectRole);
     Cancel->setObjectName(QStringLiteral("cmdCancelChanges"));
     Box.setDefaultButton(KeepButton);
     Box.setEscapeButton(Cancel);

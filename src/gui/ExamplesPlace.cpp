@@ -13,7 +13,10 @@ namespace ExamplesPlace {
 
 namespace {
 
-const QString PlaceName = QStringLiteral("Príklady");
+// Made when asked for, as the language may change while the program runs (tests switch it).
+QString PlaceName() {
+    return QCoreApplication::translate("ExamplesPlace", "Príklady");
+}
 
 // The side bar keeps each place's address under this role (Qt's own URL model).
 constexpr int UrlRole = Qt::UserRole + 1;
@@ -21,8 +24,8 @@ constexpr int UrlRole = Qt::UserRole + 1;
 void NameThePlace(QAbstractItemModel* Model, const QUrl& Url) {
     for (int Row = 0; Row < Model->rowCount(); ++Row) {
         const QModelIndex Index = Model->index(Row, 0);
-        if (Index.data(UrlRole).toUrl() == Url && Index.data().toString() != PlaceName)
-            Model->setData(Index, PlaceName);
+        if (Index.data(UrlRole).toUrl() == Url && Index.data().toString() != PlaceName())
+            Model->setData(Index, PlaceName());
     }
 }
 

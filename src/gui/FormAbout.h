@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -40,6 +41,9 @@ protected:
 private:
     void cmdOKClick();
     void cmdOKMouseUp(Qt::MouseButton Button);
+    // "Jazyk / Language": the language of the next start, kept with Language::Save.
+    void BuildLanguageItem();
+    void cmbLanguageChange(int Index);
 
     QFrame* Bevel1;
     QLabel *Label1, *Label8, *Label9, *Label10;
@@ -51,4 +55,7 @@ private:
     QPushButton* cmdOK;
     QLabel* Image2;
     QLabel* lblHelp;
+    QLabel* lblLanguage;
+    QComboBox* cmbLanguage;
+    QLabel* lblLanguageNote;
 };

@@ -42,12 +42,12 @@ TInputBoxEx::TInputBoxEx(QWidget* Parent) : QDialog(Parent) {
     // The prompt names the box for a screen reader.
     lblPrompt->setBuddy(txtInput);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     DeferredIcon::SetStandardIcon(cmdOK, QStyle::SP_DialogOkButton);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(120, 56, 73, 25);
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Storno"), this);
+    cmdCancel = new QPushButton(tr("Storno"), this);
     DeferredIcon::SetStandardIcon(cmdCancel, QStyle::SP_DialogCancelButton);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(208, 56, 81, 25);

@@ -35,10 +35,10 @@ QString TrimControls(const QString& Text) {
 
 TfrmInstrEdit::TfrmInstrEdit(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmInstrEdit"));
-    setWindowTitle(QStringLiteral("Upraviť inštrukciu"));
+    setWindowTitle(tr("Upraviť inštrukciu"));
     AppStyle::SetUpFixedDialog(this, 380, 176);
 
-    fraInstr = new QGroupBox(QStringLiteral("Inštrukcia"), this);
+    fraInstr = new QGroupBox(tr("Inštrukcia"), this);
     fraInstr->setObjectName(QStringLiteral("fraInstr"));
     fraInstr->setGeometry(8, 8, 361, 129);
 
@@ -56,34 +56,34 @@ TfrmInstrEdit::TfrmInstrEdit(QWidget* Parent) : QDialog(Parent) {
         return E;
     };
 
-    Label1 = MakeLabel("Label1", QStringLiteral("Index stavu:"), 8, 16);
+    Label1 = MakeLabel("Label1", tr("Index stavu:"), 8, 16);
     txtID = MakeBox("txtID", 8, 32, 55);
-    Label2 = MakeLabel("Label2", QStringLiteral("Čítať čo:"), 80, 16);
+    Label2 = MakeLabel("Label2", tr("Čítať čo:"), 80, 16);
     txtRead = MakeBox("txtRead", 80, 32, 55);
-    Label3 = MakeLabel("Label3", QStringLiteral("Prepísať na:"), 152, 16);
+    Label3 = MakeLabel("Label3", tr("Prepísať na:"), 152, 16);
     txtWrite = MakeBox("txtWrite", 152, 32, 55);
-    Label4 = MakeLabel("Label4", QStringLiteral("Ďalší stav:"), 224, 16);
+    Label4 = MakeLabel("Label4", tr("Ďalší stav:"), 224, 16);
     txtNext = MakeBox("txtNext", 224, 32, 55);
-    Label5 = MakeLabel("Label5", QStringLiteral("Smer:"), 296, 16);
+    Label5 = MakeLabel("Label5", tr("Smer:"), 296, 16);
     txtDirection = MakeBox("txtDirection", 296, 32, 55);
-    Label7 = MakeLabel("Label7", QStringLiteral("Komentár:"), 8, 56);
+    Label7 = MakeLabel("Label7", tr("Komentár:"), 8, 56);
     txtComment = MakeBox("txtComment", 8, 72, 345);
 
-    Label6 = new QLabel(QStringLiteral("Trik: Na ďalšie políčko sa môžete posunúť stlačením "
-                                       "šípky vpravo (alebo klasicky tabulátorom)"),
+    Label6 = new QLabel(tr("Trik: Na ďalšie políčko sa môžete posunúť stlačením "
+                           "šípky vpravo (alebo klasicky tabulátorom)"),
                         fraInstr);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setWordWrap(true);
     Label6->setGeometry(8, 96, 345, 27);
     AppStyle::FillBackground(Label6, AppStyle::TipBackground);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK = new QPushButton(tr("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(120, 144, 73, 25);
-    cmdCancel = new QPushButton(QStringLiteral("&Storno"), this);
+    cmdCancel = new QPushButton(tr("&Storno"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(200, 144, 73, 25);
-    cmdOKNext = new QPushButton(QStringLiteral("&Pridať ďalšiu"), this);
+    cmdOKNext = new QPushButton(tr("&Pridať ďalšiu"), this);
     cmdOKNext->setObjectName(QStringLiteral("cmdOKNext"));
     cmdOKNext->setGeometry(280, 144, 81, 25);
 

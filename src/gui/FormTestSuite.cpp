@@ -18,10 +18,10 @@
 
 TfrmTestSuite::TfrmTestSuite(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmTestSuite"));
-    setWindowTitle(QStringLiteral("Testovacia sada"));
+    setWindowTitle(tr("Testovacia sada"));
     AppStyle::SetUpFixedDialog(this, 294, 177);
 
-    grpFileName = new QGroupBox(QStringLiteral("Súbor testovacej sady"), this);
+    grpFileName = new QGroupBox(tr("Súbor testovacej sady"), this);
     grpFileName->setObjectName(QStringLiteral("grpFileName"));
     grpFileName->setGeometry(8, 8, 278, 52);
 
@@ -33,28 +33,27 @@ TfrmTestSuite::TfrmTestSuite(QWidget* Parent) : QDialog(Parent) {
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(242, 21, 26, 23);
 
-    grpTestOptions = new QGroupBox(QStringLiteral("Možnosti testovania"), this);
+    grpTestOptions = new QGroupBox(tr("Možnosti testovania"), this);
     grpTestOptions->setObjectName(QStringLiteral("grpTestOptions"));
     grpTestOptions->setGeometry(8, 66, 278, 64);
 
     chkConfirmEachInput =
-        new QCheckBox(QStringLiteral("Upozorniť pred každým spustením stroja"), grpTestOptions);
+        new QCheckBox(tr("Upozorniť pred každým spustením stroja"), grpTestOptions);
     chkConfirmEachInput->setObjectName(QStringLiteral("chkConfirmEachInput"));
     chkConfirmEachInput->setGeometry(10, 20, 258, 17);
 
-    chkDumpBand =
-        new QCheckBox(QStringLiteral("Vypísať obsah pásky po zastavení sa stroja"), grpTestOptions);
+    chkDumpBand = new QCheckBox(tr("Vypísať obsah pásky po zastavení sa stroja"), grpTestOptions);
     chkDumpBand->setObjectName(QStringLiteral("chkDumpBand"));
     chkDumpBand->setGeometry(10, 40, 258, 17);
     chkDumpBand->setChecked(true);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK = new QPushButton(tr("&OK"), this);
     DeferredIcon::SetStandardIcon(cmdOK, QStyle::SP_DialogOkButton);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(132, 142, 73, 25);
     cmdOK->setDefault(true);
 
-    cmdCancel = new QPushButton(QStringLiteral("&Storno"), this);
+    cmdCancel = new QPushButton(tr("&Storno"), this);
     DeferredIcon::SetStandardIcon(cmdCancel, QStyle::SP_DialogCancelButton);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(213, 142, 73, 25);
@@ -90,11 +89,11 @@ bool TfrmTestSuite::Execute(TestSuiteOptions& Options) {
 
 QFileDialog* TfrmTestSuite::cdlOpen() {
     if (!m_open) {
-        m_open = FileDialogs::Make(
-            this, QStringLiteral("cdlOpen"), QStringLiteral("Otvoriť súbor testovacej sady"),
-            {QStringLiteral("Súbory testovacích sád (*.tst)"),
-             QStringLiteral("Textové súbory (*.txt)"), QStringLiteral("Všetky súbory (*.*)")},
-            QStringLiteral("txt"), QFileDialog::AcceptOpen);
+        m_open =
+            FileDialogs::Make(this, QStringLiteral("cdlOpen"), tr("Otvoriť súbor testovacej sady"),
+                              {tr("Súbory testovacích sád (*.tst)"), tr("Textové súbory (*.txt)"),
+                               tr("Všetky súbory (*.*)")},
+                              QStringLiteral("txt"), QFileDialog::AcceptOpen);
         // A name that does not exist yet is accepted; opening it is the suite's business.
         m_open->setFileMode(QFileDialog::AnyFile);
     }
@@ -115,7 +114,7 @@ bool TfrmTestSuite::FormCloseQuery() {
         Blank = Blank && C.unicode() <= 32;
     if (!Blank)
         return true;
-    ShowWarning(QStringLiteral("Chyba"), QStringLiteral("Vyplňte, prosím, názov súboru!"));
+    ShowWarning(tr("Chyba"), tr("Vyplňte, prosím, názov súboru!"));
     return false;
 }
 

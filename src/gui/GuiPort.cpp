@@ -18,9 +18,13 @@
 
 namespace {
 
-const QString FilterA =
-    QStringLiteral("Súbor inštrukcií (*.tur);;Súbor pásky (*.bnd);;Všetky súbory (*.*)");
-const QString FilterB = QStringLiteral("HTML súbory (*.htm);;Všetky súbory (*.*)");
+QString FilterA() {
+    return QCoreApplication::translate(
+        "GuiPort", "Súbor inštrukcií (*.tur);;Súbor pásky (*.bnd);;Všetky súbory (*.*)");
+}
+QString FilterB() {
+    return QCoreApplication::translate("GuiPort", "HTML súbory (*.htm);;Všetky súbory (*.*)");
+}
 
 QFileDialog* MakeDialog(QWidget* Owner, const QString& Objectname, const QString& Filter,
                         QFileDialog::AcceptMode Mode) {
@@ -47,19 +51,20 @@ GuiPort::GuiPort(QWidget* Owner) : m_owner(Owner) {}
 
 QFileDialog* GuiPort::cdlOpen() {
     if (!m_open)
-        m_open = MakeDialog(m_owner, QStringLiteral("cdlOpen"), FilterA, QFileDialog::AcceptOpen);
+        m_open = MakeDialog(m_owner, QStringLiteral("cdlOpen"), FilterA(), QFileDialog::AcceptOpen);
     return m_open;
 }
 
 QFileDialog* GuiPort::cdlSave() {
     if (!m_save)
-        m_save = MakeDialog(m_owner, QStringLiteral("cdlSave"), FilterA, QFileDialog::AcceptSave);
+        m_save = MakeDialog(m_owner, QStringLiteral("cdlSave"), FilterA(), QFileDialog::AcceptSave);
     return m_save;
 }
 
 QFileDialog* GuiPort::cdlSave2() {
     if (!m_save2) {
-        m_save2 = MakeDialog(m_owner, QStringLiteral("cdlSave2"), FilterB, QFileDialog::AcceptSave);
+        m_save2 =
+            MakeDialog(m_owner, QStringLiteral("cdlSave2"), FilterB(), QFileDialog::AcceptSave);
         m_save2->setDefaultSuffix(QStringLiteral("html"));
     }
     return m_save2;

@@ -50,7 +50,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     // text of it changes, and keeps the first one made.
     Accessibility::Install();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromUtf8(AppInfo::MainCaption));
+    setWindowTitle(QCoreApplication::translate("AppInfo", AppInfo::MainCaption));
     setWindowIcon(QIcon(QStringLiteral(":/icons/vendax.svg")));
     setAutoFillBackground(true);
 
@@ -157,13 +157,13 @@ void TForm1::BuildZoomKeys() {
     };
     // The keypad's plus and minus come as the same keys with the keypad flag, which the
     // shortcuts match as well.
-    Key("actZoomIn", QStringLiteral("Zväčšiť obsah okna"),
+    Key("actZoomIn", tr("Zväčšiť obsah okna"),
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
         &WindowZoom::StepIn);
-    Key("actZoomOut", QStringLiteral("Zmenšiť obsah okna"),
-        {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &WindowZoom::StepOut);
-    Key("actZoomReset", QStringLiteral("Pôvodná veľkosť obsahu okna"),
-        {QKeySequence(Qt::CTRL | Qt::Key_0)}, &WindowZoom::Reset);
+    Key("actZoomOut", tr("Zmenšiť obsah okna"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+        &WindowZoom::StepOut);
+    Key("actZoomReset", tr("Pôvodná veľkosť obsahu okna"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+        &WindowZoom::Reset);
 }
 
 void TForm1::ShowZoomed(double Before) {
@@ -272,10 +272,10 @@ void TForm1::BuildGrid() {
     m_grid->setTextElideMode(Qt::ElideNone);
     m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    m_grid->setToolTip(QStringLiteral("Páska a zároveň postup spracovania inštrukcií Turingovým "
-                                      "strojom (viacero jednotiek vložíte dvojklikom)"));
+    m_grid->setToolTip(tr("Páska a zároveň postup spracovania inštrukcií Turingovým "
+                          "strojom (viacero jednotiek vložíte dvojklikom)"));
     // No caption names the grid; the hint describes it.
-    m_grid->setAccessibleName(QStringLiteral("Páska a postup spracovania inštrukcií"));
+    m_grid->setAccessibleName(tr("Páska a postup spracovania inštrukcií"));
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->setMinimumSize(630, 100);
     m_grid->setMaximumHeight(600);
@@ -287,7 +287,7 @@ QWidget* TForm1::BuildLeftPanel() {
     auto* panLeft = new AnchorPanel(QStringLiteral("panLeft"), QSize(145, 200));
     panLeft->setMinimumWidth(145);
     panLeft->setMaximumWidth(320);
-    auto* fraInstr = new QGroupBox(QStringLiteral("Inštrukcie"));
+    auto* fraInstr = new QGroupBox(tr("Inštrukcie"));
     fraInstr->setObjectName(QStringLiteral("fraInstr"));
     panLeft->Place(fraInstr, QRect(4, -1, 138, 64), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
 
@@ -309,10 +309,10 @@ QWidget* TForm1::BuildLeftPanel() {
         });
         return A;
     };
-    m_actInstrAdd = MakeAction("actInstrAdd", QStringLiteral("Pridať inštrukciu"), "instr-add.svg",
+    m_actInstrAdd = MakeAction("actInstrAdd", tr("Pridať inštrukciu"), "instr-add.svg",
                                Qt::Key_Insert, &TForm1::actInstrAddExecute);
-    m_actInstrDel = MakeAction("actInstrDel", QStringLiteral("Odstrániť inštrukciu"),
-                               "instr-del.svg", Qt::Key_Delete, &TForm1::actInstrDelExecute);
+    m_actInstrDel = MakeAction("actInstrDel", tr("Odstrániť inštrukciu"), "instr-del.svg",
+                               Qt::Key_Delete, &TForm1::actInstrDelExecute);
 
     // The file buttons answer the keys every desktop editor has; the hints name them, as
     // the run buttons' hints name theirs.
@@ -330,13 +330,13 @@ QWidget* TForm1::BuildLeftPanel() {
         addAction(A);
         connect(A, &QAction::triggered, this, [this, B] { Press(B); });
     };
-    Button("cmdILNew", QStringLiteral("Nový súbor príkazov"), "new.svg", QRect(3, 13, 25, 24),
+    Button("cmdILNew", tr("Nový súbor príkazov"), "new.svg", QRect(3, 13, 25, 24),
            &TForm1::cmdILNewClick, QKeySequence(Qt::CTRL | Qt::Key_N));
-    Button("cmdILLoad", QStringLiteral("Otvoriť súbor inštrukcií"), "open.svg",
-           QRect(27, 13, 26, 24), &TForm1::cmdILLoadClick, QKeySequence(Qt::CTRL | Qt::Key_O));
-    Button("cmdILSave", QStringLiteral("Uložiť inštrukcie do súboru"), "save.svg",
-           QRect(52, 13, 25, 24), &TForm1::cmdILSaveClick, QKeySequence(Qt::CTRL | Qt::Key_S));
-    Button("cmdExport", QStringLiteral("Exportovať do HTML (pre Dorbina:-))"), "export.svg",
+    Button("cmdILLoad", tr("Otvoriť súbor inštrukcií"), "open.svg", QRect(27, 13, 26, 24),
+           &TForm1::cmdILLoadClick, QKeySequence(Qt::CTRL | Qt::Key_O));
+    Button("cmdILSave", tr("Uložiť inštrukcie do súboru"), "save.svg", QRect(52, 13, 25, 24),
+           &TForm1::cmdILSaveClick, QKeySequence(Qt::CTRL | Qt::Key_S));
+    Button("cmdExport", tr("Exportovať do HTML (pre Dorbina:-))"), "export.svg",
            QRect(79, 13, 23, 24), &TForm1::cmdExportClick, QKeySequence(Qt::CTRL | Qt::Key_E));
     PlaceIn(fraInstr, Bevel("Bevel3"), QRect(105, 14, 2, 43));
     for (QAction* A : {m_actInstrAdd, m_actInstrDel}) {
@@ -346,15 +346,15 @@ QWidget* TForm1::BuildLeftPanel() {
         B->setAccessibleName(A->toolTip());
         PlaceIn(fraInstr, B, QRect(110, Add ? 13 : 37, 25, 25));
     }
-    m_lblFirst = new QLabel(QStringLiteral("Prvá inštrukcia:"));
+    m_lblFirst = new QLabel(tr("Prvá inštrukcia:"));
     m_lblFirst->setObjectName(QStringLiteral("lblFirst"));
     m_lblFirst->adjustSize();
     // This face sets the caption a little wider than the classic one: it ends a few
     // pixels before its box instead of touching it.
     PlaceIn(fraInstr, m_lblFirst, QPoint(std::min(4, 75 - m_lblFirst->width()), 42));
     m_txtFirst = Edit("txtFirst", QStringLiteral("0"),
-                      QStringLiteral("Index prvej inštrukcie: inštrukcie s ktorou sa začne stroj "
-                                     "vykonávať"));
+                      tr("Index prvej inštrukcie: inštrukcie s ktorou sa začne stroj "
+                         "vykonávať"));
     PlaceIn(fraInstr, m_txtFirst, QRect(78, 40, 25, 17));
     // A state's name may be any text, so the box stays a text box and not a spin button.
     m_lblFirst->setBuddy(m_txtFirst);
@@ -370,11 +370,10 @@ QWidget* TForm1::BuildLeftPanel() {
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setToolTip(
-        QStringLiteral("Inštrukcie pre Turingov stroj (ďalšie možnosti v kontextovom menu)"));
+    m_list->setToolTip(tr("Inštrukcie pre Turingov stroj (ďalšie možnosti v kontextovom menu)"));
     // The group above is "Inštrukcie"; the list is named apart from it, and the hint
     // describes it.
-    m_list->setAccessibleName(QStringLiteral("Zoznam inštrukcií"));
+    m_list->setAccessibleName(tr("Zoznam inštrukcií"));
     Accessibility::ShowFocusOnFrame(m_list);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setFrameShape(QFrame::Box);
@@ -391,7 +390,7 @@ QWidget* TForm1::BuildRightPanel() {
     auto* panRight = new AnchorPanel(QStringLiteral("panRight"), QSize(482, 200));
     panRight->setMinimumWidth(480);
 
-    auto* grpRun = new QGroupBox(QStringLiteral("Spustiť či ladiť"));
+    auto* grpRun = new QGroupBox(tr("Spustiť či ladiť"));
     grpRun->setObjectName(QStringLiteral("grpRun"));
     panRight->Place(grpRun, QRect(3, -1, 207, 42));
     auto RunButton = [this, grpRun](const char* Name, const QString& Hint, const char* Icon,
@@ -401,9 +400,9 @@ QWidget* TForm1::BuildRightPanel() {
         OnClick(B, Handler);
         return B;
     };
-    m_cmdGo = RunButton("cmdGo", QStringLiteral("Spustiť (F9)"), "go.svg", QRect(5, 13, 25, 25),
-                        &TForm1::cmdGoClick);
-    m_cmdPause = SpeedButton("cmdPause", QStringLiteral("Pozastaviť"), QString());
+    m_cmdGo =
+        RunButton("cmdGo", tr("Spustiť (F9)"), "go.svg", QRect(5, 13, 25, 25), &TForm1::cmdGoClick);
+    m_cmdPause = SpeedButton("cmdPause", tr("Pozastaviť"), QString());
     QIcon PauseIcon(QStringLiteral(":/icons/pause.svg"));
     PauseIcon.addFile(QStringLiteral(":/icons/pause-disabled.svg"), QSize(), QIcon::Disabled);
     m_cmdPause->setIcon(PauseIcon);
@@ -412,14 +411,14 @@ QWidget* TForm1::BuildRightPanel() {
     connect(m_cmdPause, &QToolButton::clicked, this,
             [this](bool Down) { Command([&] { cmdPauseClick(Down); }); });
     PlaceIn(grpRun, Bevel("Bevel1"), QRect(57, 15, 2, 22));
-    m_cmdDebug = RunButton("cmdDebug", QStringLiteral("Ladiť ručne (F8)"), "debug.svg",
-                           QRect(61, 13, 25, 25), &TForm1::cmdDebugClick);
-    m_cmdTimeDebug = RunButton("cmdTimeDebug", QStringLiteral("Ladiť v čase (F7)"), "timedebug.svg",
+    m_cmdDebug = RunButton("cmdDebug", tr("Ladiť ručne (F8)"), "debug.svg", QRect(61, 13, 25, 25),
+                           &TForm1::cmdDebugClick);
+    m_cmdTimeDebug = RunButton("cmdTimeDebug", tr("Ladiť v čase (F7)"), "timedebug.svg",
                                QRect(85, 13, 25, 25), &TForm1::cmdTimeDebugClick);
     PlaceIn(grpRun, Bevel("Bevel2"), QRect(113, 15, 2, 22));
-    m_cmdReset = RunButton("cmdReset", QStringLiteral("Reset (Ctrl+F2)"), "reset.svg",
-                           QRect(117, 13, 25, 25), &TForm1::cmdResetClick);
-    QLabel* Label5 = Caption("Label5", QStringLiteral("Premlka:"));
+    m_cmdReset = RunButton("cmdReset", tr("Reset (Ctrl+F2)"), "reset.svg", QRect(117, 13, 25, 25),
+                           &TForm1::cmdResetClick);
+    QLabel* Label5 = Caption("Label5", tr("Premlka:"));
     PlaceIn(grpRun, Label5, QPoint(146, 0));
     m_trk = new QSlider(Qt::Horizontal);
     m_trk->setObjectName(QStringLiteral("trkTimeInterval"));
@@ -427,8 +426,7 @@ QWidget* TForm1::BuildRightPanel() {
     m_trk->setPageStep(3);
     m_trk->setValue(5);
     m_trk->setTickPosition(QSlider::NoTicks);
-    m_trk->setToolTip(
-        QStringLiteral("Premlka pri časovom ladení (viac vpravo = rýchlejšie ladenie)"));
+    m_trk->setToolTip(tr("Premlka pri časovom ladení (viac vpravo = rýchlejšie ladenie)"));
     Label5->setBuddy(m_trk);
     PlaceIn(grpRun, m_trk, QRect(142, 18, 63, 17));
     connect(m_trk, &QSlider::valueChanged, this, [this](int V) {
@@ -436,21 +434,19 @@ QWidget* TForm1::BuildRightPanel() {
             Command([&] { trkTimeIntervalChange(V); });
     });
 
-    auto* grpBand = new QGroupBox(QStringLiteral("Páska"));
+    auto* grpBand = new QGroupBox(tr("Páska"));
     grpBand->setObjectName(QStringLiteral("grpBand"));
     panRight->Place(grpBand, QRect(215, -1, 186, 42));
-    auto* cmdBandLoad =
-        SpeedButton("cmdBandLoad", QStringLiteral("Nahrať pásku zo súboru"), "band-open.svg");
+    auto* cmdBandLoad = SpeedButton("cmdBandLoad", tr("Nahrať pásku zo súboru"), "band-open.svg");
     PlaceIn(grpBand, cmdBandLoad, QRect(8, 13, 25, 25));
     OnClick(cmdBandLoad, &TForm1::cmdBandLoadClick);
-    auto* cmdBandSave =
-        SpeedButton("cmdBandSave", QStringLiteral("Uložiť pásku do súboru"), "band-save.svg");
+    auto* cmdBandSave = SpeedButton("cmdBandSave", tr("Uložiť pásku do súboru"), "band-save.svg");
     PlaceIn(grpBand, cmdBandSave, QRect(33, 13, 25, 25));
     OnClick(cmdBandSave, &TForm1::cmdBandSaveClick);
-    QLabel* Label7 = Caption("Label7", QStringLiteral("Hlava:"));
+    QLabel* Label7 = Caption("Label7", tr("Hlava:"));
     PlaceIn(grpBand, Label7, QPoint(64, 0));
-    m_txtHeadPos = Edit("txtHeadPos", QStringLiteral("0"),
-                        QStringLiteral("Zmení počiatočnú pozíciu hlavy pred ladením"));
+    m_txtHeadPos =
+        Edit("txtHeadPos", QStringLiteral("0"), tr("Zmení počiatočnú pozíciu hlavy pred ladením"));
     PlaceIn(grpBand, m_txtHeadPos, QRect(64, 16, 33, 19));
     connect(m_txtHeadPos, &QLineEdit::textEdited, this,
             [this](const QString& T) { m_bench->HeadPosTyped(T); });
@@ -460,11 +456,11 @@ QWidget* TForm1::BuildRightPanel() {
     Accessibility::MarkSpinBox(m_txtHeadPos, m_updnHeadPos, Workbench::HeadMin, Workbench::HeadMax);
     connect(m_updnHeadPos, &UpDown::Step, this,
             [this](int D) { Command([&] { m_bench->SetHeadPos(m_bench->HeadPos() + D); }); });
-    QLabel* Label4 = Caption("Label4", QStringLiteral("Nekonečno:"));
+    QLabel* Label4 = Caption("Label4", tr("Nekonečno:"));
     PlaceIn(grpBand, Label4, QPoint(120, 0));
     m_txtInfty = Edit("txtInfty", QStringLiteral("500"),
-                      QStringLiteral("Špecifikuje, po koľkých spracovaných inštrukciách bude stroj "
-                                     "považovaný za nezastavený."));
+                      tr("Špecifikuje, po koľkých spracovaných inštrukciách bude stroj "
+                         "považovaný za nezastavený."));
     PlaceIn(grpBand, m_txtInfty, QRect(120, 16, 33, 19));
     connect(m_txtInfty, &QLineEdit::textChanged, this, [this](const QString& T) {
         if (!m_mirroring)
@@ -479,11 +475,11 @@ QWidget* TForm1::BuildRightPanel() {
     m_imgBusy = new QLabel;
     m_imgBusy->setObjectName(QStringLiteral("imgBusy"));
     m_imgBusy->setAlignment(Qt::AlignCenter);
-    m_imgBusy->setToolTip(QStringLiteral("Ak dióda bliká, stroj je aktívny (hučí...)"));
-    m_imgBusy->setAccessibleName(QStringLiteral("Dióda činnosti stroja"));
+    m_imgBusy->setToolTip(tr("Ak dióda bliká, stroj je aktívny (hučí...)"));
+    m_imgBusy->setAccessibleName(tr("Dióda činnosti stroja"));
     PlaceIn(grpBand, m_imgBusy, QRect(173, 24, 10, 10));
 
-    auto* cmdAbout = SpeedButton("cmdAbout", QStringLiteral("Zobraziť informácie o \"produkte\""),
+    auto* cmdAbout = SpeedButton("cmdAbout", tr("Zobraziť informácie o \"produkte\""),
                                  QStringLiteral("logo-small.svg"));
     cmdAbout->setIconSize(QSize(71, 31));
     panRight->Place(cmdAbout, QRect(405, 0, 75, 33), Qt::TopEdge | Qt::RightEdge);
@@ -502,7 +498,7 @@ QWidget* TForm1::BuildRightPanel() {
     m_imgActive->hide();
     m_imgBusy->setPixmap(m_imgInActive->pixmap());
 
-    auto* Label2 = new QLabel(QStringLiteral("Status:"));
+    auto* Label2 = new QLabel(tr("Status:"));
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->adjustSize();
     panRight->Place(Label2, QRect(QPoint(3, 41), Label2->size()));
@@ -547,17 +543,17 @@ void TForm1::BuildMenus() {
     m_mlstIL = new QMenu(this);
     m_mlstIL->setObjectName(QStringLiteral("mlstIL"));
     m_mlstIL->addAction(m_actInstrAdd);
-    AddItem(m_mlstIL, "menuEdit", QStringLiteral("Upraviť inštrukciu"), &TForm1::menuEditClick);
+    AddItem(m_mlstIL, "menuEdit", tr("Upraviť inštrukciu"), &TForm1::menuEditClick);
     m_mlstIL->addAction(m_actInstrDel);
     AddSeparator(m_mlstIL, "mnuSep1");
-    AddItem(m_mlstIL, "menuSetBreakpoint", QStringLiteral("Nastaviť bod prerušenia"),
+    AddItem(m_mlstIL, "menuSetBreakpoint", tr("Nastaviť bod prerušenia"),
             &TForm1::menuSetBreakpointClick);
-    AddItem(m_mlstIL, "menuMarkAsFirst", QStringLiteral("Označiť ako počiatočnú"),
+    AddItem(m_mlstIL, "menuMarkAsFirst", tr("Označiť ako počiatočnú"),
             &TForm1::menuMarkAsFirstClick);
     AddSeparator(m_mlstIL, "mnuSep2");
     // The check only reads the program and writes to the memo, so F4 works wherever the
     // focus is, a text box included.
-    QAction* Check = AddItem(m_mlstIL, "actCheckProgram", QStringLiteral("Skontrolovať program"),
+    QAction* Check = AddItem(m_mlstIL, "actCheckProgram", tr("Skontrolovať program"),
                              &TForm1::actCheckProgramExecute);
     Check->setShortcut(QKeySequence(Qt::Key_F4));
     Check->setShortcutContext(Qt::WindowShortcut);
@@ -565,30 +561,26 @@ void TForm1::BuildMenus() {
 
     m_msgrdPaska = new QMenu(this);
     m_msgrdPaska->setObjectName(QStringLiteral("msgrdPaska"));
-    AddItem(m_msgrdPaska, "menuMoveHead", QStringLiteral("Posunúť hlavu sem"),
-            &TForm1::menuMoveHeadClick);
+    AddItem(m_msgrdPaska, "menuMoveHead", tr("Posunúť hlavu sem"), &TForm1::menuMoveHeadClick);
     AddSeparator(m_msgrdPaska, "N2");
-    AddItem(m_msgrdPaska, "menuIntToBand", QStringLiteral("Vložiť viacero jednotiek"),
+    AddItem(m_msgrdPaska, "menuIntToBand", tr("Vložiť viacero jednotiek"),
             &TForm1::menuIntToBandClick);
     AddSeparator(m_msgrdPaska, "N1");
-    AddItem(m_msgrdPaska, "menuLoadBand", QStringLiteral("Otvoriť súbor pásky"),
-            &TForm1::cmdBandLoadClick);
-    AddItem(m_msgrdPaska, "menuSaveBand", QStringLiteral("Uložiť súbor pásky"),
-            &TForm1::cmdBandSaveClick);
+    AddItem(m_msgrdPaska, "menuLoadBand", tr("Otvoriť súbor pásky"), &TForm1::cmdBandLoadClick);
+    AddItem(m_msgrdPaska, "menuSaveBand", tr("Uložiť súbor pásky"), &TForm1::cmdBandSaveClick);
     AddSeparator(m_msgrdPaska, "N3");
-    AddItem(m_msgrdPaska, "mnuTestSuite", QStringLiteral("Otvoriť testovaciu sadu..."),
+    AddItem(m_msgrdPaska, "mnuTestSuite", tr("Otvoriť testovaciu sadu..."),
             &TForm1::mnuTestSuiteClick);
     AddSeparator(m_msgrdPaska, "N4");
-    AddItem(m_msgrdPaska, "mnuStepBack", QStringLiteral("Krok späť"), &TForm1::mnuStepBackClick);
-    AddItem(m_msgrdPaska, "mnuRewind", QStringLiteral("Vrátiť stroj na tento krok"),
-            &TForm1::mnuRewindClick);
+    AddItem(m_msgrdPaska, "mnuStepBack", tr("Krok späť"), &TForm1::mnuStepBackClick);
+    AddItem(m_msgrdPaska, "mnuRewind", tr("Vrátiť stroj na tento krok"), &TForm1::mnuRewindClick);
 
     // Undo and redo of the program and the typed tape; in a text box the keys stay the
     // box's own.
     AddSeparator(m_mlstIL, "mnuSep4");
-    QAction* Undo = AddItem(m_mlstIL, "actUndo", QStringLiteral("Späť"), &TForm1::actUndoExecute);
+    QAction* Undo = AddItem(m_mlstIL, "actUndo", tr("Späť"), &TForm1::actUndoExecute);
     Undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    QAction* Redo = AddItem(m_mlstIL, "actRedo", QStringLiteral("Znova"), &TForm1::actRedoExecute);
+    QAction* Redo = AddItem(m_mlstIL, "actRedo", tr("Znova"), &TForm1::actRedoExecute);
     Redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* A : {Undo, Redo}) {
@@ -656,12 +648,12 @@ void TForm1::WireModels() {
 // behaviour.
 void TForm1::cmdILNewClick() {
     if (MayDropProgram())
-        UndoableEdit(QStringLiteral("Nový program"), Workbench::ListPart | Workbench::FilePart,
+        UndoableEdit(tr("Nový program"), Workbench::ListPart | Workbench::FilePart,
                      [this] { m_bench->NewProgram(); });
 }
 void TForm1::cmdILLoadClick() {
     if (MayDropProgram())
-        UndoableEdit(QStringLiteral("Otvoriť program"), Workbench::ListPart | Workbench::FilePart,
+        UndoableEdit(tr("Otvoriť program"), Workbench::ListPart | Workbench::FilePart,
                      [this] { m_bench->OpenProgram(); });
 }
 void TForm1::cmdILSaveClick() {
@@ -686,8 +678,7 @@ void TForm1::cmdResetClick() {
     m_bench->Reset();
 }
 void TForm1::cmdBandLoadClick() {
-    UndoableEdit(QStringLiteral("Nahrať pásku"), Workbench::TapePart,
-                 [this] { m_bench->OpenTape(); });
+    UndoableEdit(tr("Nahrať pásku"), Workbench::TapePart, [this] { m_bench->OpenTape(); });
 }
 void TForm1::cmdBandSaveClick() {
     m_bench->SaveTape();
@@ -696,15 +687,15 @@ void TForm1::actCheckProgramExecute() {
     m_bench->CheckProgram();
 }
 void TForm1::actInstrAddExecute() {
-    UndoableEdit(QStringLiteral("Pridať inštrukciu"), Workbench::ListPart,
+    UndoableEdit(tr("Pridať inštrukciu"), Workbench::ListPart,
                  [this] { m_bench->AddInstruction(); });
 }
 void TForm1::actInstrDelExecute() {
-    UndoableEdit(QStringLiteral("Odstrániť inštrukciu"), Workbench::ListPart,
+    UndoableEdit(tr("Odstrániť inštrukciu"), Workbench::ListPart,
                  [this] { m_bench->DeleteInstruction(); });
 }
 void TForm1::menuEditClick() {
-    UndoableEdit(QStringLiteral("Upraviť inštrukciu"), Workbench::ListPart,
+    UndoableEdit(tr("Upraviť inštrukciu"), Workbench::ListPart,
                  [this] { m_bench->EditInstruction(); });
 }
 void TForm1::lstILDblClick() {
@@ -712,11 +703,11 @@ void TForm1::lstILDblClick() {
 }
 void TForm1::menuSetBreakpointClick() {
     UndoableEdit(
-        QStringLiteral("Nastaviť bod prerušenia"), Workbench::ListPart,
-        [this] { m_bench->ToggleBreakpoint(); }, true);
+        tr("Nastaviť bod prerušenia"), Workbench::ListPart, [this] { m_bench->ToggleBreakpoint(); },
+        true);
 }
 void TForm1::menuMarkAsFirstClick() {
-    UndoableEdit(QStringLiteral("Označiť ako počiatočnú"), Workbench::FirstPart,
+    UndoableEdit(tr("Označiť ako počiatočnú"), Workbench::FirstPart,
                  [this] { m_bench->MarkAsStart(); });
 }
 void TForm1::actUndoExecute() {
@@ -778,7 +769,7 @@ void TForm1::UndoableEdit(const QString& Text, int Parts, const std::function<vo
 void TForm1::ProgramChanged() {
     const Workbench& W = *m_bench;
     const bool Modified = W.ProgramModified();
-    const QString Caption = QString::fromUtf8(AppInfo::MainCaption);
+    const QString Caption = QCoreApplication::translate("AppInfo", AppInfo::MainCaption);
     const QString Mark = Modified ? QStringLiteral("*") : QString();
     // The caption stays first, as it was before titles named the file: whatever finds the
     // window by its caption (a window list, a script) still does.
@@ -805,20 +796,19 @@ void TForm1::OfferUnsavedProgram() {
     const auto Lines = m_recovery->Find();
     if (!Lines)
         return;
-    QMessageBox Box(QMessageBox::Question, QString::fromUtf8(AppInfo::Title),
-                    QStringLiteral("Vendax sa minule neukončil obvyklým spôsobom a program v ňom "
-                                   "nebol uložený. Obnoviť ho?"),
+    QMessageBox Box(QMessageBox::Question, QCoreApplication::translate("AppInfo", AppInfo::Title),
+                    tr("Vendax sa minule neukončil obvyklým spôsobom a program v ňom "
+                       "nebol uložený. Obnoviť ho?"),
                     QMessageBox::NoButton, this);
     Box.setObjectName(QStringLiteral("RecoveryBox"));
-    QPushButton* Yes = Box.addButton(QStringLiteral("&Obnoviť"), QMessageBox::YesRole);
-    QPushButton* No = Box.addButton(QStringLiteral("&Zahodiť"), QMessageBox::NoRole);
+    QPushButton* Yes = Box.addButton(tr("&Obnoviť"), QMessageBox::YesRole);
+    QPushButton* No = Box.addButton(tr("&Zahodiť"), QMessageBox::NoRole);
     Box.setDefaultButton(Yes);
     Box.setEscapeButton(No);
     Box.exec();
     // Taken, it lives on as this window's own copy; either way the old one goes.
     if (Box.clickedButton() == Yes)
-        UndoableEdit(QStringLiteral("Obnoviť neuložený program"),
-                     Workbench::ListPart | Workbench::FilePart,
+        UndoableEdit(tr("Obnoviť neuložený program"), Workbench::ListPart | Workbench::FilePart,
                      [&] { m_bench->TakeUnsavedProgram(*Lines, m_recovery->FoundFilePath()); });
     m_recovery->DropFound();
 }
@@ -826,9 +816,9 @@ void TForm1::OfferUnsavedProgram() {
 bool TForm1::MayDropProgram() {
     if (!m_bench->ProgramModified())
         return true;
-    const KeepAnswer Answer = AskBeforeDropping(
-        this, QStringLiteral("SaveChangesBox"), QStringLiteral("Uložiť zmeny v programe?"),
-        QStringLiteral("&Uložiť"), QStringLiteral("cmdSaveChanges"), QStringLiteral("&Neuložiť"));
+    const KeepAnswer Answer =
+        AskBeforeDropping(this, QStringLiteral("SaveChangesBox"), tr("Uložiť zmeny v programe?"),
+                          tr("&Uložiť"), QStringLiteral("cmdSaveChanges"), tr("&Neuložiť"));
     if (Answer == KeepAnswer::Drop)
         return true;
     if (Answer != KeepAnswer::Keep)
@@ -870,7 +860,7 @@ void TForm1::menuMoveHeadClick() {
     m_bench->MoveHeadToCursor();
 }
 void TForm1::menuIntToBandClick() {
-    UndoableEdit(QStringLiteral("Vložiť viacero jednotiek"), Workbench::TapePart,
+    UndoableEdit(tr("Vložiť viacero jednotiek"), Workbench::TapePart,
                  [this] { m_bench->PromptUnits(); });
 }
 void TForm1::sgrdPaskaDblClick() {
@@ -898,7 +888,7 @@ void TForm1::trkTimeIntervalChange(int Position) {
 }
 void TForm1::sgrdPaskaSetEditText(int Col, int Row, const QString& Value) {
     UndoableEdit(
-        QStringLiteral("Upraviť políčko pásky"), Workbench::TapePart,
+        tr("Upraviť políčko pásky"), Workbench::TapePart,
         [&] { m_bench->SetCellText(Col, Row, Value); }, false, EditCommand::CellEditId,
         (m_cellSession << 16) | Col);
 }
@@ -946,7 +936,7 @@ void TForm1::EditSelectedInstruction() {
 }
 
 void TForm1::ReplaceProgram(const QByteArrayList& Lines) {
-    UndoableEdit(QStringLiteral("Použiť text programu"), Workbench::ListPart,
+    UndoableEdit(tr("Použiť text programu"), Workbench::ListPart,
                  [&] { m_bench->ReplaceProgram(Lines); });
 }
 
@@ -970,11 +960,12 @@ void TForm1::OpenFile(const QString& Path) {
     QStringList Known;
     for (const FileOpener& Opener : FileOpeners())
         Known << QStringLiteral("*.") + QLatin1String(Opener.Suffix);
-    const QString List = Known.size() < 2
-                             ? Known.join(QString())
-                             : Known.mid(0, Known.size() - 1).join(QStringLiteral(", ")) +
-                                   QStringLiteral(" a ") + Known.last();
-    throw WorkbenchError(QStringLiteral("Súbor %1 nemožno otvoriť: Vendax otvára len súbory %2.")
+    const QString List =
+        Known.size() < 2
+            ? Known.join(QString())
+            : tr("%1 a %2").arg(Known.mid(0, Known.size() - 1).join(QStringLiteral(", ")),
+                                Known.last());
+    throw WorkbenchError(tr("Súbor %1 nemožno otvoriť: Vendax otvára len súbory %2.")
                              .arg(ShownFileName(Path), List));
 }
 
@@ -983,7 +974,7 @@ void TForm1::OpenProgramFile(const QString& Path) {
     // the command in the error box, with the list kept and no Reset.
     if (!MayDropProgram())
         return;
-    UndoableEdit(QStringLiteral("Otvoriť program"), Workbench::ListPart | Workbench::FilePart,
+    UndoableEdit(tr("Otvoriť program"), Workbench::ListPart | Workbench::FilePart,
                  [&] { m_bench->OpenInstructionFile(Path); });
     cmdResetClick();
 }
@@ -992,7 +983,7 @@ void TForm1::OpenTapeFile(const QString& Path) {
     // As "Nahrať pásku zo súboru": a tape that cannot be read is a status line, and only a
     // tape that was loaded presses Reset.
     bool Loaded = false;
-    UndoableEdit(QStringLiteral("Nahrať pásku"), Workbench::TapePart,
+    UndoableEdit(tr("Nahrať pásku"), Workbench::TapePart,
                  [&] { Loaded = m_bench->LoadTapeFile(Path); });
     if (Loaded)
         cmdResetClick();
@@ -1097,8 +1088,7 @@ void TForm1::MirrorControls() {
         LabelPalette.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
     m_lblFirst->setPalette(LabelPalette);
     m_lblFirst->setToolTip(
-        W.FirstWarning() ? QStringLiteral("Pozor! Neexistuje inštrukcia s požadovaným indexom.")
-                         : QString());
+        W.FirstWarning() ? tr("Pozor! Neexistuje inštrukcia s požadovaným indexom.") : QString());
     if (m_txtFirst->text() != W.FirstState())
         m_txtFirst->setText(W.FirstState());
     // A box keeps what was typed into it as long as it means the spinner's value.

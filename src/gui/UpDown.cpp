@@ -16,7 +16,7 @@ UpDown::UpDown(const QString& Name, QWidget* Parent) : QWidget(Parent) {
         // The box beside it takes the focus; Up and Down there step the spinner.
         B->setFocusPolicy(Qt::NoFocus);
         B->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-        B->setAccessibleName(Delta > 0 ? QStringLiteral("Viac") : QStringLiteral("Menej"));
+        B->setAccessibleName(Delta > 0 ? tr("Viac") : tr("Menej"));
         Layout->addWidget(B);
         connect(B, &QToolButton::clicked, this, [this, Delta] { emit Step(Delta); });
     }

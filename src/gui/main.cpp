@@ -9,11 +9,13 @@
 #include "gui/MainWindow.h"
 #include "gui/MainWindowFactory.h"
 #include "gui/SoundPlayer.h"
+#include "gui/StartLanguage.h"
 #include "gui/StartupReport.h"
 
 #include <QApplication>
 #include <QScreen>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -44,11 +46,12 @@ int main(int argc, char** argv) {
     App.setWindowIcon(QIcon(QStringLiteral(":/icons/vendax.svg")));
     AppStyle::Apply(App);
     // Before any window is made: their texts are made in the language chosen here.
-    const Language::Lang Lang =
-        Language::FromEnvironment().value_or(Language::Saved().value_or(Language::Lang::Slovak));
+    QString Warning;
+    const Language::Lang Lang = StartLanguage(&Warning);
+    if (!Warning.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(Warning));
     Language::Use(Lang);
-    if (Lang == Language::Lang::Slovak)
-        AppStyle::InstallQtTranslations(App);
+    AppStyle::UseQtLanguage(App, Lang);
 
     const std::unique_ptr<TForm1> Form1 = MakeMainWindow();
     if (const QScreen* Screen = QGuiApplication::primaryScreen()) {

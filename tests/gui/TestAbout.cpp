@@ -2,6 +2,7 @@
 // The About window: its layout and texts, the button that hides it and the message
 // behind the right button.
 #include "files/AppInfo.h"
+#include "files/Language.h"
 #include "gui/FormAbout.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ private slots:
     void quotationsUseTheirOwnFont();
     void picturesLieWhollyInsideTheWindow();
     void historyListsEveryBuildNewestFirst();
+    void historyLinesFitTheMemo_data();
     void historyLinesFitTheMemo();
     void productTextOpensWithTheNameInView();
 
@@ -184,8 +186,17 @@ void TestAbout::historyListsEveryBuildNewestFirst() {
                  qPrintable(Line));
 }
 
+void TestAbout::historyLinesFitTheMemo_data() {
+    QTest::addColumn<Language::Lang>("language");
+    QTest::newRow("Slovak") << Language::Lang::Slovak;
+    QTest::newRow("English") << Language::Lang::English;
+}
+
 void TestAbout::historyLinesFitTheMemo() {
     // A line that the memo wrapped on its own would lose the indent of its item.
+    QFETCH(Language::Lang, language);
+    Language::Use(language);
+    const auto Back = qScopeGuard([] { Language::Use(Language::Lang::Slovak); });
     TfrmAbout About;
     About.show();
     auto* History = About.findChild<QPlainTextEdit*>(QStringLiteral("txtHistory"));
