@@ -4,6 +4,7 @@
 #include "files/Cp1250.h"
 #include "kernel/TuringMachine.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -14,14 +15,19 @@
 
 namespace {
 
+// The findings, under one name for their translation.
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ProgramChecker)
+};
+
 // A state or symbol as the student typed it; the empty one has to be named, or the
 // sentence would have a hole in it.
 QString Name(const std::string& Text) {
     if (Text.empty())
-        return QStringLiteral("(prázdny)");
+        return Tr::tr("(prázdny)");
     // A blank at either end would vanish into the sentence's own spaces.
     if (Text.front() == ' ' || Text.back() == ' ')
-        return QStringLiteral("„") + Cp1250::ToUnicode(Text) + QStringLiteral("“");
+        return Tr::tr("„%1“").arg(Cp1250::ToUnicode(Text));
     return Cp1250::ToUnicode(Text);
 }
 
@@ -81,13 +87,27 @@ bool HasWarnings(const QVector<CheckFinding>& Findings) {
 }
 
 QStringList CheckMemoLines(const QVector<CheckFinding>& Findings) {
-    const QString Prefix = QStringLiteral("Kontrola: ");
+    const QString Prefix = Tr::tr("Kontrola: %1");
     QStringList Lines;
     if (!HasWarnings(Findings))
-        Lines << Prefix + QStringLiteral("program je v poriadku.");
+        Lines << Prefix.arg(Tr::tr("program je v poriadku."));
     for (const CheckFinding& F : Findings)
-        Lines << Prefix + F.Text;
+        Lines << Prefix.arg(F.Text);
     return Lines;
+}
+
+int CheckMemoLineNumber(const QString& MemoLine) {
+    // What every finding about a line begins with, in the language the memo speaks.
+    QString Prefix = Tr::tr("Kontrola: %1").arg(Tr::tr("Riadok %1"));
+    Prefix.truncate(Prefix.lastIndexOf(QLatin1String("%1")));
+    if (Prefix.isEmpty() || !MemoLine.startsWith(Prefix))
+        return 0;
+    qsizetype End = Prefix.size();
+    while (End < MemoLine.size() && MemoLine[End].isDigit())
+        ++End;
+    bool Ok = false;
+    const int N = MemoLine.mid(Prefix.size(), End - Prefix.size()).toInt(&Ok);
+    return Ok && N >= 1 ? N : 0;
 }
 
 QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::string& StartState) {
@@ -169,8 +189,8 @@ QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::strin
     using K = CheckFinding::Kind;
     if (!HasStart)
         Findings.push_back({0, K::NoStart,
-                            QStringLiteral("Počiatočný stav %1 nemá žiadny riadok: stroj nemá "
-                                           "čím začať.")
+                            Tr::tr("Počiatočný stav %1 nemá žiadny riadok: stroj nemá "
+                                   "čím začať.")
                                 .arg(Name(StartState))});
 
     for (std::size_t I = 0; I < Infos.size(); ++I) {
@@ -179,64 +199,62 @@ QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::strin
         const int N = static_cast<int>(I) + 1;
         if (Info.BlankStart && FirstStep(I)) {
             Findings.push_back({N, K::BlankState,
-                                QStringLiteral("Riadok %1 začína medzerou, takže jeho stav je "
-                                               "prázdny: vykoná sa len ako prvý krok behu z "
-                                               "prázdneho stavu; stroj, ktorý do prázdneho "
-                                               "stavu príde neskôr, sa zastaví.")
+                                Tr::tr("Riadok %1 začína medzerou, takže jeho stav je "
+                                       "prázdny: vykoná sa len ako prvý krok behu z "
+                                       "prázdneho stavu; stroj, ktorý do prázdneho "
+                                       "stavu príde neskôr, sa zastaví.")
                                     .arg(N)});
             continue;
         }
         if (Info.BlankStart) {
             // Everything else about such a line is moot: it never runs.
             Findings.push_back({N, K::BlankState,
-                                QStringLiteral("Riadok %1 začína medzerou, takže jeho stav je "
-                                               "prázdny: stroj, ktorý naň príde, sa zastaví, a "
-                                               "riadok sa nikdy nevykoná.")
+                                Tr::tr("Riadok %1 začína medzerou, takže jeho stav je "
+                                       "prázdny: stroj, ktorý naň príde, sa zastaví, a "
+                                       "riadok sa nikdy nevykoná.")
                                     .arg(N)});
             continue;
         }
         if (Info.OnlyComment)
-            Findings.push_back(
-                {N, K::Fields, QStringLiteral("Riadok %1 obsahuje len komentár.").arg(N)});
+            Findings.push_back({N, K::Fields, Tr::tr("Riadok %1 obsahuje len komentár.").arg(N)});
         else if (Info.Pieces == 1 && In.StateId.empty())
             Findings.push_back({N, K::Fields,
-                                QStringLiteral("Riadok %1 je prázdny: chýba mu všetkých päť "
-                                               "polí (stav, čítaný symbol, zapisovaný symbol, "
-                                               "nový stav, smer).")
+                                Tr::tr("Riadok %1 je prázdny: chýba mu všetkých päť "
+                                       "polí (stav, čítaný symbol, zapisovaný symbol, "
+                                       "nový stav, smer).")
                                     .arg(N)});
         else if (Info.Pieces < 5)
-            Findings.push_back(
-                {N, K::Fields,
-                 QStringLiteral("Riadok %1 má len %2 z piatich polí (stav, čítaný symbol, "
-                                "zapisovaný symbol, nový stav, smer); chýbajúce polia sú "
-                                "prázdne.")
-                     .arg(N)
-                     .arg(Info.Pieces)});
+            Findings.push_back({N, K::Fields,
+                                Tr::tr("Riadok %1 má len %2 z piatich polí (stav, čítaný symbol, "
+                                       "zapisovaný symbol, nový stav, smer); chýbajúce polia sú "
+                                       "prázdne.")
+                                    .arg(N)
+                                    .arg(Info.Pieces)});
         else if (Info.ExtraText)
             Findings.push_back({N, K::Fields,
-                                QStringLiteral("Riadok %1 má viac ako päť polí: všetko za "
-                                               "smerom stroj ignoruje. Poznámka patrí za „;“.")
+                                Tr::tr("Riadok %1 má viac ako päť polí: všetko za "
+                                       "smerom stroj ignoruje. Poznámka patrí za „;“.")
                                     .arg(N)});
         if (Info.Pieces >= 5 && In.Direction != "L" && In.Direction != "R" && In.Direction != "N")
             Findings.push_back(
                 {N, K::Direction,
                  (In.Direction.empty()
-                      ? QStringLiteral("Riadok %1 nemá smer: hlava ostane stáť.").arg(N)
-                      : QStringLiteral("Riadok %1 má smer „%2“, ktorý nie je L, R ani N: hlava "
-                                       "ostane stáť.")
+                      ? Tr::tr("Riadok %1 nemá smer: hlava ostane stáť.").arg(N)
+                      : Tr::tr("Riadok %1 má smer „%2“, ktorý nie je L, R ani N: hlava "
+                               "ostane stáť.")
                             .arg(N)
                             .arg(Cp1250::ToUnicode(In.Direction)))});
         if (Info.Shadowed)
             Findings.push_back({N, K::Shadowed,
-                                QStringLiteral("Riadok %1 sa nikdy nevykoná: riadok %2 má "
-                                               "rovnaký stav %3 a symbol %4.")
+                                Tr::tr("Riadok %1 sa nikdy nevykoná: riadok %2 má "
+                                       "rovnaký stav %3 a symbol %4.")
                                     .arg(N)
                                     .arg(ShadowedBy[I] + 1)
                                     .arg(Name(In.StateId), Name(In.ReadSymbol))});
         else if (HasStart && !In.StateId.empty() && !Reached.count(In.StateId))
             Findings.push_back({N, K::Unreachable,
-                                QStringLiteral("Riadok %1 sa nikdy nevykoná: do stavu %2 sa z "
-                                               "počiatočného stavu %3 nedá dostať.")
+                                Tr::tr("Riadok %1 sa nikdy nevykoná: do stavu %2 sa z "
+                                       "počiatočného stavu %3 nedá dostať.")
                                     .arg(N)
                                     .arg(Name(In.StateId), Name(StartState))});
     }
@@ -245,15 +263,14 @@ QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::strin
         QStringList Names;
         for (const std::string& State : Halting)
             Names << Name(State);
-        Findings.push_back(
-            {0, K::Halts,
-             Halting.size() == 1
-                 ? QStringLiteral("Stroj sa zastaví, keď príde do stavu %1: ten nemá žiadny "
-                                  "riadok.")
-                       .arg(Names.front())
-                 : QStringLiteral("Stroj sa zastaví, keď príde do niektorého zo stavov %1: "
-                                  "tie nemajú žiadny riadok.")
-                       .arg(Names.join(QStringLiteral(", ")))});
+        Findings.push_back({0, K::Halts,
+                            Halting.size() == 1
+                                ? Tr::tr("Stroj sa zastaví, keď príde do stavu %1: ten nemá žiadny "
+                                         "riadok.")
+                                      .arg(Names.front())
+                                : Tr::tr("Stroj sa zastaví, keď príde do niektorého zo stavov %1: "
+                                         "tie nemajú žiadny riadok.")
+                                      .arg(Names.join(QStringLiteral(", ")))});
     }
     return Findings;
 }

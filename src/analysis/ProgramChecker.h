@@ -43,3 +43,6 @@ bool HasWarnings(const QVector<CheckFinding>& Findings);
 // program without warnings is said to be in order first, so that where it halts does not
 // read as a fault.
 QStringList CheckMemoLines(const QVector<CheckFinding>& Findings);
+
+// The line, counted from 1, that one of those memo lines is about; 0 when it names none.
+int CheckMemoLineNumber(const QString& MemoLine);

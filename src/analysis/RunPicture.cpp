@@ -2,7 +2,9 @@
 #include "analysis/RunPicture.h"
 
 #include "files/Cp1250.h"
+#include "files/Language.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <algorithm>
@@ -10,6 +12,11 @@
 #include <unordered_map>
 
 namespace {
+
+// The picture's title and legend, under one name for their translation.
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(RunPicture)
+};
 
 constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t Black = 0x000000;
@@ -34,12 +41,12 @@ uint32_t Blend(uint32_t A, uint32_t B) {
 }
 
 QString StepsText(int64_t N) {
-    const QString Number = QString::number(N);
+    // Slovak's three forms, each a text of its own.
     if (N == 1)
-        return Number + QStringLiteral(" krok");
+        return Tr::tr("%1 krok").arg(N);
     if (N >= 2 && N <= 4)
-        return Number + QStringLiteral(" kroky");
-    return Number + QStringLiteral(" krokov");
+        return Tr::tr("%1 kroky").arg(N);
+    return Tr::tr("%1 krokov").arg(N);
 }
 
 QString ColourText(uint32_t C) {
@@ -56,7 +63,7 @@ QString XmlEscaped(const QString& Text) {
 }
 
 QString Shown(const std::string& Text) {
-    return Text.empty() ? QStringLiteral("(prázdny)") : Cp1250::ToUnicode(Text);
+    return Text.empty() ? Tr::tr("(prázdny)") : Cp1250::ToUnicode(Text);
 }
 
 // PNG's CRC-32 (ISO 3309) in its usual table-driven form.
@@ -135,34 +142,48 @@ QString RunPicture::ColourName(uint32_t Colour) {
         uint32_t Colour;
         const char* Name;
     };
-    static constexpr Named Names[] = {{White, "biela"},           {Black, "čierna"},
-                                      {EmptyCell, "svetlosivá"},  {HeadColour, "červená"},
-                                      {0xE69F00, "oranžová"},     {0x56B4E9, "svetlomodrá"},
-                                      {0x009E73, "modrozelená"},  {0xF0E442, "žltá"},
-                                      {0x0072B2, "modrá"},        {0xCC79A7, "ružovofialová"},
-                                      {0x999999, "sivá"},         {0x8C510A, "hnedá"},
-                                      {0x80CDC1, "tyrkysová"},    {0x762A83, "fialová"},
-                                      {0xB8E186, "svetlozelená"}, {0xF4A582, "lososová"}};
+    static constexpr Named Names[] = {{White, QT_TRANSLATE_NOOP("RunPicture", "biela")},
+                                      {Black, QT_TRANSLATE_NOOP("RunPicture", "čierna")},
+                                      {EmptyCell, QT_TRANSLATE_NOOP("RunPicture", "svetlosivá")},
+                                      {HeadColour, QT_TRANSLATE_NOOP("RunPicture", "červená")},
+                                      {0xE69F00, QT_TRANSLATE_NOOP("RunPicture", "oranžová")},
+                                      {0x56B4E9, QT_TRANSLATE_NOOP("RunPicture", "svetlomodrá")},
+                                      {0x009E73, QT_TRANSLATE_NOOP("RunPicture", "modrozelená")},
+                                      {0xF0E442, QT_TRANSLATE_NOOP("RunPicture", "žltá")},
+                                      {0x0072B2, QT_TRANSLATE_NOOP("RunPicture", "modrá")},
+                                      {0xCC79A7, QT_TRANSLATE_NOOP("RunPicture", "ružovofialová")},
+                                      {0x999999, QT_TRANSLATE_NOOP("RunPicture", "sivá")},
+                                      {0x8C510A, QT_TRANSLATE_NOOP("RunPicture", "hnedá")},
+                                      {0x80CDC1, QT_TRANSLATE_NOOP("RunPicture", "tyrkysová")},
+                                      {0x762A83, QT_TRANSLATE_NOOP("RunPicture", "fialová")},
+                                      {0xB8E186, QT_TRANSLATE_NOOP("RunPicture", "svetlozelená")},
+                                      {0xF4A582, QT_TRANSLATE_NOOP("RunPicture", "lososová")}};
     for (const Named& N : Names)
         if (N.Colour == Colour)
-            return QString::fromUtf8(N.Name);
+            return QCoreApplication::translate("RunPicture", N.Name);
     // The colours past the palette are told by their hue.
     const double R = (Colour >> 16 & 0xFF) / 255.0, G = (Colour >> 8 & 0xFF) / 255.0,
                  B = (Colour & 0xFF) / 255.0;
     const double Max = std::max({R, G, B}), Min = std::min({R, G, B});
     if (Max - Min < 0.08)
-        return QStringLiteral("sivá");
+        return Tr::tr("sivá");
     double Hue = Max == R   ? std::fmod((G - B) / (Max - Min), 6.0)
                  : Max == G ? (B - R) / (Max - Min) + 2
                             : (R - G) / (Max - Min) + 4;
     Hue = std::fmod(Hue * 60 + 360, 360.0);
-    static constexpr Named Hues[] = {{15, "červená"},  {45, "oranžová"},   {70, "žltá"},
-                                     {160, "zelená"},  {200, "tyrkysová"}, {250, "modrá"},
-                                     {290, "fialová"}, {335, "ružová"},    {360, "červená"}};
+    static constexpr Named Hues[] = {{15, QT_TRANSLATE_NOOP("RunPicture", "červená")},
+                                     {45, QT_TRANSLATE_NOOP("RunPicture", "oranžová")},
+                                     {70, QT_TRANSLATE_NOOP("RunPicture", "žltá")},
+                                     {160, QT_TRANSLATE_NOOP("RunPicture", "zelená")},
+                                     {200, QT_TRANSLATE_NOOP("RunPicture", "tyrkysová")},
+                                     {250, QT_TRANSLATE_NOOP("RunPicture", "modrá")},
+                                     {290, QT_TRANSLATE_NOOP("RunPicture", "fialová")},
+                                     {335, QT_TRANSLATE_NOOP("RunPicture", "ružová")},
+                                     {360, QT_TRANSLATE_NOOP("RunPicture", "červená")}};
     for (const Named& H : Hues)
         if (Hue < H.Colour)
-            return QString::fromUtf8(H.Name);
-    return QStringLiteral("červená");
+            return QCoreApplication::translate("RunPicture", H.Name);
+    return Tr::tr("červená");
 }
 
 uint16_t RunPicture::SymbolOf(const std::string& Text) {
@@ -378,13 +399,10 @@ int RunPicture::LastColumn() const {
 }
 
 QString RunPicture::Title(const QString& Name) const {
-    QString T = QStringLiteral("Obraz behu");
-    if (!Name.isEmpty())
-        T += QLatin1Char(' ') + Name;
-    T += QStringLiteral(": ") + StepsText(Steps());
+    QString T = Name.isEmpty() ? Tr::tr("Obraz behu: %1").arg(StepsText(Steps()))
+                               : Tr::tr("Obraz behu %1: %2").arg(Name, StepsText(Steps()));
     if (m_perRow > 1)
-        T += QStringLiteral(", %1 na riadok (riadok ukazuje posledný z nich)")
-                 .arg(StepsText(m_perRow));
+        T = Tr::tr("%1, %2 na riadok (riadok ukazuje posledný z nich)").arg(T, StepsText(m_perRow));
     return T;
 }
 
@@ -499,8 +517,11 @@ QByteArray RunPicture::EncodePng(const Raster& R, const QString& Title) {
         AppendChunk(Png, "PLTE", Palette);
     }
     if (!Title.isEmpty()) {
-        // International text: keyword, no compression, Slovak, no translated keyword.
-        AppendChunk(Png, "iTXt", QByteArray("Title\0\0\0sk\0\0", 12) + Title.toUtf8());
+        // International text: keyword, no compression, the title's language, no translated
+        // keyword.
+        AppendChunk(Png, "iTXt",
+                    QByteArray("Title\0\0\0", 8) + Language::Code(Language::Current()).toLatin1() +
+                        QByteArray("\0\0", 2) + Title.toUtf8());
     }
     // qCompress gives a zlib stream behind four bytes of its own length.
     // The fastest level: the picture of a long run must not cost as much as the run, and
@@ -622,14 +643,14 @@ QByteArray RunPicture::SvgBody(const QString& Title, bool ForPage) const {
         }
         Y += LineHeight;
     };
-    Legend(QStringLiteral("Symboly:"), m_symbols, [this](int I) { return SymbolColour(I); });
-    Legend(QStringLiteral("Stavy:"), m_states, [this](int I) { return StateColour(I); });
-    S +=
-        QStringLiteral("<rect x=\"72\" y=\"%1\" width=\"12\" height=\"12\" fill=\"none\" "
-                       "stroke=\"%2\" stroke-width=\"2\"/>\n<text x=\"88\" y=\"%3\">hlava</text>\n")
-            .arg(Y + 2)
-            .arg(ColourText(HeadColour))
-            .arg(Y + 12);
+    Legend(Tr::tr("Symboly:"), m_symbols, [this](int I) { return SymbolColour(I); });
+    Legend(Tr::tr("Stavy:"), m_states, [this](int I) { return StateColour(I); });
+    S += QStringLiteral("<rect x=\"72\" y=\"%1\" width=\"12\" height=\"12\" fill=\"none\" "
+                        "stroke=\"%2\" stroke-width=\"2\"/>\n<text x=\"88\" y=\"%3\">%4</text>\n")
+             .arg(Y + 2)
+             .arg(ColourText(HeadColour))
+             .arg(Y + 12)
+             .arg(XmlEscaped(Tr::tr("hlava")));
     S += QStringLiteral("</svg>\n");
     if (ForPage) {
         QByteArray Out = Cp1250::FromUnicode(S);

@@ -3,6 +3,7 @@
 
 #include "analysis/ProgramChecker.h"
 #include "files/Cp1250.h"
+#include "files/Language.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +40,11 @@ extern "C" const char* __lsan_default_options() {
 #endif
 
 namespace {
+
+// The diagram's texts, under one name for their translation.
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(StateDiagram)
+};
 
 // A text in Graphviz's label language inside a quoted DOT string. A backslash starts an
 // escape in a label and a quote ends the string; every line ends with "\n" (centred), so
@@ -381,7 +387,7 @@ QString StateDiagram::SvgElement(const DiagramMarks& Marks) const {
     S += QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1pt\" height=\"%2pt\" "
                         "viewBox=\"0 0 %1 %2\" font-family=\"%3\">\n")
              .arg(W, H, QLatin1String(FontFamily));
-    S += QStringLiteral("<title>Diagram stavov</title>\n");
+    S += QStringLiteral("<title>%1</title>\n").arg(XmlText(Tr::tr("Diagram stavov")));
     S += QStringLiteral("<rect width=\"%1\" height=\"%2\" fill=\"%3\"/>\n")
              .arg(W, H, QLatin1String(Paper));
 
@@ -557,10 +563,10 @@ const DiagramDrawing* Get(QString* Error) {
     static std::mutex Loading;
     const std::lock_guard<std::mutex> Lock(Loading);
     static bool Tried = false;
-    static QString Why;
+    // Why the library could not be loaded, as the system says it; empty when none was found.
+    static QString LoadError;
     if (!Tried) {
         Tried = true;
-        Why = QStringLiteral("knižnica na kreslenie diagramu sa nenašla");
         for (const QString& Path : LibraryPlaces()) {
             if (!QFileInfo::exists(Path))
                 continue;
@@ -569,17 +575,21 @@ const DiagramDrawing* Get(QString* Error) {
             using Entry = const DiagramDrawing* (*)();
             const auto Found = reinterpret_cast<Entry>(Library.resolve(VENDAX_DIAGRAM_ENTRY));
             if (!Found) {
-                Why = QStringLiteral("knižnicu na kreslenie diagramu nemožno načítať: %1")
-                          .arg(Library.errorString());
+                LoadError = Library.errorString();
                 continue;
             }
             Linked = Found();
+            // The library brings its own translation, which is only there from now on.
+            if (QCoreApplication::instance() && Language::Current() != Language::Lang::Slovak)
+                Language::Use(Language::Current());
             break;
         }
     }
     const DiagramDrawing* D = Linked.load();
     if (!D && Error)
-        *Error = Why;
+        *Error = LoadError.isEmpty()
+                     ? Tr::tr("knižnica na kreslenie diagramu sa nenašla")
+                     : Tr::tr("knižnicu na kreslenie diagramu nemožno načítať: %1").arg(LoadError);
     return D;
 }
 

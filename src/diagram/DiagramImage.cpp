@@ -3,6 +3,7 @@
 
 #include "diagram/DiagramLayout.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSemaphore>
@@ -21,6 +22,11 @@
 namespace DiagramImage {
 
 namespace {
+
+// The drawing's messages, under one name for their translation.
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(DiagramImage)
+};
 
 double Scale(const StateDiagram& Diagram) {
     const QSizeF Points = Diagram.Bounds.size();
@@ -174,17 +180,17 @@ QByteArray Png(const StateDiagram& Diagram, const DiagramMarks& Marks, QString* 
         return QByteArray();
     };
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return Fail(QStringLiteral("Vnútorná chyba programu: obrázok PNG potrebuje "
-                                   "QGuiApplication."));
+        return Fail(Tr::tr("Vnútorná chyba programu: obrázok PNG potrebuje "
+                           "QGuiApplication."));
     if (PictureSize(Diagram).isEmpty())
-        return Fail(QStringLiteral("Diagram je na obrázok PNG príliš veľký (%1 × %2 bodov); "
-                                   "uložte ho ako SVG.")
+        return Fail(Tr::tr("Diagram je na obrázok PNG príliš veľký (%1 × %2 bodov); "
+                           "uložte ho ako SVG.")
                         .arg(std::lround(Diagram.Bounds.width()))
                         .arg(std::lround(Diagram.Bounds.height())));
     const QImage Image = Render(Diagram, Marks);
     const QByteArray Bytes = Image.isNull() ? QByteArray() : Encode(Image);
     if (Bytes.isEmpty())
-        return Fail(QStringLiteral("Obrázok diagramu nemožno vytvoriť."));
+        return Fail(Tr::tr("Obrázok diagramu nemožno vytvoriť."));
     return Bytes;
 }
 

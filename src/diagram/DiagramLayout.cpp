@@ -2,6 +2,7 @@
 #include "diagram/DiagramLayout.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <gvc.h>
 
@@ -11,6 +12,12 @@
 #include <stdexcept>
 
 namespace {
+
+// Text is marked with QT_TRANSLATE_NOOP under "DiagramLayout"; the message carries its
+// translation, since the one who catches it only shows what() as it is.
+[[noreturn]] void Fail(const char* Text) {
+    throw std::runtime_error(QCoreApplication::translate("DiagramLayout", Text).toStdString());
+}
 
 // One Graphviz context for the whole process: creating one reads the plug-in
 // configuration from disk, which would cost more than laying out a small program.
@@ -37,7 +44,7 @@ using Graph = std::unique_ptr<Agraph_t, int (*)(Agraph_t*)>;
 Graph Read(const QByteArray& Dot) {
     Graph G(agmemread(Dot.constData()), agclose);
     if (!G)
-        throw std::runtime_error("Graphviz nemohol prečítať diagram");
+        Fail(QT_TRANSLATE_NOOP("DiagramLayout", "Graphviz nemohol prečítať diagram"));
     return G;
 }
 
@@ -55,7 +62,7 @@ long RankSpan(GVC_t* Gvc, const QByteArray& Dot) {
     const Graph G = Read(Dot);
     Set(G.get(), "phase", "1");
     if (gvLayout(Gvc, G.get(), "dot") != 0)
-        throw std::runtime_error("Graphviz nemá rozloženie dot");
+        Fail(QT_TRANSLATE_NOOP("DiagramLayout", "Graphviz nemá rozloženie dot"));
     long Span = 0;
     for (Agnode_t* N = agfstnode(G.get()); N; N = agnxtnode(G.get(), N))
         for (Agedge_t* E = agfstout(G.get(), N); E; E = agnxtout(G.get(), E))
@@ -74,7 +81,7 @@ void Layout(StateDiagram& D) {
     const std::lock_guard<std::mutex> Lock(Busy);
     GVC_t* Gvc = Context();
     if (!Gvc)
-        throw std::runtime_error("Graphviz sa nedá spustiť");
+        Fail(QT_TRANSLATE_NOOP("DiagramLayout", "Graphviz sa nedá spustiť"));
     const QByteArray Text = D.Dot();
     // No arrow crosses more ranks than the graph has (twice the states, labels included):
     // a small program is never measured first.
@@ -105,7 +112,7 @@ void Layout(StateDiagram& D) {
         Set(G.get(), "splines", "line");
     }
     if (gvLayout(Gvc, G.get(), Web ? "neato" : "dot") != 0)
-        throw std::runtime_error("Graphviz nemá rozloženie dot");
+        Fail(QT_TRANSLATE_NOOP("DiagramLayout", "Graphviz nemá rozloženie dot"));
 
     const boxf Box = GD_bb(G.get());
     const auto Map = [&](pointf P) {
@@ -146,8 +153,8 @@ void Layout(StateDiagram& D) {
             if (!L)
                 continue;
             // neato leaves a label it could not place unset; it goes to its arrow's middle.
-            const QPointF C = L->set || Into.Path.isEmpty() ? Map(L->pos)
-                                                            : Into.Path[Into.Path.size() / 2];
+            const QPointF C =
+                L->set || Into.Path.isEmpty() ? Map(L->pos) : Into.Path[Into.Path.size() / 2];
             Into.LabelBox =
                 QRectF(C.x() - L->dimen.x / 2, C.y() - L->dimen.y / 2, L->dimen.x, L->dimen.y);
             // Graphviz stacks the lines from the middle of the label.

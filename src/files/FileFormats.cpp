@@ -3,6 +3,7 @@
 
 #include "files/Cp1250.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -40,15 +41,22 @@ void SkipLineEnd(const QByteArray& Bytes, qsizetype& Pos) {
     }
 }
 
+// The messages of this file, under one name for their translation.
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(FileFormats)
+};
+
+// Pattern is marked with QT_TRANSLATE_NOOP under "FileFormats" and translated here.
 [[noreturn]] void Fail(const char* Pattern, const QString& Path, const QString& Why,
                        FileError::Kind Kind = FileError::Unreadable) {
+    const QString Shown = QCoreApplication::translate("FileFormats", Pattern);
     // "Súbor  nemožno…" with an empty name would read as a typing error.
     if (Path.isEmpty())
-        throw FileError(QString::fromUtf8(Pattern)
+        throw FileError(QString(Shown)
                             .replace(QStringLiteral(" %1"), QString())
-                            .arg(QStringLiteral("chýba názov súboru")),
+                            .arg(Tr::tr("chýba názov súboru")),
                         Kind);
-    throw FileError(QString::fromUtf8(Pattern).arg(ShownFileName(Path), Why), Kind);
+    throw FileError(Shown.arg(ShownFileName(Path), Why), Kind);
 }
 
 // A path's folder as the system sees it: "." for a bare name.
@@ -80,9 +88,9 @@ QString WhyNotThere(const QByteArray& Name, int Errno) {
         Folder = Up;
     }
     if (!Missing.isEmpty())
-        return QStringLiteral("priečinok %1 neexistuje").arg(ShownFolder(Missing));
+        return Tr::tr("priečinok %1 neexistuje").arg(ShownFolder(Missing));
     if (Errno == EACCES)
-        return QStringLiteral("nemáte prístup do priečinka %1").arg(ShownFolder(FolderOf(Name)));
+        return Tr::tr("nemáte prístup do priečinka %1").arg(ShownFolder(FolderOf(Name)));
     if (Errno == ENOTDIR || (::stat(Folder.constData(), &St) == 0 && !S_ISDIR(St.st_mode))) {
         // Find the part of the path that is a file.
         QByteArray Part = FolderOf(Name);
@@ -92,27 +100,27 @@ QString WhyNotThere(const QByteArray& Name, int Errno) {
                 break;
             Part = Up;
         }
-        return QStringLiteral("%1 nie je priečinok").arg(ShownFolder(Part));
+        return Tr::tr("%1 nie je priečinok").arg(ShownFolder(Part));
     }
     return SystemErrorText(Errno);
 }
 
 QString WhyNotRegular(mode_t Mode) {
     if (S_ISDIR(Mode))
-        return QStringLiteral("je to priečinok");
+        return Tr::tr("je to priečinok");
     if (S_ISFIFO(Mode))
-        return QStringLiteral("je to rúra (FIFO), nie obyčajný súbor");
+        return Tr::tr("je to rúra (FIFO), nie obyčajný súbor");
     if (S_ISSOCK(Mode))
-        return QStringLiteral("je to soket, nie obyčajný súbor");
+        return Tr::tr("je to soket, nie obyčajný súbor");
     if (S_ISCHR(Mode) || S_ISBLK(Mode))
-        return QStringLiteral("je to zariadenie, nie obyčajný súbor");
-    return QStringLiteral("nie je to obyčajný súbor");
+        return Tr::tr("je to zariadenie, nie obyčajný súbor");
+    return Tr::tr("nie je to obyčajný súbor");
 }
 
 // Opened says whether the name was found and the open itself failed.
 QString WhyNotRead(const QByteArray& Name, int Errno, bool Opened) {
     if (Errno == EACCES && Opened)
-        return QStringLiteral("nemáte právo ho čítať");
+        return Tr::tr("nemáte právo ho čítať");
     if (Errno == ENOENT || Errno == ENOTDIR || Errno == EACCES)
         return WhyNotThere(Name, Errno);
     return SystemErrorText(Errno);
@@ -125,22 +133,26 @@ class InputFile {
 public:
     explicit InputFile(const QString& Path) : m_path(Path) {
         if (Path.isEmpty())
-            Fail("Súbor %1 nemožno otvoriť: %2.", Path, QString());
+            Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno otvoriť: %2."), Path,
+                 QString());
         const QByteArray Name = FileNameToBytes(Path);
         struct stat St {};
         if (::stat(Name.constData(), &St) != 0)
-            Fail("Súbor %1 nemožno otvoriť: %2.", Path, WhyNotRead(Name, errno, false));
+            Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno otvoriť: %2."), Path,
+                 WhyNotRead(Name, errno, false));
         if (!S_ISREG(St.st_mode))
-            Fail("Súbor %1 nemožno otvoriť: %2.", Path, WhyNotRegular(St.st_mode));
+            Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno otvoriť: %2."), Path,
+                 WhyNotRegular(St.st_mode));
         do
             m_fd = ::open(Name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         while (m_fd < 0 && errno == EINTR);
         if (m_fd < 0)
-            Fail("Súbor %1 nemožno otvoriť: %2.", Path, WhyNotRead(Name, errno, true));
+            Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno otvoriť: %2."), Path,
+                 WhyNotRead(Name, errno, true));
         if (::fstat(m_fd, &St) != 0 || !S_ISREG(St.st_mode)) {
             const QString Why = WhyNotRegular(St.st_mode);
             Close();
-            Fail("Súbor %1 nemožno otvoriť: %2.", Path, Why);
+            Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno otvoriť: %2."), Path, Why);
         }
         m_size = St.st_size;
     }
@@ -157,7 +169,8 @@ public:
             N = ::read(m_fd, Data, static_cast<size_t>(Max));
         while (N < 0 && errno == EINTR);
         if (N < 0)
-            Fail("Súbor %1 nemožno prečítať: %2.", m_path, SystemErrorText(errno));
+            Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno prečítať: %2."), m_path,
+                 SystemErrorText(errno));
         return N;
     }
 
@@ -358,7 +371,7 @@ QByteArray ResolveLinks(QByteArray Name) {
 } // namespace
 
 QString OutOfMemoryText() {
-    return QStringLiteral("Nedostatok pamäte. Príkaz sa nedokončil.");
+    return Tr::tr("Nedostatok pamäte. Príkaz sa nedokončil.");
 }
 
 QString ErrorText(const std::exception& E) {
@@ -496,62 +509,62 @@ bool DropByteOrderMark(QByteArray& Bytes) {
 }
 
 QString ByteOrderMarkText(const QString& Path) {
-    return QStringLiteral("Na začiatku súboru %1 bola vynechaná značka poradia bajtov UTF-8 "
-                          "(BOM).")
+    return Tr::tr("Na začiatku súboru %1 bola vynechaná značka poradia bajtov UTF-8 "
+                  "(BOM).")
         .arg(ShownFileName(Path));
 }
 
 QString SystemErrorText(int Errno) {
     switch (Errno) {
     case ENOENT:
-        return QStringLiteral("súbor neexistuje");
+        return Tr::tr("súbor neexistuje");
     case EACCES:
-        return QStringLiteral("prístup zamietnutý");
+        return Tr::tr("prístup zamietnutý");
     case EPERM:
-        return QStringLiteral("operácia nie je povolená");
+        return Tr::tr("operácia nie je povolená");
     case EROFS:
-        return QStringLiteral("súborový systém je len na čítanie");
+        return Tr::tr("súborový systém je len na čítanie");
     case ENOSPC:
-        return QStringLiteral("na disku nie je voľné miesto");
+        return Tr::tr("na disku nie je voľné miesto");
 #ifdef EDQUOT
     case EDQUOT:
-        return QStringLiteral("prekročená disková kvóta");
+        return Tr::tr("prekročená disková kvóta");
 #endif
     case EFBIG:
-        return QStringLiteral("súbor by prekročil povolenú veľkosť (ulimit -f)");
+        return Tr::tr("súbor by prekročil povolenú veľkosť (ulimit -f)");
     case EISDIR:
-        return QStringLiteral("je to priečinok");
+        return Tr::tr("je to priečinok");
     case ENOTDIR:
-        return QStringLiteral("časť cesty nie je priečinok");
+        return Tr::tr("časť cesty nie je priečinok");
     case ELOOP:
-        return QStringLiteral("symbolické odkazy tvoria slučku");
+        return Tr::tr("symbolické odkazy tvoria slučku");
     case ENAMETOOLONG:
-        return QStringLiteral("názov je príliš dlhý");
+        return Tr::tr("názov je príliš dlhý");
     case EIO:
-        return QStringLiteral("chyba vstupu a výstupu zariadenia");
+        return Tr::tr("chyba vstupu a výstupu zariadenia");
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("príliš veľa otvorených súborov");
+        return Tr::tr("príliš veľa otvorených súborov");
     case ENOMEM:
-        return QStringLiteral("nedostatok pamäte");
+        return Tr::tr("nedostatok pamäte");
     case ETXTBSY:
     case EBUSY:
-        return QStringLiteral("súbor sa práve používa");
+        return Tr::tr("súbor sa práve používa");
     case ENXIO:
     case ENODEV:
-        return QStringLiteral("zariadenie nie je dostupné");
+        return Tr::tr("zariadenie nie je dostupné");
     case EEXIST:
-        return QStringLiteral("súbor už existuje");
+        return Tr::tr("súbor už existuje");
     case EPIPE:
-        return QStringLiteral("čitateľ výstupu skončil");
+        return Tr::tr("čitateľ výstupu skončil");
     case EBADF:
-        return QStringLiteral("nie je otvorený na zápis");
+        return Tr::tr("nie je otvorený na zápis");
     case EINVAL:
-        return QStringLiteral("neplatná operácia so súborom");
+        return Tr::tr("neplatná operácia so súborom");
     case EAGAIN:
-        return QStringLiteral("zariadenie nie je pripravené");
+        return Tr::tr("zariadenie nie je pripravené");
     default:
-        return QStringLiteral("systémová chyba č. %1").arg(Errno);
+        return Tr::tr("systémová chyba č. %1").arg(Errno);
     }
 }
 
@@ -583,20 +596,22 @@ QByteArray ReadFileBytes(const QString& Path) {
 void WriteFileAtomically(const QString& Path, const QByteArray& Bytes) {
     IgnoreFileSizeSignal();
     if (Path.isEmpty())
-        Fail("Súbor %1 nemožno vytvoriť: %2.", Path, QString());
+        Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno vytvoriť: %2."), Path, QString());
     const QByteArray Target = ResolveLinks(FileNameToBytes(Path));
     const QByteArray Folder = FolderOf(Target);
 
     struct stat Old {};
     const bool Exists = ::stat(Target.constData(), &Old) == 0;
     if (!Exists && errno != ENOENT)
-        Fail("Súbor %1 nemožno vytvoriť: %2.", Path, WhyNotThere(Target, errno));
+        Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno vytvoriť: %2."), Path,
+             WhyNotThere(Target, errno));
     // Renaming over a device node or a FIFO would put a plain file in its place.
     if (Exists && !S_ISREG(Old.st_mode))
-        Fail("Súbor %1 nemožno vytvoriť: %2.", Path, WhyNotRegular(Old.st_mode));
+        Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno vytvoriť: %2."), Path,
+             WhyNotRegular(Old.st_mode));
     if (Exists && ::faccessat(AT_FDCWD, Target.constData(), W_OK, AT_EACCESS) != 0)
-        Fail("Súbor %1 nemožno vytvoriť: %2.", Path,
-             errno == EACCES ? QStringLiteral("súbor je len na čítanie") : SystemErrorText(errno));
+        Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno vytvoriť: %2."), Path,
+             errno == EACCES ? Tr::tr("súbor je len na čítanie") : SystemErrorText(errno));
 
     // The temporary file is hidden beside the target, so that the rename stays within one
     // file system. It is private until it gets the old file's permissions.
@@ -623,24 +638,26 @@ void WriteFileAtomically(const QString& Path, const QByteArray& Bytes) {
             struct stat Now {};
             if (Fd >= 0 && (::fstat(Fd, &Now) != 0 || !S_ISREG(Now.st_mode))) {
                 ::close(Fd);
-                Fail("Súbor %1 nemožno vytvoriť: %2.", Path, WhyNotRegular(Now.st_mode));
+                Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno vytvoriť: %2."), Path,
+                     WhyNotRegular(Now.st_mode));
             }
             if (Fd >= 0 && ::ftruncate(Fd, 0) != 0) {
                 const int TruncErr = errno;
                 ::close(Fd);
-                Fail("Súbor %1 nemožno zapísať: %2.", Path, SystemErrorText(TruncErr));
+                Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno zapísať: %2."), Path,
+                     SystemErrorText(TruncErr));
             }
             InPlace = Fd >= 0;
         }
         if (Fd < 0) {
             QString Why;
             if (Err == EACCES || Err == EPERM)
-                Why = QStringLiteral("do priečinka %1 nemožno zapisovať").arg(ShownFolder(Folder));
+                Why = Tr::tr("do priečinka %1 nemožno zapisovať").arg(ShownFolder(Folder));
             else if (Err == ENOENT || Err == ENOTDIR)
                 Why = WhyNotThere(Target, Err);
             else
                 Why = SystemErrorText(Err);
-            Fail("Súbor %1 nemožno vytvoriť: %2.", Path, Why);
+            Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno vytvoriť: %2."), Path, Why);
         }
     }
 
@@ -651,10 +668,10 @@ void WriteFileAtomically(const QString& Path, const QByteArray& Bytes) {
         Fail(Pattern, Path, SystemErrorText(Err));
     };
     if (!WriteAll(Fd, Bytes.constData(), Bytes.size()))
-        Abandon("Súbor %1 nemožno zapísať: %2.", errno);
+        Abandon(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno zapísať: %2."), errno);
     // A full disk or a failing network share may only tell at the sync.
     if (::fsync(Fd) != 0 && errno != EINVAL && errno != EROFS)
-        Abandon("Súbor %1 nemožno zapísať: %2.", errno);
+        Abandon(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno zapísať: %2."), errno);
     if (Exists && !InPlace) {
         // Owner first: a change of owner clears the set-id bits that the mode restores.
         // Only root may give a file away; anyone may keep a group they belong to.
@@ -668,12 +685,14 @@ void WriteFileAtomically(const QString& Path, const QByteArray& Bytes) {
         const int Err = errno;
         if (!InPlace)
             ::unlink(Temp.constData());
-        Fail("Súbor %1 nemožno zapísať: %2.", Path, SystemErrorText(Err));
+        Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno zapísať: %2."), Path,
+             SystemErrorText(Err));
     }
     if (!InPlace && ::rename(Temp.constData(), Target.constData()) != 0) {
         const int Err = errno;
         ::unlink(Temp.constData());
-        Fail("Súbor %1 nemožno uložiť: %2.", Path, SystemErrorText(Err));
+        Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno uložiť: %2."), Path,
+             SystemErrorText(Err));
     }
     Guard.Disarm();
 }
@@ -767,9 +786,9 @@ template <class Source> QByteArrayList ReadFrom(Source& File, const QString& Pat
             break;
         const bool TextGoesOn = Counter.Feed(Bytes.constData() + Old, Bytes.size() - Old);
         if (Counter.Lines() > MaxLines)
-            Fail("Súbor %1 nemožno otvoriť: %2.", Path,
-                 QStringLiteral("má viac ako %1 riadkov a Turingov stroj pojme najviac %1 "
-                                "inštrukcií")
+            Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno otvoriť: %2."), Path,
+                 Tr::tr("má viac ako %1 riadkov a Turingov stroj pojme najviac %1 "
+                        "inštrukcií")
                      .arg(MaxLines),
                  FileError::TooLarge);
         // After a byte 0 nothing more is read.
@@ -783,8 +802,8 @@ template <class Source> QByteArrayList ReadFrom(Source& File, const QString& Pat
         *HadMark = Mark;
     const qsizetype Nul = Bytes.indexOf('\0');
     if ((Nul < 0 ? Bytes.size() : Nul) > MaxBytes)
-        Fail("Súbor %1 nemožno otvoriť: %2.", Path,
-             QStringLiteral("je väčší ako 256 KiB, čo je najviac pre súbor inštrukcií"),
+        Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno otvoriť: %2."), Path,
+             Tr::tr("je väčší ako 256 KiB, čo je najviac pre súbor inštrukcií"),
              FileError::TooLarge);
     return Parse(Bytes);
 }
@@ -847,8 +866,8 @@ QByteArray ReadHead(const QString& Path) {
 }
 
 QString RestIgnoredText() {
-    return QStringLiteral("Zvyšok súboru pásky bol ignorovaný (páska je jeden riadok s najviac "
-                          "255 políčkami).");
+    return Tr::tr("Zvyšok súboru pásky bol ignorovaný (páska je jeden riadok s najviac "
+                  "255 políčkami).");
 }
 
 } // namespace TapeFile
@@ -883,7 +902,8 @@ void Reader::DropMark() {
                 const int Errno = errno;
                 ::close(m_fd);
                 m_fd = -1;
-                Fail("Súbor %1 nemožno prečítať: %2.", m_path, SystemErrorText(Errno));
+                Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno prečítať: %2."), m_path,
+                     SystemErrorText(Errno));
             }
             if (N == 0)
                 break;
@@ -916,7 +936,8 @@ bool Reader::Fill() {
             N = ::read(m_fd, m_buf.data(), static_cast<size_t>(m_chunk));
         while (N < 0 && errno == EINTR);
         if (N < 0)
-            Fail("Súbor %1 nemožno prečítať: %2.", m_path, SystemErrorText(errno));
+            Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno prečítať: %2."), m_path,
+                 SystemErrorText(errno));
         m_buf.resize(N);
     }
     m_eof = m_buf.isEmpty();
@@ -942,9 +963,8 @@ bool Reader::Next(QByteArray& Line) {
         while (End < m_buf.size() && Data[End] != Cr && Data[End] != Lf && Data[End] != CtrlZ)
             ++End;
         if (m_fd >= 0 && Line.size() + (End - m_pos) > MaxLineBytes)
-            Fail("Súbor %1 nemožno prečítať: %2.", m_path,
-                 QStringLiteral("riadok č. %1 je dlhší ako 64 KiB").arg(m_number),
-                 FileError::TooLarge);
+            Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno prečítať: %2."), m_path,
+                 Tr::tr("riadok č. %1 je dlhší ako 64 KiB").arg(m_number), FileError::TooLarge);
         Line.append(Data + m_pos, End - m_pos);
         m_pos = End;
         if (End < m_buf.size())

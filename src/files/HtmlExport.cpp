@@ -6,12 +6,18 @@
 #include "files/Cp1250.h"
 #include "kernel/TuringMachine.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 
 #include <algorithm>
 
 namespace {
+
+// The page's visible texts, under one name for their translation; its markup stays.
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(HtmlExport)
+};
 
 const std::string& CellAt(const GridView& Grid, int Col, int Row) {
     static const std::string Empty;
@@ -119,7 +125,8 @@ QByteArray Document(const QByteArrayList& Lines, const GridView& Grid, const Exp
     QByteArray Description;
     if (!Options.Caption.isEmpty())
         Description = " - " + Escape(Cp1250::ToStd(Options.Caption));
-    AppendLine(Out, "<h1>Turingov stroj " + Description + "</h1>");
+    AppendLine(Out, "<h1>" + Cp1250::FromUnicode(Tr::tr("Turingov stroj")) + " " + Description +
+                        "</h1>");
     if (Options.ExportDiagram && !Diagram.isEmpty()) {
         Out += Diagram;
         AppendLine(Out, "<br>");
@@ -133,8 +140,8 @@ QByteArray Document(const QByteArrayList& Lines, const GridView& Grid, const Exp
         AppendLine(Out, "<br>");
         Out += Picture;
     }
-    AppendLine(Out, Cp1250::FromUnicode(QStringLiteral("<hr>Vygenerované aplikáciou ") + Title +
-                                        QStringLiteral(", ") + DateTime));
+    AppendLine(Out, "<hr>" + Cp1250::FromUnicode(
+                                 Tr::tr("Vygenerované aplikáciou %1, %2").arg(Title, DateTime)));
     AppendLine(Out, "</font></body></html>");
     return Out;
 }

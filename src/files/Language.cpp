@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "files/Language.h"
 
+#include "files/FileFormats.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -76,20 +76,29 @@ QString SavedChoicePath() {
 }
 
 std::optional<Lang> Saved() {
-    QFile F(SavedChoicePath());
-    if (!F.open(QIODevice::ReadOnly))
+    // The file holds a code and a line end. A FIFO or device put there would block or
+    // feed the start for ever, so only a regular file is read, and only its head: anything
+    // longer than a code is no choice this program saved.
+    constexpr qint64 Most = 16;
+    try {
+        const QByteArray Bytes = ReadFileHead(SavedChoicePath(), Most + 1);
+        if (Bytes.size() > Most)
+            return std::nullopt;
+        return FromCode(QString::fromLatin1(Bytes));
+    } catch (const FileError&) {
         return std::nullopt;
-    return FromCode(QString::fromLatin1(F.read(16)));
+    }
 }
 
 bool Save(Lang L) {
     const QString Path = SavedChoicePath();
     QDir().mkpath(QFileInfo(Path).absolutePath());
-    QSaveFile F(Path);
-    if (!F.open(QIODevice::WriteOnly))
+    try {
+        WriteFileAtomically(Path, Code(L).toLatin1() + '\n');
+    } catch (const FileError&) {
         return false;
-    F.write(Code(L).toLatin1() + '\n');
-    return F.commit();
+    }
+    return true;
 }
 
 } // namespace Language

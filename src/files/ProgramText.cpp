@@ -5,6 +5,7 @@
 #include "files/FileFormats.h"
 #include "kernel/TuringMachine.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -12,6 +13,11 @@
 namespace ProgramText {
 
 namespace {
+
+// The messages of this file, under one name for their translation.
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ProgramText)
+};
 
 QStringList SplitLines(QString Text) {
     Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -42,10 +48,9 @@ qsizetype FirstUnstorable(const QString& Line) {
 
 QString Shown(const QString& Character) {
     if (Character == QChar(0))
-        return QStringLiteral("znak s kódom 0");
+        return Tr::tr("znak s kódom 0");
     const QString Code = QString::number(Character.toUcs4().value(0), 16).toUpper();
-    return QStringLiteral("znak „%1“ (U+%2)")
-        .arg(Character, Code.rightJustified(4, QLatin1Char('0')));
+    return Tr::tr("znak „%1“ (U+%2)").arg(Character, Code.rightJustified(4, QLatin1Char('0')));
 }
 
 QString PastedLine(const QString& Line) {
@@ -93,7 +98,7 @@ Lines ToLines(const QString& Text) {
                    false,
                    Number,
                    0,
-                   QStringLiteral("Riadok %1: zoznam inštrukcií pojme najviac %2 riadkov.")
+                   Tr::tr("Riadok %1: zoznam inštrukcií pojme najviac %2 riadkov.")
                        .arg(Number)
                        .arg(InstructionFile::MaxLines)};
             return Out;
@@ -105,8 +110,8 @@ Lines ToLines(const QString& Text) {
                    false,
                    Number,
                    static_cast<int>(Bad) + 1,
-                   QStringLiteral("Riadok %1, %2. znak: %3 sa do súboru programu nedá zapísať "
-                                  "(kódová stránka Windows-1250).")
+                   Tr::tr("Riadok %1, %2. znak: %3 sa do súboru programu nedá zapísať "
+                          "(kódová stránka Windows-1250).")
                        .arg(Number)
                        .arg(Bad + 1)
                        .arg(Shown(Typed[I].mid(Bad, Size)))};

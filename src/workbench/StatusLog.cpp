@@ -10,17 +10,17 @@ void StatusLog::LogStatus(const QString& Text) {
 QString StatusLog::StatusText(int Code) {
     switch (Code) {
     case 0:
-        return QStringLiteral(">Turingov stroj naštartoval (automatický mód).");
+        return tr(">Turingov stroj naštartoval (automatický mód).");
     case 2:
-        return QStringLiteral(">Turingov stroj naštartoval v ladiacom móde (ručný).");
+        return tr(">Turingov stroj naštartoval v ladiacom móde (ručný).");
     case 3:
-        return QStringLiteral(">Turingov stroj naštartoval v ladiacom móde (časový).");
+        return tr(">Turingov stroj naštartoval v ladiacom móde (časový).");
     case 4:
-        return QStringLiteral("Turingov stroj vyliezol z pásky doľava.");
+        return tr("Turingov stroj vyliezol z pásky doľava.");
     case -1:
-        return QStringLiteral("Turingov stroj sa zrejme nezastaví...");
+        return tr("Turingov stroj sa zrejme nezastaví...");
     case 99:
-        return QStringLiteral("Pozastavené na bode zastavenia.");
+        return tr("Pozastavené na bode zastavenia.");
     default:
         return QString();
     }

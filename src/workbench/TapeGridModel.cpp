@@ -131,7 +131,11 @@ std::size_t GridRow::MemoryUse() const {
     return Bytes;
 }
 
-TapeGridModel::TapeGridModel(QObject* Parent) : QAbstractTableModel(Parent), m_rows(25) {}
+TapeGridModel::TapeGridModel(QObject* Parent)
+    : QAbstractTableModel(Parent),
+      m_rows(25), m_names{tr("hlava, stav %1"), tr("bunka %1"),
+                          tr("vstupná páska"),  tr("hlava na vstupnej páske"),
+                          tr("krok %1, páska"), tr("krok %1, hlava")} {}
 
 int TapeGridModel::rowCount(const QModelIndex& Parent) const {
     return Parent.isValid() ? 0 : RowCount();
@@ -151,7 +155,7 @@ QVariant TapeGridModel::data(const QModelIndex& Index, int Role) const {
     if (Role == Qt::AccessibleTextRole) {
         const std::string& Text = Cell(Index.column(), Index.row());
         if (Index.row() % 2 == 1 && IsHeadMark(Text))
-            return QStringLiteral("hlava, stav %1").arg(Cp1250::ToUnicode(MarkState(Text)));
+            return m_names.HeadState.arg(Cp1250::ToUnicode(MarkState(Text)));
         return Cp1250::ToUnicode(Text);
     }
     return {};
@@ -161,15 +165,14 @@ QVariant TapeGridModel::headerData(int Section, Qt::Orientation Orientation, int
     if (Role != Qt::DisplayRole && Role != Qt::AccessibleTextRole)
         return {};
     if (Orientation == Qt::Horizontal)
-        return QStringLiteral("bunka %1").arg(Section);
+        return m_names.Column.arg(Section);
     // Pair K holds the tape after the K-th step and the head over it; pair 0 is the tape
     // as typed and where the head starts.
     const int Step = Section / 2;
     const bool Head = Section % 2 == 1;
     if (Step == 0)
-        return Head ? QStringLiteral("hlava na vstupnej páske") : QStringLiteral("vstupná páska");
-    return Head ? QStringLiteral("krok %1, hlava").arg(Step)
-                : QStringLiteral("krok %1, páska").arg(Step);
+        return Head ? m_names.HeadOnInput : m_names.InputTape;
+    return (Head ? m_names.StepHead : m_names.StepTape).arg(Step);
 }
 
 bool TapeGridModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {

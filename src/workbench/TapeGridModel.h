@@ -105,6 +105,12 @@ private:
     int m_currentRow = 0;
     int m_currentCol = 0;
     int m_followRow = -1;
+    // The names assistive tools read, translated once for the model rather than once for
+    // every cell and row they ask about.
+    struct Names {
+        QString HeadState, Column, InputTape, HeadOnInput, StepTape, StepHead;
+    };
+    Names m_names;
 };
 
 class RunPicture;

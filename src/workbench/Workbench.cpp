@@ -16,18 +16,18 @@
 namespace {
 
 QString UnitsPrompt() {
-    return QStringLiteral("Zadajte počet jednotiek, ktorý chcete vložiť.\n"
-                          "Ak chcete vložiť skupiny jednotiek, oddeľte ich medzerou.\n"
-                          "\n"
-                          "Napr:\n"
-                          "Vstup 3 5 vloží 3 jednotky, medzeru (nulu) a 5 jednotiek.");
+    return Workbench::tr("Zadajte počet jednotiek, ktorý chcete vložiť.\n"
+                         "Ak chcete vložiť skupiny jednotiek, oddeľte ich medzerou.\n"
+                         "\n"
+                         "Napr:\n"
+                         "Vstup 3 5 vloží 3 jednotky, medzeru (nulu) a 5 jednotiek.");
 }
 
 // Toggling a breakpoint or marking a first instruction needs a selected line.
 void RequireSelection(int Selected) {
     if (Selected < 0)
-        throw WorkbenchError(QStringLiteral("Index riadku mimo rozsahu (%1): nie je vybraná "
-                                            "žiadna inštrukcia.")
+        throw WorkbenchError(Workbench::tr("Index riadku mimo rozsahu (%1): nie je vybraná "
+                                           "žiadna inštrukcia.")
                                  .arg(Selected));
 }
 
@@ -62,7 +62,7 @@ void Workbench::Start() {
     m_machine = std::make_unique<TTuringMachine>();
     m_savedBand.fill(std::string());
     IDEInit();
-    m_log.LogStatus(QString::fromUtf8(AppInfo::Title) + QStringLiteral(" Daemon spustený."));
+    m_log.LogStatus(tr("%1 Daemon spustený.").arg(AppInfo::ShownTitle()));
     m_log.LogStatus(Hyphens61());
 }
 
@@ -71,9 +71,9 @@ void Workbench::Start() {
 void Workbench::ReloadIL() {
     const auto& Parsed = m_list.Parsed();
     if (Parsed.size() > InstrCount)
-        throw WorkbenchError(QStringLiteral("Zoznam obsahuje %1 inštrukcií, Turingov stroj ich "
-                                            "však pojme najviac %2. Odstráňte nadbytočné "
-                                            "riadky.")
+        throw WorkbenchError(tr("Zoznam obsahuje %1 inštrukcií, Turingov stroj ich "
+                                "však pojme najviac %2. Odstráňte nadbytočné "
+                                "riadky.")
                                  .arg(Parsed.size())
                                  .arg(InstrCount));
     for (std::size_t I = 0; I < InstrCount; ++I)
@@ -135,9 +135,10 @@ void Workbench::TakeUnsavedProgram(const QByteArrayList& Lines, const QString& F
     SetProgramFile(FilePath, {});
     m_keptCopy = true;
     emit ProgramChanged();
-    m_log.LogStatus(FilePath.isEmpty() ? QStringLiteral("Neuložený program obnovený.")
-                                       : QStringLiteral("Neuložený program zo súboru %1 obnovený.")
-                                             .arg(ShownFileName(FilePath)));
+    m_log.LogStatus(
+        FilePath.isEmpty()
+            ? tr("Neuložený program obnovený.")
+            : tr("Neuložený program zo súboru %1 obnovený.").arg(ShownFileName(FilePath)));
 }
 
 Workbench::EditState Workbench::CaptureEdit() const {
@@ -344,10 +345,9 @@ void Workbench::InsertUnits(const QString& Text) {
         bool Ok = false;
         const int N = ParseCount(Group, &Ok);
         if (!Ok) {
-            const QString Line =
-                QStringLiteral("Chyba: Nemožno previesť ") + Group + QStringLiteral(" na číslo.");
+            const QString Line = tr("Chyba: Nemožno previesť %1 na číslo.").arg(Group);
             m_log.LogStatus(Line);
-            throw EConvertError(QStringLiteral("'%1' nie je platné celé číslo.").arg(Group), Line);
+            throw EConvertError(tr("'%1' nie je platné celé číslo.").arg(Group), Line);
         }
         if (N > 0) {
             // Units past the last cell are not part of the tape: they are dropped.
@@ -367,7 +367,7 @@ void Workbench::SetCellText(int Col, int Row, const QString& Value) {
 }
 
 void Workbench::PromptUnits() {
-    if (m_port.ShowPrompt(QStringLiteral("Gimme da numero"), UnitsPrompt(), m_promptText))
+    if (m_port.ShowPrompt(tr("Gimme da numero"), UnitsPrompt(), m_promptText))
         InsertUnits(m_promptText);
 }
 
@@ -436,9 +436,8 @@ void Workbench::TMInit() {
     m_machine->MaxSteps = m_infty;
     m_machine->Head = m_headPos;
     if (m_firstWarning) {
-        m_port.WarningBox(QStringLiteral("Warning"),
-                          QStringLiteral("Prvá inštrukcia s požadovaným indexom nie je "
-                                         "definovaná.\nNemá význam spúšťať Turingov stroj."));
+        m_port.WarningBox(tr("Warning"), tr("Prvá inštrukcia s požadovaným indexom nie je "
+                                            "definovaná.\nNemá význam spúšťať Turingov stroj."));
         m_needInit = true;
         return;
     }
@@ -590,8 +589,8 @@ void Workbench::TMStop() {
     const std::string Symbol = M.Head >= 0 && M.Head < static_cast<int32_t>(BandLength)
                                    ? M.Band[static_cast<std::size_t>(M.Head)]
                                    : std::string();
-    m_log.LogStatus(QStringLiteral("Stroj sa zastavil. Počet jednotiek na páske: %1 (neexistuje "
-                                   "inštrukcia pre stav %2 a vstupný symbol %3)")
+    m_log.LogStatus(tr("Stroj sa zastavil. Počet jednotiek na páske: %1 (neexistuje "
+                       "inštrukcia pre stav %2 a vstupný symbol %3)")
                         .arg(QString::number(Units), Cp1250::ToUnicode(M.LastInstr.NextStateId),
                              Cp1250::ToUnicode(Symbol)));
     OutputBand();
@@ -607,8 +606,8 @@ void Workbench::TMNoStop() {
     // The machine counts from where this Run began; a run rewound into began earlier.
     const TTuringMachine::TCycle& Cycle = m_machine->Cycle;
     if (Cycle.Period > 0)
-        m_log.LogStatus(QStringLiteral("Dôkaz: konfigurácia po kroku %1 sa zhoduje s "
-                                       "konfiguráciou po kroku %2; stroj sa nikdy nezastaví.")
+        m_log.LogStatus(tr("Dôkaz: konfigurácia po kroku %1 sa zhoduje s "
+                           "konfiguráciou po kroku %2; stroj sa nikdy nezastaví.")
                             .arg(m_runStartStep + Cycle.At)
                             .arg(m_runStartStep + Cycle.At - Cycle.Period));
     m_port.PlaySound(QStringLiteral("zdoc"));
@@ -666,16 +665,8 @@ void Workbench::CheckProgram() {
 }
 
 int Workbench::FindingLine(const QString& MemoLine) {
-    // "Kontrola: Riadok 3 ..." names the line, counted from 1.
-    static const QString Prefix = QStringLiteral("Kontrola: Riadok ");
-    if (!MemoLine.startsWith(Prefix))
-        return -1;
-    int End = Prefix.size();
-    while (End < MemoLine.size() && MemoLine[End].isDigit())
-        ++End;
-    bool Ok = false;
-    const int N = MemoLine.mid(Prefix.size(), End - Prefix.size()).toInt(&Ok);
-    return Ok && N >= 1 ? N - 1 : -1;
+    const int N = CheckMemoLineNumber(MemoLine);
+    return N >= 1 ? N - 1 : -1;
 }
 
 // ---------------------------------------------------------------- time line
@@ -763,6 +754,6 @@ void Workbench::RewindToPair(int Pair) {
     else
         IndicateInstr();
     m_grid.SetCurrent(m_machine->Head, Row, Row + 1);
-    m_log.LogStatus(QStringLiteral("Stroj vrátený na krok %1.").arg(Pair));
+    m_log.LogStatus(tr("Stroj vrátený na krok %1.").arg(Pair));
     emit ControlsChanged();
 }

@@ -36,7 +36,7 @@ bool Workbench::OpenInstructionFile(const QString& Path) {
     const QByteArrayList Lines = InstructionFile::Read(Path, &Mark);
     m_list.SetLines(Lines);
     SetProgramFile(Path, Lines);
-    m_log.LogStatus(QStringLiteral("Súbor %1 otvorený.").arg(ShownFileName(Path)));
+    m_log.LogStatus(tr("Súbor %1 otvorený.").arg(ShownFileName(Path)));
     if (Mark)
         m_log.LogStatus(ByteOrderMarkText(Path));
     return Mark;
@@ -45,7 +45,7 @@ bool Workbench::OpenInstructionFile(const QString& Path) {
 void Workbench::SaveInstructionFile(const QString& Path) {
     WriteFileAtomically(Path, InstructionFile::Serialize(m_list.Lines()));
     SetProgramFile(Path, m_list.Lines());
-    m_log.LogStatus(QStringLiteral("Súbor %1 uložený.").arg(ShownFileName(Path)));
+    m_log.LogStatus(tr("Súbor %1 uložený.").arg(ShownFileName(Path)));
 }
 
 void Workbench::OpenProgram() {
@@ -69,7 +69,7 @@ bool Workbench::LoadTapeFile(const QString& Path) {
         // The tape takes the file's first bytes only, however long the file is.
         Bytes = TapeFile::ReadHead(Path);
     } catch (const FileError&) {
-        m_log.LogStatus(QStringLiteral("Chyba: Súbor pásky nemožno otvoriť."));
+        m_log.LogStatus(tr("Chyba: Súbor pásky nemožno otvoriť."));
         return false;
     }
     ApplyTapeFile(Bytes, Path);
@@ -82,9 +82,9 @@ void Workbench::ApplyTapeFile(const QByteArray& Bytes, const QString& Path) {
         m_grid.SetCell(C, 0, Tape.Cells[static_cast<std::size_t>(C)]);
         m_savedBand[static_cast<std::size_t>(C)] = Tape.Cells[static_cast<std::size_t>(C)];
     }
-    m_log.LogStatus(QStringLiteral("Súbor pásky otvorený."));
+    m_log.LogStatus(tr("Súbor pásky otvorený."));
     if (Tape.ByteOrderMark)
-        m_log.LogStatus(ByteOrderMarkText(Path.isEmpty() ? QStringLiteral("pásky") : Path));
+        m_log.LogStatus(ByteOrderMarkText(Path.isEmpty() ? tr("pásky") : Path));
     if (Tape.RestIgnored)
         m_log.LogStatus(TapeFile::RestIgnoredText());
 }
@@ -104,10 +104,10 @@ bool Workbench::SaveTapeFile(const QString& Path) {
     try {
         WriteFileAtomically(Path, TapeFile::Serialize(Row0));
     } catch (const FileError&) {
-        m_log.LogStatus(QStringLiteral("Chyba: nemožno uložiť súbor pásky."));
+        m_log.LogStatus(tr("Chyba: nemožno uložiť súbor pásky."));
         return false;
     }
-    m_log.LogStatus(QStringLiteral("Súbor pásky uložený."));
+    m_log.LogStatus(tr("Súbor pásky uložený."));
     return true;
 }
 
@@ -135,7 +135,7 @@ QByteArray Workbench::HtmlPage(const ExportOptions& Options) const {
         AddGridPairs(P, m_grid, 0, Pairs);
         Picture = P.PageElement(P.Title(QString()));
     }
-    return HtmlExport::Document(m_list.Lines(), View, Options, QString::fromUtf8(AppInfo::Title),
+    return HtmlExport::Document(m_list.Lines(), View, Options, AppInfo::ShownTitle(),
                                 HtmlExport::LocalDateTimeText(), Diagram, Picture);
 }
 
@@ -150,12 +150,10 @@ void Workbench::Export() {
     if (Path.isEmpty())
         return;
     ExportHtml(Path, m_exportOptions);
-    m_log.LogStatus(
-        QStringLiteral("Export do %1 bol úspešný. May 2 ptz B w/ye...").arg(ShownFileName(Path)));
+    m_log.LogStatus(tr("Export do %1 bol úspešný. May 2 ptz B w/ye...").arg(ShownFileName(Path)));
     m_port.InfoBeep();
     if (m_exportOptions.ShowInBrowser && !m_port.OpenDocument(Path))
-        m_log.LogStatus(
-            QStringLiteral("Chyba: Nemožno spustiť prehliadač. Súbor si musíte prezrieť ručne."));
+        m_log.LogStatus(tr("Chyba: Nemožno spustiť prehliadač. Súbor si musíte prezrieť ručne."));
 }
 
 void Workbench::OpenTestSuite() {
@@ -165,7 +163,7 @@ void Workbench::OpenTestSuite() {
 
 void Workbench::RunTestSuite(const TestSuiteOptions& Options) {
     m_log.LogStatus(Hyphens61());
-    m_log.LogStatus(QStringLiteral("Spúštam testovaciu sadu. Get psyched..."));
+    m_log.LogStatus(tr("Spúštam testovaciu sadu. Get psyched..."));
     m_log.LogStatus(Hyphens61());
     // One line at a time: a suite of millions of inputs needs the memory of one.
     SuiteFile::Reader Inputs(Options.FileName);
@@ -181,29 +179,27 @@ void Workbench::RunTestSuite(const TestSuiteOptions& Options) {
         try {
             InsertUnits(Input);
         } catch (const EConvertError&) {
-            m_log.LogStatus(QStringLiteral("Chyba: Nesprávny formát vstupu. Pokračuje sa ďalším "
-                                           "vstupom."));
+            m_log.LogStatus(tr("Chyba: Nesprávny formát vstupu. Pokračuje sa ďalším "
+                               "vstupom."));
             emit SuiteInputDone(N, Input, false);
             continue;
         }
         if (Options.ConfirmEachInput &&
-            !m_port.QuestionBox(QStringLiteral("Ďalší vstup?"),
-                                QStringLiteral("Želáte si spustiť Turingov stroj na nasledovnom "
-                                               "vstupe?\n") +
-                                    Input)) {
-            if (m_port.QuestionBox(QStringLiteral("Ukončiť testovanie?"),
-                                   QStringLiteral("Želáte si spustiť ukončiť testovaciu sadu?\n") +
-                                       Input))
+            !m_port.QuestionBox(tr("Ďalší vstup?"),
+                                tr("Želáte si spustiť Turingov stroj na nasledovnom "
+                                   "vstupe?\n%1")
+                                    .arg(Input))) {
+            if (m_port.QuestionBox(tr("Ukončiť testovanie?"),
+                                   tr("Želáte si spustiť ukončiť testovaciu sadu?\n%1").arg(Input)))
                 return;
             emit SuiteInputDone(N, Input, false);
             continue;
         }
-        m_log.LogStatus(QStringLiteral("----- Spúšťam testovaciu sadu: vstup č. ") +
-                        QString::number(N));
-        m_log.LogStatus(QStringLiteral("Vstup: ") + Input);
+        m_log.LogStatus(tr("----- Spúšťam testovaciu sadu: vstup č. %1").arg(N));
+        m_log.LogStatus(tr("Vstup: %1").arg(Input));
         Go();
         if (Options.DumpBand) {
-            m_log.LogStatus(QStringLiteral("Stav pásky po poslednom kroku:"));
+            m_log.LogStatus(tr("Stav pásky po poslednom kroku:"));
             m_log.LogStatus(BandText());
         }
         emit SuiteInputDone(N, Input, true);
