@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -213,6 +214,16 @@ void TestEnglishSideWindows::initTestCase() {
     for (const QString& T : OwnTexts(P))
         m_own << qMakePair(QStringLiteral("picture of the run"), T);
     ButtonsFit(P);
+    // A run longer than the picture's rows: a row holds several steps.
+    Bench.List().SetLines({"0 0 0 1 R", "1 0 0 0 L"});
+    Bench.Reset();
+    Bench.SetStepLimit(999);
+    for (int I = 0; I < 3; ++I)
+        Bench.Go();
+    P->Refresh();
+    QVERIFY(P->Picture().StepsPerRow() > 1);
+    m_shown["picture shared row"] =
+        P->RowText(1).section(QLatin1Char(','), 0, 0).replace(QRegularExpression("\\d+"), "N");
     P->close();
 
     // The graded test of the addition, with a line whose direction the checker finds wrong.
@@ -308,6 +319,7 @@ void TestEnglishSideWindows::textsAreEnglish_data() {
     Row("picture caption", "Picture of the run");
     Row("picture first row", "step 0, state 0, head on cell 4, under the head 1");
     Row("picture halted row", "step 3, state nil, head on cell 6, under the head 0");
+    Row("picture shared row", "steps N to N");
     Row("picture rewind", "Rewind the machine to this step");
     Row("legend", "Symbols|0|1|States|0|nil|head");
     Row("legend symbol", "symbol 0");
