@@ -101,7 +101,7 @@
     </message>
     <message>
         <source> (nikdy sa nevykoná)</source>
-        <translation> (never executed)</translation>
+        <translation> (never runs)</translation>
     </message>
     <message>
         <source>z %1 do %2: %3</source>
