@@ -108,9 +108,9 @@ QGraphicsSimpleTextItem* CentredText(QGraphicsScene* Scene, const QString& Text,
     return Item;
 }
 
-// A field of an instruction as a screen reader says it.
-QString Spoken(const std::string& Field) {
-    return Field.empty() ? QStringLiteral("prázdny") : Cp1250::ToUnicode(Field);
+// A field of an instruction as a screen reader says it; Empty for an empty one.
+QString Spoken(const std::string& Field, const QString& Empty) {
+    return Field.empty() ? Empty : Cp1250::ToUnicode(Field);
 }
 
 } // namespace
@@ -237,10 +237,19 @@ private:
     TfrmDiagram* m_form;
 };
 
-TfrmDiagram::TfrmDiagram(Workbench& Bench, QWidget* Parent) : SideWindow(Parent), m_bench(Bench) {
+TfrmDiagram::TfrmDiagram(Workbench& Bench, QWidget* Parent)
+    : SideWindow(Parent), m_words{tr("stav %1"),
+                                  tr(", počiatočný"),
+                                  tr(", koncový"),
+                                  tr(", aktuálny"),
+                                  tr("číta %1, píše %2, %3"),
+                                  tr(" (nikdy sa nevykoná)"),
+                                  tr("z %1 do %2: %3"),
+                                  tr("prázdny")},
+      m_bench(Bench) {
     setObjectName(QStringLiteral("frmDiagram"));
-    setWindowTitle(QStringLiteral("Diagram stavov"));
-    setAccessibleName(QStringLiteral("Diagram stavov"));
+    setWindowTitle(tr("Diagram stavov"));
+    setAccessibleName(windowTitle());
     resize(720, 420);
 
     m_scene = new QGraphicsScene(this);
@@ -248,10 +257,10 @@ TfrmDiagram::TfrmDiagram(Workbench& Bench, QWidget* Parent) : SideWindow(Parent)
     m_view = new DiagramView(m_scene, this);
     m_view->setObjectName(QStringLiteral("viewDiagram"));
     PictureAccessible::Install(m_view);
-    m_view->setAccessibleName(QStringLiteral("Diagram stavov programu"));
+    m_view->setAccessibleName(tr("Diagram stavov programu"));
     m_view->setAccessibleDescription(
-        QStringLiteral("Kruhy sú stavy, šípky inštrukcie. Kliknutie na šípku vyberie jej "
-                       "inštrukciu v zozname, dvojklik ju otvorí na úpravu."));
+        tr("Kruhy sú stavy, šípky inštrukcie. Kliknutie na šípku vyberie jej "
+           "inštrukciu v zozname, dvojklik ju otvorí na úpravu."));
     m_view->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     m_view->setDragMode(QGraphicsView::ScrollHandDrag);
     m_view->setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
@@ -362,7 +371,7 @@ void TfrmDiagram::LayoutDone(const StateDiagram& Diagram, const QString& Error) 
         m_current = -1;
         ++m_generation;
         m_diagram = StateDiagram();
-        m_scene->addSimpleText(QStringLiteral("Diagram nemožno nakresliť: %1").arg(Error));
+        m_scene->addSimpleText(tr("Diagram nemožno nakresliť: %1").arg(Error));
     }
     ++m_drawn;
     emit DiagramDrawn();
@@ -460,13 +469,13 @@ int TfrmDiagram::ItemEdge(int Item) const {
 QString TfrmDiagram::ItemName(int Item) const {
     if (const int N = ItemNode(Item); N >= 0) {
         const StateDiagram::Node& Node = m_diagram.Nodes[static_cast<std::size_t>(N)];
-        QString Name = QStringLiteral("stav %1").arg(Node.Name);
+        QString Name = m_words.State.arg(Node.Name);
         if (Node.Start)
-            Name += QStringLiteral(", počiatočný");
+            Name += m_words.Start;
         if (Node.Halting)
-            Name += QStringLiteral(", koncový");
+            Name += m_words.Halting;
         if (N == m_marks.Node)
-            Name += QStringLiteral(", aktuálny");
+            Name += m_words.Current;
         return Name;
     }
     const int E = ItemEdge(Item);
@@ -479,16 +488,16 @@ QString TfrmDiagram::ItemName(int Item) const {
         if (L.Line < 0 || L.Line >= static_cast<int>(Lines.size()))
             continue;
         const TInstruction& I = Lines[static_cast<std::size_t>(L.Line)];
-        QString Step = QStringLiteral("číta %1, píše %2, %3")
-                           .arg(Spoken(I.ReadSymbol), Spoken(I.WriteSymbol), Spoken(I.Direction));
+        QString Step = m_words.Step.arg(Spoken(I.ReadSymbol, m_words.Empty),
+                                        Spoken(I.WriteSymbol, m_words.Empty),
+                                        Spoken(I.Direction, m_words.Empty));
         if (L.Dead)
-            Step += QStringLiteral(" (nikdy sa nevykoná)");
+            Step += m_words.Dead;
         Steps << Step;
     }
-    return QStringLiteral("z %1 do %2: %3")
-        .arg(m_diagram.Nodes[static_cast<std::size_t>(Edge.From)].Name,
-             m_diagram.Nodes[static_cast<std::size_t>(Edge.To)].Name,
-             Steps.join(QStringLiteral("; ")));
+    return m_words.Edge.arg(m_diagram.Nodes[static_cast<std::size_t>(Edge.From)].Name,
+                            m_diagram.Nodes[static_cast<std::size_t>(Edge.To)].Name,
+                            Steps.join(QStringLiteral("; ")));
 }
 
 QRectF TfrmDiagram::ItemSceneRect(int Item) const {
@@ -716,8 +725,8 @@ void TfrmDiagram::SavePng() {
 }
 
 void TfrmDiagram::Save(bool Png) {
-    const QString Path = AskPicturePath(this, QStringLiteral("Uložiť diagram stavov"),
-                                        m_bench.ProgramPath(), QStringLiteral("diagram"), Png);
+    const QString Path = AskPicturePath(this, tr("Uložiť diagram stavov"), m_bench.ProgramPath(),
+                                        QStringLiteral("diagram"), Png);
     if (!Path.isEmpty())
         SaveTo(Path, Png);
 }

@@ -109,6 +109,13 @@ private:
     void ShowFocusMark();
     void ViewFocusChanged(bool In);
 
+    // The words a part is read with, translated once for the window rather than for every
+    // part a screen reader asks for.
+    struct Words {
+        QString State, Start, Halting, Current, Step, Dead, Edge, Empty;
+    };
+    Words m_words;
+
     Workbench& m_bench;
     QGraphicsScene* m_scene = nullptr;
     QGraphicsView* m_view = nullptr;

@@ -49,7 +49,7 @@ QFileDialog* MakeDialog(QWidget* Owner, const QString& Name, const QString& Titl
 
 TfrmGradeResults::TfrmGradeResults(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmGradeResults"));
-    setWindowTitle(QStringLiteral("Výsledky skúšky"));
+    setWindowTitle(tr("Výsledky skúšky"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(false);
     setFont(AppStyle::DialogFont());
@@ -58,20 +58,18 @@ TfrmGradeResults::TfrmGradeResults(QWidget* Parent) : QDialog(Parent) {
 
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("lblSummary"));
-    m_summary->setAccessibleName(QStringLiteral("Súhrn skúšky"));
+    m_summary->setAccessibleName(tr("Súhrn skúšky"));
     // A hint quotes the program, whose text is never markup.
     m_summary->setTextFormat(Qt::PlainText);
     m_summary->setWordWrap(true);
 
     m_model = new QStandardItemModel(0, 6, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Prípad"), QStringLiteral("Riadok"),
-                                        QStringLiteral("Vstup"), QStringLiteral("Očakávané"),
-                                        QStringLiteral("Výsledok"), QStringLiteral("Kroky")});
+    m_model->setHorizontalHeaderLabels(
+        {tr("Prípad"), tr("Riadok"), tr("Vstup"), tr("Očakávané"), tr("Výsledok"), tr("Kroky")});
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("tblResults"));
-    m_table->setAccessibleName(QStringLiteral("Prípady skúšky"));
-    m_table->setAccessibleDescription(
-        QStringLiteral("Dvojklik alebo Enter pripraví prípad v hlavnom okne."));
+    m_table->setAccessibleName(tr("Prípady skúšky"));
+    m_table->setAccessibleDescription(tr("Dvojklik alebo Enter pripraví prípad v hlavnom okne."));
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -85,14 +83,14 @@ TfrmGradeResults::TfrmGradeResults(QWidget* Parent) : QDialog(Parent) {
     // A failure's text is often longer than its cell: the current case's whole text.
     m_detail = new QLabel(this);
     m_detail->setObjectName(QStringLiteral("lblDetail"));
-    m_detail->setAccessibleName(QStringLiteral("Podrobnosti prípadu"));
+    m_detail->setAccessibleName(tr("Podrobnosti prípadu"));
     m_detail->setWordWrap(true);
     m_detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_detail->setTextFormat(Qt::PlainText);
 
-    m_save = new QPushButton(QStringLiteral("&Uložiť ako CSV..."), this);
+    m_save = new QPushButton(tr("&Uložiť ako CSV..."), this);
     m_save->setObjectName(QStringLiteral("cmdSaveCsv"));
-    m_close = new QPushButton(QStringLiteral("&Zavrieť"), this);
+    m_close = new QPushButton(tr("&Zavrieť"), this);
     m_close->setObjectName(QStringLiteral("cmdClose"));
     m_save->setAutoDefault(false);
     m_close->setAutoDefault(false);
@@ -133,11 +131,10 @@ void TfrmGradeResults::PrepareDialog(QFileDialog& Dialog) const {
 
 QString TfrmGradeResults::AskCaseFile() {
     if (!m_openDialog)
-        m_openDialog = MakeDialog(
-            parentWidget(), QStringLiteral("cdlOpenGradedTest"),
-            QStringLiteral("Otvoriť súbor skúšky"),
-            {QStringLiteral("Súbory skúšok (*.tsk)"), QStringLiteral("Všetky súbory (*.*)")},
-            QStringLiteral("tsk"), QFileDialog::AcceptOpen);
+        m_openDialog = MakeDialog(parentWidget(), QStringLiteral("cdlOpenGradedTest"),
+                                  tr("Otvoriť súbor skúšky"),
+                                  {tr("Súbory skúšok (*.tsk)"), tr("Všetky súbory (*.*)")},
+                                  QStringLiteral("tsk"), QFileDialog::AcceptOpen);
     PrepareDialog(*m_openDialog);
     return RunOpenDialog(*m_openDialog);
 }
@@ -145,39 +142,39 @@ QString TfrmGradeResults::AskCaseFile() {
 bool TfrmGradeResults::AskReference(ReferenceQuestion& Q) {
     QDialog D(parentWidget());
     D.setObjectName(QStringLiteral("frmReference"));
-    D.setWindowTitle(QStringLiteral("Porovnať so vzorovým riešením"));
+    D.setWindowTitle(tr("Porovnať so vzorovým riešením"));
     D.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     D.setFont(AppStyle::DialogFont());
     AppStyle::FillBackground(&D, AppStyle::WindowBackground);
 
     auto* Model = new QLineEdit(m_lastReference.Model, &D);
     Model->setObjectName(QStringLiteral("txtModel"));
-    Model->setAccessibleName(QStringLiteral("Vzorové riešenie"));
-    auto* PickModel = new QPushButton(QStringLiteral("V&ybrať..."), &D);
+    Model->setAccessibleName(tr("Vzorové riešenie"));
+    auto* PickModel = new QPushButton(tr("V&ybrať..."), &D);
     PickModel->setObjectName(QStringLiteral("cmdModel"));
-    PickModel->setAccessibleName(QStringLiteral("Vybrať vzorové riešenie"));
+    PickModel->setAccessibleName(tr("Vybrať vzorové riešenie"));
     auto* Inputs = new QLineEdit(m_lastReference.Inputs, &D);
     Inputs->setObjectName(QStringLiteral("txtInputs"));
-    Inputs->setAccessibleName(QStringLiteral("Vstupy"));
+    Inputs->setAccessibleName(tr("Vstupy"));
     Inputs->setPlaceholderText(QStringLiteral("words:ab:0..8"));
-    auto* PickInputs = new QPushButton(QStringLiteral("Súbor s&kúšky..."), &D);
+    auto* PickInputs = new QPushButton(tr("Súbor s&kúšky..."), &D);
     PickInputs->setObjectName(QStringLiteral("cmdInputsFile"));
-    PickInputs->setAccessibleName(QStringLiteral("Vybrať súbor skúšky so vstupmi"));
-    auto* Hint = new QLabel(QStringLiteral("Súbor skúšky alebo generátor: „0..6 0..6“ (každá "
-                                           "dvojica), „1..20“, „words:ab:0..8“ (a = 1 "
-                                           "jednotka, b = 2 jednotky)."),
+    PickInputs->setAccessibleName(tr("Vybrať súbor skúšky so vstupmi"));
+    auto* Hint = new QLabel(tr("Súbor skúšky alebo generátor: „0..6 0..6“ (každá "
+                               "dvojica), „1..20“, „words:ab:0..8“ (a = 1 "
+                               "jednotka, b = 2 jednotky)."),
                             &D);
     Hint->setWordWrap(true);
     auto* Compare = new QComboBox(&D);
     Compare->setObjectName(QStringLiteral("cboCompare"));
-    Compare->setAccessibleName(QStringLiteral("Čo porovnať"));
+    Compare->setAccessibleName(tr("Čo porovnať"));
     Compare->setEditable(true);
     Compare->addItems({QStringLiteral("tape"), QStringLiteral("units"), QStringLiteral("outcome"),
                        QStringLiteral("state"), QStringLiteral("state,tape")});
     Compare->setCurrentText(m_lastReference.Compare);
     auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &D);
-    Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Porovnať"));
-    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Zrušiť"));
+    Buttons->button(QDialogButtonBox::Ok)->setText(tr("&Porovnať"));
+    Buttons->button(QDialogButtonBox::Cancel)->setText(tr("&Zrušiť"));
 
     auto* ModelRow = new QHBoxLayout;
     ModelRow->addWidget(Model, 1);
@@ -186,11 +183,11 @@ bool TfrmGradeResults::AskReference(ReferenceQuestion& Q) {
     InputsRow->addWidget(Inputs, 1);
     InputsRow->addWidget(PickInputs);
     auto* Form = new QFormLayout;
-    auto* ModelLabel = new QLabel(QStringLiteral("&Vzorové riešenie:"), &D);
+    auto* ModelLabel = new QLabel(tr("&Vzorové riešenie:"), &D);
     ModelLabel->setBuddy(Model);
-    auto* InputsLabel = new QLabel(QStringLiteral("V&stupy:"), &D);
+    auto* InputsLabel = new QLabel(tr("V&stupy:"), &D);
     InputsLabel->setBuddy(Inputs);
-    auto* CompareLabel = new QLabel(QStringLiteral("P&orovnať:"), &D);
+    auto* CompareLabel = new QLabel(tr("P&orovnať:"), &D);
     CompareLabel->setBuddy(Compare);
     Form->addRow(ModelLabel, ModelRow);
     Form->addRow(InputsLabel, InputsRow);
@@ -213,9 +210,8 @@ bool TfrmGradeResults::AskReference(ReferenceQuestion& Q) {
     connect(PickModel, &QPushButton::clicked, &D, [&] {
         if (!m_modelDialog)
             m_modelDialog = MakeDialog(parentWidget(), QStringLiteral("cdlOpenModel"),
-                                       QStringLiteral("Otvoriť vzorové riešenie"),
-                                       {QStringLiteral("Súbory inštrukcií (*.tur)"),
-                                        QStringLiteral("Všetky súbory (*.*)")},
+                                       tr("Otvoriť vzorové riešenie"),
+                                       {tr("Súbory inštrukcií (*.tur)"), tr("Všetky súbory (*.*)")},
                                        QStringLiteral("tur"), QFileDialog::AcceptOpen);
         PrepareDialog(*m_modelDialog);
         const QString Path = RunOpenDialog(*m_modelDialog);
@@ -243,7 +239,7 @@ void TfrmGradeResults::ShowResults(const GradedTests::Session& Results, const QS
     QString Summary = QStringLiteral("%1: %2").arg(ShownFileName(QFileInfo(FileName).fileName()),
                                                    Results.Summary());
     for (const QString& Hint : Results.Hints)
-        Summary += QStringLiteral("\nKontrola: ") + Hint;
+        Summary += QLatin1Char('\n') + tr("Kontrola: ") + Hint;
     Fill(Results.Results, Summary, true, QFileInfo(FileName).absolutePath(), Program);
 }
 
@@ -251,14 +247,14 @@ void TfrmGradeResults::ShowComparison(const ReferenceGrading::Comparison& C,
                                       const QString& Program) {
     const bool FromFile = !ReferenceGrading::IsGenerator(C.P.InputsName);
     QString Summary =
-        QStringLiteral("Vzor %1, vstupy %2: %3")
+        tr("Vzor %1, vstupy %2: %3")
             .arg(ShownFileName(QFileInfo(C.P.ModelName).fileName()),
                  FromFile ? ShownFileName(QFileInfo(C.P.InputsName).fileName()) : C.P.InputsName,
                  ReferenceGrading::VerdictText(C.P, C.Results, C.V));
     for (const ReferenceGrading::Skipped& S : C.P.Left)
         Summary += QLatin1Char('\n') + ReferenceGrading::SkippedText(C.P, S);
     if (!C.Hint.isEmpty())
-        Summary += QStringLiteral("\nKontrola: ") + C.Hint;
+        Summary += QLatin1Char('\n') + tr("Kontrola: ") + C.Hint;
     Fill(C.Results, Summary, FromFile,
          QFileInfo(FromFile ? C.P.InputsName : C.P.ModelName).absolutePath(), Program);
     // The case that tells the programs apart first.
@@ -316,19 +312,16 @@ void TfrmGradeResults::ShowDetail(int Row) {
         return;
     }
     const GradedTests::CaseResult& R = m_results[Row];
-    const QString Where = m_fileLines
-                              ? QStringLiteral("Prípad %1 (riadok %2)").arg(Row + 1).arg(R.Line)
-                              : QStringLiteral("Prípad %1").arg(Row + 1);
-    m_detail->setText(
-        QStringLiteral("%1: „%2“ – %3").arg(Where, R.Input, GradedTests::ResultText(R)));
+    const QString Where = m_fileLines ? tr("Prípad %1 (riadok %2)").arg(Row + 1).arg(R.Line)
+                                      : tr("Prípad %1").arg(Row + 1);
+    m_detail->setText(tr("%1: „%2“ – %3").arg(Where, R.Input, GradedTests::ResultText(R)));
 }
 
 void TfrmGradeResults::cmdSaveCsvClick() {
     if (!m_saveDialog)
-        m_saveDialog = MakeDialog(
-            this, QStringLiteral("cdlSaveCsv"), QStringLiteral("Uložiť výsledky skúšky"),
-            {QStringLiteral("Súbory CSV (*.csv)"), QStringLiteral("Všetky súbory (*.*)")},
-            QStringLiteral("csv"), QFileDialog::AcceptSave);
+        m_saveDialog = MakeDialog(this, QStringLiteral("cdlSaveCsv"), tr("Uložiť výsledky skúšky"),
+                                  {tr("Súbory CSV (*.csv)"), tr("Všetky súbory (*.*)")},
+                                  QStringLiteral("csv"), QFileDialog::AcceptSave);
     PrepareDialog(*m_saveDialog);
     const QString Path = RunSaveDialog(*m_saveDialog);
     if (Path.isEmpty())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/FormHelp.h"
 
+#include "files/Language.h"
 #include "gui/GuideAccessible.h"
 #include "gui/SideWindow.h"
 
@@ -12,13 +13,13 @@
 
 TfrmHelp::TfrmHelp(QWidget* Parent) : QWidget(Parent, Qt::Window) {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Pomocník"));
+    setWindowTitle(tr("Pomocník"));
     setAccessibleName(windowTitle());
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     m_browser = new QTextBrowser;
     m_browser->setObjectName(QStringLiteral("txtHelp"));
-    m_browser->setAccessibleName(QStringLiteral("Pomocník k programu Vendax"));
+    m_browser->setAccessibleName(tr("Pomocník k programu Vendax"));
     // Links within the guide stay here; a web address goes to the browser.
     m_browser->setOpenLinks(true);
     m_browser->setOpenExternalLinks(true);
@@ -30,7 +31,10 @@ TfrmHelp::TfrmHelp(QWidget* Parent) : QWidget(Parent, Qt::Window) {
 }
 
 QUrl TfrmHelp::GuideUrl() {
-    return QUrl(QStringLiteral("qrc:/help/index.html"));
+    // The English guide shows the Slovak one's pictures, one folder up.
+    return QUrl(Language::Current() == Language::Lang::English
+                    ? QStringLiteral("qrc:/help/en/index.html")
+                    : QStringLiteral("qrc:/help/index.html"));
 }
 
 void TfrmHelp::Open() {

@@ -13,7 +13,8 @@ public:
     void Open();
     QTextBrowser* Browser() const { return m_browser; }
 
-    // Where the guide is: compiled into the program, so it is there wherever the program is.
+    // Where the guide is: compiled into the program, so it is there wherever the program is;
+    // in the language the program speaks.
     static QUrl GuideUrl();
 
 protected:

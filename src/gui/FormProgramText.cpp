@@ -21,27 +21,21 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-namespace {
-
-const char* const Title = "Program ako text";
-
-} // namespace
-
 TfrmProgramText::TfrmProgramText(Workbench& Bench, QWidget* Parent)
     : QWidget(Parent, Qt::Window), m_bench(Bench), m_edit(new ProgramTextEdit(this)),
       m_barReload(new QFrame(this)), m_lblState(new QLabel(this)),
-      m_cmdApply(new QPushButton(QStringLiteral("&Použiť"), this)) {
+      m_cmdApply(new QPushButton(tr("&Použiť"), this)) {
     setObjectName(QStringLiteral("frmProgramText"));
-    setWindowTitle(QString::fromUtf8(Title));
-    setAccessibleName(QString::fromUtf8(Title));
+    setWindowTitle(Title());
+    setAccessibleName(Title());
     resize(560, 460);
 
     m_edit->setObjectName(QStringLiteral("txtProgramText"));
-    m_edit->setAccessibleName(QStringLiteral("Text programu"));
+    m_edit->setAccessibleName(tr("Text programu"));
     m_edit->setAccessibleDescription(
-        QStringLiteral("Jedna inštrukcia na riadok: stav, čítaný symbol, zapisovaný symbol, "
-                       "nový stav a smer oddelené medzerou, za „;“ komentár, na začiatku „*“ "
-                       "bod prerušenia."));
+        tr("Jedna inštrukcia na riadok: stav, čítaný symbol, zapisovaný symbol, "
+           "nový stav a smer oddelené medzerou, za „;“ komentár, na začiatku „*“ "
+           "bod prerušenia."));
 
     // The list changed while the text has changes of its own: offered, never forced.
     m_barReload->setObjectName(QStringLiteral("barReload"));
@@ -51,17 +45,16 @@ TfrmProgramText::TfrmProgramText(Workbench& Bench, QWidget* Parent)
     Bar.setColor(QPalette::Window, QColor(255, 244, 200));
     Bar.setColor(QPalette::WindowText, Qt::black);
     m_barReload->setPalette(Bar);
-    auto* lblReload =
-        new QLabel(QStringLiteral("Zoznam inštrukcií sa medzitým zmenil. Text ešte ukazuje "
-                                  "predošlý program s vašimi zmenami."),
-                   m_barReload);
+    auto* lblReload = new QLabel(tr("Zoznam inštrukcií sa medzitým zmenil. Text ešte ukazuje "
+                                    "predošlý program s vašimi zmenami."),
+                                 m_barReload);
     lblReload->setObjectName(QStringLiteral("lblReload"));
     lblReload->setWordWrap(true);
-    auto* cmdReload = new QPushButton(QStringLiteral("&Načítať zo zoznamu"), m_barReload);
+    auto* cmdReload = new QPushButton(tr("&Načítať zo zoznamu"), m_barReload);
     cmdReload->setObjectName(QStringLiteral("cmdReload"));
     cmdReload->setAccessibleDescription(
-        QStringLiteral("Nahradí text programom, ktorý je teraz v zozname inštrukcií; zmeny v "
-                       "texte sa zahodia."));
+        tr("Nahradí text programom, ktorý je teraz v zozname inštrukcií; zmeny v "
+           "texte sa zahodia."));
     connect(cmdReload, &QPushButton::clicked, this, &TfrmProgramText::Reload);
     auto* BarLayout = new QHBoxLayout(m_barReload);
     BarLayout->addWidget(lblReload, 1);
@@ -72,17 +65,17 @@ TfrmProgramText::TfrmProgramText(Workbench& Bench, QWidget* Parent)
     m_lblState->setWordWrap(true);
     m_lblState->setTextFormat(Qt::PlainText);
     m_cmdApply->setObjectName(QStringLiteral("cmdApply"));
-    m_cmdApply->setToolTip(QStringLiteral("Nahradiť zoznam inštrukcií týmto textom (Ctrl+Enter)"));
+    m_cmdApply->setToolTip(tr("Nahradiť zoznam inštrukcií týmto textom (Ctrl+Enter)"));
     m_cmdApply->setAccessibleDescription(m_cmdApply->toolTip());
     connect(m_cmdApply, &QPushButton::clicked, this, &TfrmProgramText::Apply);
-    auto* Apply = new QAction(QStringLiteral("Použiť"), this);
+    auto* Apply = new QAction(tr("Použiť"), this);
     Apply->setObjectName(QStringLiteral("actApply"));
     Apply->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     Apply->setShortcutContext(Qt::WindowShortcut);
     connect(Apply, &QAction::triggered, this, &TfrmProgramText::Apply);
     addAction(Apply);
-    auto* cmdClose = new QPushButton(QStringLiteral("&Zavrieť"), this);
+    auto* cmdClose = new QPushButton(tr("&Zavrieť"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
@@ -132,10 +125,14 @@ void TfrmProgramText::Reload() {
     ShowState();
 }
 
+QString TfrmProgramText::Title() {
+    return tr("Program ako text");
+}
+
 bool TfrmProgramText::Apply() {
     const ProgramText::Lines Lines = ProgramText::ToLines(m_edit->toPlainText());
     if (!Lines.Ok) {
-        m_refused = QStringLiteral("Text nemožno použiť. ") + Lines.Reason;
+        m_refused = tr("Text nemožno použiť. ") + Lines.Reason;
         m_edit->GoTo(Lines.Line, Lines.Column);
         m_edit->setFocus();
         ShowState();
@@ -186,15 +183,14 @@ void TfrmProgramText::ListChanged() {
 
 void TfrmProgramText::ShowState() {
     const bool Changed = HasUnapplied();
-    setWindowTitle(QString::fromUtf8(Title) + (Changed ? QStringLiteral("*") : QString()));
+    setWindowTitle(Title() + (Changed ? QStringLiteral("*") : QString()));
     QPalette P = palette();
     if (!m_refused.isEmpty()) {
         m_lblState->setText(m_refused);
         P.setColor(QPalette::WindowText, QColor(180, 0, 0));
     } else {
-        m_lblState->setText(Changed
-                                ? QStringLiteral("Zmeny v texte ešte nie sú v zozname inštrukcií.")
-                                : QStringLiteral("Text zodpovedá zoznamu inštrukcií."));
+        m_lblState->setText(Changed ? tr("Zmeny v texte ešte nie sú v zozname inštrukcií.")
+                                    : tr("Text zodpovedá zoznamu inštrukcií."));
     }
     m_lblState->setPalette(P);
     m_lblState->setAccessibleName(m_lblState->text());
@@ -248,9 +244,9 @@ bool TfrmProgramText::MayClose() {
         return true;
     const KeepAnswer Answer = AskBeforeDropping(
         this, QStringLiteral("ApplyChangesBox"),
-        QStringLiteral("Text programu má zmeny, ktoré ešte nie sú v zozname inštrukcií. Použiť "
-                       "ich?"),
-        QStringLiteral("&Použiť"), QStringLiteral("cmdApplyChanges"), QStringLiteral("&Zahodiť"));
+        tr("Text programu má zmeny, ktoré ešte nie sú v zozname inštrukcií. Použiť "
+           "ich?"),
+        tr("&Použiť"), QStringLiteral("cmdApplyChanges"), tr("&Zahodiť"));
     if (Answer == KeepAnswer::Drop) {
         Reload();
         return true;

@@ -54,6 +54,8 @@ private:
     void ListChanged();
     void ShowState();
     void Check();
+    // The window's caption, a star after it while the text has changes.
+    static QString Title();
 
     Workbench& m_bench;
     ProgramTextEdit* m_edit;

@@ -46,8 +46,8 @@ QIcon Swatch(uint32_t Colour, bool Frame = false) {
     return QIcon(P);
 }
 
-QString Shown(const std::string& Text) {
-    return Text.empty() ? QStringLiteral("(prázdny)") : Cp1250::ToUnicode(Text);
+QString Shown(const std::string& Text, const QString& Empty) {
+    return Text.empty() ? Empty : Cp1250::ToUnicode(Text);
 }
 
 } // namespace
@@ -57,11 +57,11 @@ QString Shown(const std::string& Text) {
 RunPictureView::RunPictureView(TfrmRunPicture* Form) : QWidget(Form), m_form(Form) {
     setObjectName(QStringLiteral("viewRunPicture"));
     PictureAccessible::Install(this);
-    setAccessibleName(QStringLiteral("Obraz behu stroja"));
+    setAccessibleName(tr("Obraz behu stroja"));
     setAccessibleDescription(
-        QStringLiteral("Riadok je krok, stĺpec políčko pásky, farba symbol; červená je hlava, "
-                       "pás vľavo stav. Šípky a kliknutie vyberú krok v mriežke, ponuka naň "
-                       "vráti stroj."));
+        tr("Riadok je krok, stĺpec políčko pásky, farba symbol; červená je hlava, "
+           "pás vľavo stav. Šípky a kliknutie vyberú krok v mriežke, ponuka naň "
+           "vráti stroj."));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -243,8 +243,19 @@ void RunPictureView::contextMenuEvent(QContextMenuEvent* Event) {
 TfrmRunPicture::TfrmRunPicture(Workbench& Bench, QWidget* Parent)
     : SideWindow(Parent), m_bench(Bench) {
     setObjectName(QStringLiteral("frmRunPicture"));
-    setWindowTitle(QStringLiteral("Obraz behu"));
-    setAccessibleName(QStringLiteral("Obraz behu"));
+    setWindowTitle(tr("Obraz behu"));
+    setAccessibleName(windowTitle());
+    m_words = {tr("krok %1"),
+               tr("kroky %1 až %2"),
+               tr("%1, stav %2, hlava na políčku %3, pod hlavou %4"),
+               tr("prázdny"),
+               tr("(prázdny)"),
+               tr("Symboly"),
+               tr("Stavy"),
+               tr("symbol %1, %2"),
+               tr("stav %1, %2"),
+               tr("hlava"),
+               tr("hlava, červený rámik")};
     resize(640, 520);
 
     m_title = new QLabel(this);
@@ -252,7 +263,7 @@ TfrmRunPicture::TfrmRunPicture(Workbench& Bench, QWidget* Parent)
     m_title->setWordWrap(true);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("scrRunPicture"));
-    m_scroll->setAccessibleName(QStringLiteral("Obraz behu"));
+    m_scroll->setAccessibleName(windowTitle());
     m_scroll->setWidgetResizable(false);
     m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_scroll->setFocusPolicy(Qt::NoFocus);
@@ -260,7 +271,7 @@ TfrmRunPicture::TfrmRunPicture(Workbench& Bench, QWidget* Parent)
     m_scroll->setWidget(m_view);
     m_legend = new QListWidget(this);
     m_legend->setObjectName(QStringLiteral("lstLegend"));
-    m_legend->setAccessibleName(QStringLiteral("Legenda farieb"));
+    m_legend->setAccessibleName(tr("Legenda farieb"));
     m_legend->setFixedWidth(150);
     m_legend->setSelectionMode(QAbstractItemView::NoSelection);
 
@@ -272,11 +283,11 @@ TfrmRunPicture::TfrmRunPicture(Workbench& Bench, QWidget* Parent)
     Layout->addWidget(m_title);
     Layout->addLayout(Row, 1);
     // What the picture answers to, for whoever opens it the first time.
-    auto* Hint = new QLabel(
-        QStringLiteral("Kliknutie alebo šípky vyberú krok v mriežke. Ctrl+koliesko a Ctrl+plus/"
-                       "mínus zväčšujú, Ctrl+0 prispôsobí oknu. Pravé tlačidlo alebo Shift+F10: "
-                       "vrátiť stroj na krok, uložiť obrázok."),
-        this);
+    auto* Hint =
+        new QLabel(tr("Kliknutie alebo šípky vyberú krok v mriežke. Ctrl+koliesko a Ctrl+plus/"
+                      "mínus zväčšujú, Ctrl+0 prispôsobí oknu. Pravé tlačidlo alebo Shift+F10: "
+                      "vrátiť stroj na krok, uložiť obrázok."),
+                   this);
     Hint->setObjectName(QStringLiteral("lblHint"));
     Hint->setWordWrap(true);
     Layout->addWidget(Hint);
@@ -284,7 +295,7 @@ TfrmRunPicture::TfrmRunPicture(Workbench& Bench, QWidget* Parent)
     setTabOrder(m_view, m_legend);
 
     AddPictureActions(false);
-    m_actRewind = new QAction(QStringLiteral("Vrátiť stroj na tento krok"), this);
+    m_actRewind = new QAction(tr("Vrátiť stroj na tento krok"), this);
     m_actRewind->setObjectName(QStringLiteral("actRewind"));
 
     // A run prints thousands of pairs inside one command: the picture follows once it returns.
@@ -362,19 +373,18 @@ void TfrmRunPicture::Refresh() {
 QString TfrmRunPicture::RowText(int Row) const {
     if (Row < 0 || Row >= m_picture.RowCount())
         return {};
-    auto Named = [](const std::vector<std::string>& Names, uint16_t Index) {
+    auto Named = [this](const std::vector<std::string>& Names, uint16_t Index) {
         if (Index >= Names.size() || Names[Index].empty())
-            return QStringLiteral("prázdny");
+            return m_words.Empty;
         return Cp1250::ToUnicode(Names[Index]);
     };
     const RunPicture::Row& R = m_picture.RowAt(Row);
     // A row of a long run shows several steps: it is read as the steps it holds.
     const int64_t First = Row == 0 ? 0 : m_picture.RowAt(Row - 1).Step + 1;
-    const QString Steps = First == R.Step ? QStringLiteral("krok %1").arg(R.Step)
-                                          : QStringLiteral("kroky %1 až %2").arg(First).arg(R.Step);
+    const QString Steps =
+        First == R.Step ? m_words.Step.arg(R.Step) : m_words.Steps.arg(First).arg(R.Step);
     const auto Cell = static_cast<std::size_t>(std::clamp<int32_t>(R.Head, 0, BandLength - 1));
-    return QStringLiteral("%1, stav %2, hlava na políčku %3, pod hlavou %4")
-        .arg(Steps, Named(m_picture.States(), R.State))
+    return m_words.Row.arg(Steps, Named(m_picture.States(), R.State))
         .arg(R.Head)
         .arg(Named(m_picture.Symbols(), R.Cells[Cell]));
 }
@@ -418,20 +428,19 @@ void TfrmRunPicture::Redraw() {
         auto* Item = new QListWidgetItem(Swatch(Colour, Frame), Text, m_legend);
         Item->setData(Qt::AccessibleTextRole, Spoken);
     };
-    Heading(QStringLiteral("Symboly"));
+    Heading(m_words.Symbols);
     for (std::size_t I = 0; I < m_picture.Symbols().size(); ++I) {
         const uint32_t C = m_picture.SymbolColour(static_cast<int>(I));
-        const QString Text = Shown(m_picture.Symbols()[I]);
-        Entry(C, Text, QStringLiteral("symbol %1, %2").arg(Text, RunPicture::ColourName(C)));
+        const QString Text = Shown(m_picture.Symbols()[I], m_words.EmptyShown);
+        Entry(C, Text, m_words.Symbol.arg(Text, RunPicture::ColourName(C)));
     }
-    Heading(QStringLiteral("Stavy"));
+    Heading(m_words.States);
     for (std::size_t I = 0; I < m_picture.States().size(); ++I) {
         const uint32_t C = m_picture.StateColour(static_cast<int>(I));
-        const QString Text = Shown(m_picture.States()[I]);
-        Entry(C, Text, QStringLiteral("stav %1, %2").arg(Text, RunPicture::ColourName(C)));
+        const QString Text = Shown(m_picture.States()[I], m_words.EmptyShown);
+        Entry(C, Text, m_words.State.arg(Text, RunPicture::ColourName(C)));
     }
-    Entry(RunPicture::HeadColour, QStringLiteral("hlava"), QStringLiteral("hlava, červený rámik"),
-          true);
+    Entry(RunPicture::HeadColour, m_words.Head, m_words.HeadSpoken, true);
 
     if (m_fitted)
         FitToWindow();
@@ -492,8 +501,10 @@ void TfrmRunPicture::SaveSvg() {
 }
 
 void TfrmRunPicture::Save(bool Png) {
-    const QString Path = AskPicturePath(this, QStringLiteral("Uložiť obraz behu"),
-                                        m_bench.ProgramPath(), QStringLiteral("beh"), Png);
+    //: The picture's suggested file name is "PROGRAM-beh.png": a short word, no blanks.
+    const QString Kind = tr("beh");
+    const QString Path =
+        AskPicturePath(this, tr("Uložiť obraz behu"), m_bench.ProgramPath(), Kind, Png);
     if (!Path.isEmpty())
         SaveTo(Path, Png);
 }

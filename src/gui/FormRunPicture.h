@@ -91,6 +91,13 @@ private:
     RunPictureView* m_view = nullptr;
     QListWidget* m_legend = nullptr;
     QAction* m_actRewind = nullptr;
+    // The words rows and legend entries are made of, translated once for the window rather
+    // than for every row a screen reader asks for.
+    struct Words {
+        QString Step, Steps, Row, Empty, EmptyShown, Symbols, States, Symbol, State, Head,
+            HeadSpoken;
+    };
+    Words m_words;
 };
 
 // The picture itself: scaled without smoothing, the selected row outlined; the arrow keys

@@ -177,7 +177,7 @@ bool ProgramTextEdit::MarginTip(const QPoint& At, QString& Tip) const {
         return false;
     QStringList Parts;
     if (Block.text().startsWith(QLatin1Char('*')))
-        Parts << QStringLiteral("Bod prerušenia: stroj sa pred týmto riadkom zastaví.");
+        Parts << tr("Bod prerušenia: stroj sa pred týmto riadkom zastaví.");
     const QString Found = LineTip(Block.blockNumber() + 1);
     if (!Found.isEmpty())
         Parts << Found;

@@ -4,6 +4,7 @@
 #include "gui/FileDialogs.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -27,19 +28,19 @@ void SideWindow::AddPictureActions(bool SvgFirst) {
         return A;
     };
     m_actZoomIn =
-        Act("actZoomIn", QStringLiteral("Zväčšiť"),
+        Act("actZoomIn", tr("Zväčšiť"),
             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
             &SideWindow::ZoomIn);
-    m_actZoomOut = Act("actZoomOut", QStringLiteral("Zmenšiť"),
-                       {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &SideWindow::ZoomOut);
-    m_actFit = Act("actFit", QStringLiteral("Prispôsobiť oknu"),
-                   {QKeySequence(Qt::CTRL | Qt::Key_0)}, &SideWindow::FitToWindow);
+    m_actZoomOut = Act("actZoomOut", tr("Zmenšiť"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+                       &SideWindow::ZoomOut);
+    m_actFit = Act("actFit", tr("Prispôsobiť oknu"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+                   &SideWindow::FitToWindow);
     const auto Png = [&] {
-        return Act("actSavePng", QStringLiteral("Uložiť obrázok PNG..."),
-                   {QKeySequence(Qt::CTRL | Qt::Key_S)}, &SideWindow::SavePng);
+        return Act("actSavePng", tr("Uložiť obrázok PNG..."), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                   &SideWindow::SavePng);
     };
     const auto Svg = [&] {
-        return Act("actSaveSvg", QStringLiteral("Uložiť obrázok SVG..."),
+        return Act("actSaveSvg", tr("Uložiť obrázok SVG..."),
                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &SideWindow::SaveSvg);
     };
     if (SvgFirst) {
@@ -91,7 +92,9 @@ QString AskPicturePath(QWidget* Owner, const QString& Title, const QString& Prog
                                      QLatin1Char('.') + Ext);
     QString Path = FileDialogs::AskSaveName(
         Owner, QStringLiteral("cdlSavePicture"), Title, Suggested,
-        Png ? QStringLiteral("Obrázok PNG (*.png)") : QStringLiteral("Obrázok SVG (*.svg)"), Ext);
+        Png ? QCoreApplication::translate("SideWindow", "Obrázok PNG (*.png)")
+            : QCoreApplication::translate("SideWindow", "Obrázok SVG (*.svg)"),
+        Ext);
     if (!Path.isEmpty() && !Path.endsWith(QLatin1Char('.') + Ext, Qt::CaseInsensitive))
         Path += QLatin1Char('.') + Ext;
     return Path;

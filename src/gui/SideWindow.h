@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <functional>
@@ -12,6 +13,9 @@ class QMenu;
 // run): Esc closes it, and the run keys released in it act as in the main window, so that
 // a run can be driven from where it is watched.
 class SideWindow : public QWidget {
+    // Its own texts are its own, not QWidget's, for the windows that derive from it alike.
+    Q_DECLARE_TR_FUNCTIONS(SideWindow)
+
 public:
     explicit SideWindow(QWidget* Parent);
 

@@ -13,6 +13,7 @@
 #include "workbench/Workbench.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScreen>
@@ -102,27 +103,30 @@ const std::vector<SideWindows::Entry>& SideWindows::Table() {
     static const std::vector<Entry> Entries = {
         {"frmDiagram",
          MakeDiagram,
-         {{"mnuDiagram", "Zobraziť diagram stavov", Menu::Program, "actCheckProgram", nullptr,
-           QKeySequence(Qt::Key_F11), [](SideWindows& S) { ShowBesideHost(S, "frmDiagram"); }}}},
+         {{"mnuDiagram", QT_TRANSLATE_NOOP("SideWindows", "Zobraziť diagram stavov"), Menu::Program,
+           "actCheckProgram", nullptr, QKeySequence(Qt::Key_F11),
+           [](SideWindows& S) { ShowBesideHost(S, "frmDiagram"); }}}},
         {"frmRunPicture",
          MakeRunPicture,
-         {{"mnuRunPicture", "Obraz behu", Menu::Tape, nullptr, "N5", QKeySequence(Qt::Key_F12),
+         {{"mnuRunPicture", QT_TRANSLATE_NOOP("SideWindows", "Obraz behu"), Menu::Tape, nullptr,
+           "N5", QKeySequence(Qt::Key_F12),
            [](SideWindows& S) { ShowBesideHost(S, "frmRunPicture"); }}}},
         {"frmHelp",
          [](SideWindowHost& Host) -> QWidget* { return new TfrmHelp(Host.HostWindow()); },
-         {{"actHelp", "Pomocník", Menu::None, nullptr, nullptr, QKeySequence(Qt::Key_F1),
-           [](SideWindows& S) { S.Help()->Open(); }}}},
+         {{"actHelp", QT_TRANSLATE_NOOP("SideWindows", "Pomocník"), Menu::None, nullptr, nullptr,
+           QKeySequence(Qt::Key_F1), [](SideWindows& S) { S.Help()->Open(); }}}},
         {"frmGradeResults",
          MakeGradeResults,
-         {{"mnuGradedTest", "Otvoriť skúšku...", Menu::Tape, "N4", nullptr, QKeySequence(),
-           GradeAskedCaseFile},
-          {"mnuCompareWithModel", "Porovnať so vzorovým riešením...", Menu::Program, "mnuSep4",
-           "mnuSep3", QKeySequence(), CompareWithModel}}},
+         {{"mnuGradedTest", QT_TRANSLATE_NOOP("SideWindows", "Otvoriť skúšku..."), Menu::Tape, "N4",
+           nullptr, QKeySequence(), GradeAskedCaseFile},
+          {"mnuCompareWithModel",
+           QT_TRANSLATE_NOOP("SideWindows", "Porovnať so vzorovým riešením..."), Menu::Program,
+           "mnuSep4", "mnuSep3", QKeySequence(), CompareWithModel}}},
         // Last in the list's menu: the whole program as text, beside the line-by-line editor.
         {"frmProgramText",
          MakeProgramText,
-         {{"mnuProgramText", "Program ako text", Menu::Program, nullptr, "mnuSep5",
-           QKeySequence(Qt::CTRL | Qt::Key_T),
+         {{"mnuProgramText", QT_TRANSLATE_NOOP("SideWindows", "Program ako text"), Menu::Program,
+           nullptr, "mnuSep5", QKeySequence(Qt::CTRL | Qt::Key_T),
            [](SideWindows& S) { ShowBesideHost(S, "frmProgramText"); }}}},
     };
     return Entries;
@@ -137,7 +141,7 @@ void SideWindows::AddItems(QMenu& ProgramMenu, QMenu& TapeMenu) {
             QMenu* Target = I.In == Menu::Program ? &ProgramMenu
                             : I.In == Menu::Tape  ? &TapeMenu
                                                   : nullptr;
-            auto* A = new QAction(QString::fromUtf8(I.Text),
+            auto* A = new QAction(QCoreApplication::translate("SideWindows", I.Text),
                                   Target ? static_cast<QObject*>(Target) : Main);
             A->setObjectName(QString::fromLatin1(I.Name));
             if (Target) {

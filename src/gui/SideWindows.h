@@ -31,7 +31,7 @@ public:
     // of its own ahead of it when Separator names one.
     struct Item {
         const char* Name;
-        const char* Text; // UTF-8
+        const char* Text; // UTF-8, translated in the context "SideWindows" where shown
         Menu In;
         const char* Before;
         const char* Separator;
