@@ -174,7 +174,7 @@ struct CaseResult {
     // The same two appended to Text: a class's report writes thousands of them.
     void AppendExplanation(QString& Text) const;
     void AppendReason(QString& Text) const;
-    // The same in the given words, e.g. ResultWords(Reader::File) for a file.
+    // The same in the given words: FileWords() for a file, whatever the language.
     QString Explanation(const ResultWords& W) const;
     QString Reason(const ResultWords& W) const;
     void AppendExplanation(QString& Text, const ResultWords& W) const;

@@ -108,7 +108,8 @@ QString ResultShown(const GradedTests::CaseResult& R, int What,
                     GradedTests::Reader For = GradedTests::Reader::Person);
 
 // The verdict in one line: "rovnako ako vzor na všetkých 511 vstupoch" or the count that
-// differ and the smallest input with both results side by side.
+// differ and the smallest input with both results side by side. Reader::File for a file's
+// cell (the worksheet's comment), which says the same in every language.
 QString VerdictText(const Plan& P, const QList<GradedTests::CaseResult>& Student, const Verdict& V,
                     GradedTests::Reader For = GradedTests::Reader::Person);
 
