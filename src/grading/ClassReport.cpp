@@ -2,10 +2,12 @@
 #include "grading/ClassReport.h"
 
 #include "files/FileFormats.h"
+#include "files/Language.h"
 #include "grading/Points.h"
 #include "grading/ProgramCanonical.h"
 #include "grading/ReferenceGrading.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -78,9 +80,10 @@ QString Chart(const QList<int>& Scores, int Cases) {
     constexpr int W = 36, H = 120, Top = 16, Bottom = 32;
     QString Svg = QStringLiteral("<svg id=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" "
                                  "width=\"%1\" height=\"%2\" role=\"img\" "
-                                 "aria-label=\"Rozdelenie bodov\">")
+                                 "aria-label=\"%3\">")
                       .arg(W * Bins + 10)
-                      .arg(H + Top + Bottom);
+                      .arg(H + Top + Bottom)
+                      .arg(Esc(QCoreApplication::translate("ClassReport", "Rozdelenie bodov")));
     for (int B = 0; B < Bins; ++B) {
         const int Height = Count[B] * H / Most;
         const int X = 5 + B * W;
@@ -105,8 +108,9 @@ QString Chart(const QList<int>& Scores, int Cases) {
                    .arg(Top + H + 14)
                    .arg(Label);
     }
-    Svg += QStringLiteral("<text x=\"5\" y=\"%1\">% prípadov, ktoré prešli</text></svg>")
-               .arg(Top + H + 28);
+    Svg += QStringLiteral("<text x=\"5\" y=\"%1\">%2</text></svg>")
+               .arg(Top + H + 28)
+               .arg(Esc(QCoreApplication::translate("ClassReport", "% prípadov, ktoré prešli")));
     return Svg;
 }
 
@@ -142,41 +146,57 @@ QByteArray Html(const Report& R) {
         Scores << Score(S);
 
     QString H;
-    H += QStringLiteral("<!DOCTYPE html>\n<html lang=\"sk\"><head><meta charset=\"utf-8\">"
-                        "<title>Výsledky triedy: %1</title><style>%2</style></head><body>\n")
-             .arg(Esc(ShownFileName(R.CasesName)), QString::fromUtf8(Style));
-    H += QStringLiteral("<h1>Výsledky triedy</h1>\n<dl>");
+    const QString Heading = QCoreApplication::translate("ClassReport", "Výsledky triedy");
+    H += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">"
+                        "<title>%2: %3</title><style>%4</style></head><body>\n")
+             .arg(Language::Code(Language::Current()), Esc(Heading),
+                  Esc(ShownFileName(R.CasesName)), QString::fromUtf8(Style));
+    H += QStringLiteral("<h1>%1</h1>\n<dl>").arg(Esc(Heading));
     auto Item = [&H](const QString& Term, const QString& Value, const char* Id) {
         H += QStringLiteral("<dt>%1</dt><dd id=\"%2\">%3</dd>")
-                 .arg(Term, QLatin1String(Id), Esc(Value));
+                 .arg(Esc(Term), QLatin1String(Id), Esc(Value));
+    };
+    const auto T = [](const char* Source) {
+        return QCoreApplication::translate("ClassReport", Source);
     };
     if (!R.ModelName.isEmpty()) {
-        Item(QStringLiteral("Vzorové riešenie"), ShownFileName(R.ModelName), "model");
-        Item(QStringLiteral("Vstupy"), ShownFileName(R.CasesName), "cases");
+        Item(T(QT_TRANSLATE_NOOP("ClassReport", "Vzorové riešenie")), ShownFileName(R.ModelName),
+             "model");
+        Item(T(QT_TRANSLATE_NOOP("ClassReport", "Vstupy")), ShownFileName(R.CasesName), "cases");
     } else {
-        Item(QStringLiteral("Súbor skúšky"), ShownFileName(R.CasesName), "cases");
+        Item(T(QT_TRANSLATE_NOOP("ClassReport", "Súbor skúšky")), ShownFileName(R.CasesName),
+             "cases");
     }
-    Item(QStringLiteral("Dátum"), QLocale::c().toString(R.When, QStringLiteral("yyyy-MM-dd HH:mm")),
-         "date");
-    Item(QStringLiteral("Príkaz"), R.CommandLine, "command");
+    Item(T(QT_TRANSLATE_NOOP("ClassReport", "Dátum")),
+         QLocale::c().toString(R.When, QStringLiteral("yyyy-MM-dd HH:mm")), "date");
+    Item(T(QT_TRANSLATE_NOOP("ClassReport", "Príkaz")), R.CommandLine, "command");
     H += QStringLiteral("</dl>\n");
     H += Chart(Scores, Cases) + QLatin1Char('\n');
 
     H += QStringLiteral("<table id=\"grades\"><thead><tr><th class=\"name\"><button "
-                        "onclick=\"sortBy('name')\" title=\"Zoradiť podľa mena\">Študent</button>"
-                        "</th><th><button onclick=\"sortBy('score')\" title=\"Zoradiť podľa "
-                        "bodov\">Body</button></th><th class=\"note\">Poznámka</th>");
+                        "onclick=\"sortBy('name')\" title=\"%1\">%2</button>"
+                        "</th><th><button onclick=\"sortBy('score')\" title=\"%3\">%4</button>"
+                        "</th><th class=\"note\">%5</th>")
+             .arg(Esc(T(QT_TRANSLATE_NOOP("ClassReport", "Zoradiť podľa mena"))),
+                  Esc(T(QT_TRANSLATE_NOOP("ClassReport", "Študent"))),
+                  Esc(T(QT_TRANSLATE_NOOP("ClassReport", "Zoradiť podľa bodov"))),
+                  Esc(T(QT_TRANSLATE_NOOP("ClassReport", "Body"))),
+                  Esc(T(QT_TRANSLATE_NOOP("ClassReport", "Poznámka"))));
+    // Once for the page, not once a case: a class's page has a column for every input.
+    const QString LineTitle = T(QT_TRANSLATE_NOOP("ClassReport", "riadok %1: „%2“ => %3"));
+    const QString InputTitle = T(QT_TRANSLATE_NOOP("ClassReport", "vstup %1: %2 => %3"));
+    const QString WorthTitle = T(QT_TRANSLATE_NOOP("ClassReport", " (body: %1)"));
+    const QString Ok = T(QT_TRANSLATE_NOOP("ClassReport", "ok, "));
     for (int C = 0; C < Cases; ++C) {
         const GradedTests::Case& K = R.Cases[C];
         // A generated word is shown as the word; its groups and what it must give on hover.
-        QString Title = K.Word.isEmpty()
-                            ? QStringLiteral("riadok %1: „%2“ => %3")
-                                  .arg(QString::number(K.Line), K.Input, K.Expected)
-                            : QStringLiteral("vstup %1: %2 => %3")
-                                  .arg(QString::number(K.Line),
-                                       ReferenceGrading::InputShown(K.Input, K.Word), K.Expected);
+        QString Title =
+            K.Word.isEmpty()
+                ? LineTitle.arg(QString::number(K.Line), K.Input, K.Expected)
+                : InputTitle.arg(QString::number(K.Line),
+                                 ReferenceGrading::InputShown(K.Input, K.Word), K.Expected);
         if (C < R.Worth.size())
-            Title += QStringLiteral(" (body: %1)").arg(Points::Text(R.Worth[C], QLatin1Char(',')));
+            Title += WorthTitle.arg(Points::Text(R.Worth[C], QLatin1Char(',')));
         H += QStringLiteral("<th title=\"%1\">%2<small>%3</small></th>")
                  .arg(Esc(Title), QString::number(C + 1), Esc(K.Word.isEmpty() ? K.Input : K.Word));
     }
@@ -206,16 +226,15 @@ QByteArray Html(const Report& R) {
         H +=
             QStringLiteral("<td class=\"note\">%1</td>").arg(Esc(Notes.join(QStringLiteral("; "))));
         for (const GradedTests::CaseResult& C : S.Results) {
-            const QString Why = C.Pass
-                                    ? QStringLiteral("ok, ") + GradedTests::OutcomeName(C.Outcome)
-                                    : C.Explanation();
+            const QString Why = C.Pass ? Ok + GradedTests::OutcomeName(C.Outcome) : C.Explanation();
             H += QStringLiteral("<td class=\"%1\" title=\"%2\">%3</td>")
                      .arg(C.Pass ? QStringLiteral("pass") : QStringLiteral("fail"), Esc(Why),
                           C.Pass ? QStringLiteral("✓") : QStringLiteral("✗"));
         }
         H += QStringLiteral("</tr>\n");
     }
-    H += QStringLiteral("</tbody><tfoot><tr><td class=\"name\">Úspešnosť</td><td>%1</td>")
+    H += QStringLiteral("</tbody><tfoot><tr><td class=\"name\">%1</td><td>%2</td>")
+             .arg(Esc(T(QT_TRANSLATE_NOOP("ClassReport", "Úspešnosť"))))
              .arg(Percent(std::accumulate(Scores.begin(), Scores.end(), 0),
                           Cases * static_cast<int>(R.Students.size())));
     H += QStringLiteral("<td class=\"note\"></td>");

@@ -4,7 +4,9 @@
 #include "analysis/RunPicture.h"
 #include "files/Cp1250.h"
 #include "files/FileFormats.h"
+#include "files/Language.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 
@@ -95,29 +97,43 @@ Drawn Draw(const QByteArrayList& Program, const GradedTests::Case& C,
     return D;
 }
 
-QString Figure(const QString& Caption, const Drawn& D, const QString& Name) {
+// The page's words, looked up once for the page rather than once for each of its cases.
+struct Words {
+    QString NotRun = QCoreApplication::translate("FeedbackPages", "Stroj sa nespustil: %1");
+    QString EmptyTape = QCoreApplication::translate("FeedbackPages", "(prázdna)");
+    QString NotRunShort = QCoreApplication::translate("FeedbackPages", "nespustené");
+    QString Run = QCoreApplication::translate("FeedbackPages",
+                                              "%1, krokov: %2, stav: %3, hlava: %4, jednotiek: %5");
+    QString Ok = QCoreApplication::translate("FeedbackPages", "ok");
+    QString Failed = QCoreApplication::translate("FeedbackPages", "chyba");
+    QString Model = QCoreApplication::translate("FeedbackPages", "Vzorové riešenie");
+    QString Program = QCoreApplication::translate("FeedbackPages", "Program");
+    QString Result = QCoreApplication::translate("FeedbackPages", "Výsledok");
+    QString FinalTape = QCoreApplication::translate("FeedbackPages", "Páska na konci");
+    QString Input = QCoreApplication::translate("FeedbackPages", "Vstup");
+};
+
+QString Figure(const Words& W, const QString& Caption, const Drawn& D, const QString& Name) {
     QString H = QStringLiteral("<figure><figcaption>%1</figcaption>").arg(Esc(Caption));
     if (D.Picture.Empty())
-        H += QStringLiteral("<p>Stroj sa nespustil: %1</p>").arg(Esc(D.Result.Message));
+        H += QStringLiteral("<p>%1</p>").arg(Esc(W.NotRun.arg(D.Result.Message)));
     else
         H += PictureElement(D.Picture, Name);
     return H + QStringLiteral("</figure>");
 }
 
 // The final tape from cell 0, its trailing "0" cells left out.
-QString Tape(const GradedTests::CaseResult& R) {
+QString Tape(const Words& W, const GradedTests::CaseResult& R) {
     if (!R.Ran)
         return QStringLiteral("–");
-    return R.Tape.isEmpty() ? QStringLiteral("(prázdna)")
-                            : QStringLiteral("<code>%1</code>").arg(Esc(R.Tape));
+    return R.Tape.isEmpty() ? Esc(W.EmptyTape) : QStringLiteral("<code>%1</code>").arg(Esc(R.Tape));
 }
 
-QString RunText(const GradedTests::CaseResult& R) {
+QString RunText(const Words& W, const GradedTests::CaseResult& R) {
     if (!R.Ran)
-        return QStringLiteral("nespustené");
-    return QStringLiteral("%1, krokov: %2, stav: %3, hlava: %4, jednotiek: %5")
-        .arg(GradedTests::OutcomeName(R.Outcome), QString::number(R.Steps), R.State,
-             QString::number(R.Head), QString::number(R.Units));
+        return W.NotRunShort;
+    return W.Run.arg(GradedTests::OutcomeName(R.Outcome), QString::number(R.Steps), R.State,
+                     QString::number(R.Head), QString::number(R.Units));
 }
 
 QString InputText(const GradedTests::CaseResult& R, const QString& Word) {
@@ -126,48 +142,57 @@ QString InputText(const GradedTests::CaseResult& R, const QString& Word) {
 
 // Against a model: the smallest input on which the program answers otherwise, both
 // answers and final tapes, and both runs side by side.
-QString Smallest(const Task& T, const Submission& S, int Index) {
+QString Smallest(const Words& W, const Task& T, const Submission& S, int Index) {
     const ReferenceGrading::Plan& P = *T.Plan;
     const GradedTests::Case& C = P.Cases[Index];
     const GradedTests::CaseResult& Model = P.Model[Index];
     const GradedTests::CaseResult& Own = S.Results[Index];
-    QString H = QStringLiteral("<h2>Najmenší vstup, na ktorom sa program líši od vzoru</h2>\n"
-                               "<p id=\"smallest\">Vstup %1</p>\n")
-                    .arg(Esc(ReferenceGrading::InputShown(C.Input, C.Word)));
-    H += QStringLiteral("<table id=\"tapes\"><thead><tr><th></th><th>Výsledok</th><th>Páska na "
-                        "konci</th></tr></thead><tbody>\n");
-    H += QStringLiteral("<tr><th>Vzorové riešenie</th><td>%1</td><td class=\"tape\">%2</td></tr>\n")
-             .arg(Esc(ReferenceGrading::ResultShown(Model, P.What)), Tape(Model));
-    H += QStringLiteral("<tr><th>Program</th><td>%1</td><td class=\"tape\">%2</td></tr>\n")
-             .arg(Esc(ReferenceGrading::ResultShown(Own, P.What)), Tape(Own));
+    QString H =
+        QStringLiteral("<h2>%1</h2>\n<p id=\"smallest\">%2</p>\n")
+            .arg(Esc(QCoreApplication::translate(
+                     "FeedbackPages", "Najmenší vstup, na ktorom sa program líši od vzoru")),
+                 Esc(QCoreApplication::translate("FeedbackPages", "Vstup %1")
+                         .arg(ReferenceGrading::InputShown(C.Input, C.Word))));
+    H += QStringLiteral("<table id=\"tapes\"><thead><tr><th></th><th>%1</th><th>%2</th></tr>"
+                        "</thead><tbody>\n")
+             .arg(Esc(W.Result), Esc(W.FinalTape));
+    H += QStringLiteral("<tr><th>%1</th><td>%2</td><td class=\"tape\">%3</td></tr>\n")
+             .arg(Esc(W.Model), Esc(ReferenceGrading::ResultShown(Model, P.What)), Tape(W, Model));
+    H += QStringLiteral("<tr><th>%1</th><td>%2</td><td class=\"tape\">%3</td></tr>\n")
+             .arg(Esc(W.Program), Esc(ReferenceGrading::ResultShown(Own, P.What)), Tape(W, Own));
     H += QStringLiteral("</tbody></table>\n<div class=\"runs\">");
-    H += Figure(QStringLiteral("Vzorové riešenie"), Draw(T.Model, C, T.How), OwnName(T.ModelName));
-    H += Figure(QStringLiteral("Program"), Draw(S.Program, C, T.How), S.ProgramName);
+    H += Figure(W, W.Model, Draw(T.Model, C, T.How), OwnName(T.ModelName));
+    H += Figure(W, W.Program, Draw(S.Program, C, T.How), S.ProgramName);
     return H + QStringLiteral("</div>\n");
 }
 
 // By a case file: the run of the first case that failed.
-QString FirstFailed(const Task& T, const Submission& S, int Index) {
+QString FirstFailed(const Words& W, const Task& T, const Submission& S, int Index) {
     const GradedTests::CaseResult& R = S.Results[Index];
     GradedTests::Case C;
     C.Line = R.Line;
     C.Input = R.Input;
     C.Limit = R.Limit;
     QString H =
-        QStringLiteral("<h2>Prvý prípad, ktorý neprešiel</h2>\n<p>Riadok %1, vstup %2: "
-                       "%3</p>\n<div class=\"runs\">")
-            .arg(QString::number(R.Line), Esc(InputText(R, QString())), Esc(R.Explanation()));
-    H += Figure(QStringLiteral("Program"), Draw(S.Program, C, T.How), S.ProgramName);
+        QStringLiteral("<h2>%1</h2>\n<p>%2</p>\n<div class=\"runs\">")
+            .arg(Esc(QCoreApplication::translate("FeedbackPages", "Prvý prípad, ktorý neprešiel")),
+                 Esc(QCoreApplication::translate("FeedbackPages", "Riadok %1, vstup %2: %3")
+                         .arg(QString::number(R.Line), InputText(R, QString()), R.Explanation())));
+    H += Figure(W, W.Program, Draw(S.Program, C, T.How), S.ProgramName);
     return H + QStringLiteral("</div>\n");
 }
 
-QString CaseRows(const Task& T, const Submission& S) {
-    QString H = QStringLiteral(
-                    "<h2>Prípady</h2>\n<table id=\"results\"><thead><tr><th>%1</th><th>Vstup</th>"
-                    "<th>Očakávané</th><th>Výsledok</th><th>Beh</th><th>Páska na "
-                    "konci</th><th>Dôvod</th></tr>"
-                    "</thead><tbody>\n")
-                    .arg(T.Plan ? QStringLiteral("Vstup č.") : QStringLiteral("Riadok"));
+QString CaseRows(const Words& W, const Task& T, const Submission& S) {
+    QString H =
+        QStringLiteral("<h2>%1</h2>\n<table id=\"results\"><thead><tr><th>%2</th><th>%3</th>"
+                       "<th>%4</th><th>%5</th><th>%6</th><th>%7</th><th>%8</th></tr>"
+                       "</thead><tbody>\n")
+            .arg(Esc(QCoreApplication::translate("FeedbackPages", "Prípady")),
+                 Esc(T.Plan ? QCoreApplication::translate("FeedbackPages", "Vstup č.")
+                            : QCoreApplication::translate("FeedbackPages", "Riadok")),
+                 Esc(W.Input), Esc(QCoreApplication::translate("FeedbackPages", "Očakávané")),
+                 Esc(W.Result), Esc(QCoreApplication::translate("FeedbackPages", "Beh")),
+                 Esc(W.FinalTape), Esc(QCoreApplication::translate("FeedbackPages", "Dôvod")));
     for (qsizetype I = 0; I < S.Results.size(); ++I) {
         const GradedTests::CaseResult& R = S.Results[I];
         const QString Word = T.Plan && I < T.Plan->Cases.size() ? T.Plan->Cases[I].Word : QString();
@@ -177,8 +202,7 @@ QString CaseRows(const Task& T, const Submission& S) {
                             "<td>%8</td></tr>\n")
                  .arg(R.Pass ? QStringLiteral("pass") : QStringLiteral("fail"),
                       QString::number(R.Line), Esc(InputText(R, Word)), Esc(R.Expected),
-                      R.Pass ? QStringLiteral("ok") : QStringLiteral("chyba"), Esc(RunText(R)),
-                      Tape(R), Esc(Why));
+                      Esc(R.Pass ? W.Ok : W.Failed), Esc(RunText(W, R)), Tape(W, R), Esc(Why));
     }
     return H + QStringLiteral("</tbody></table>\n");
 }
@@ -195,78 +219,84 @@ QByteArray Page(const Task& T, const Submission& S) {
     const QString Who = !S.Who.FullName.isEmpty() ? S.Who.FullName
                         : Has                     ? S.ProgramName
                                                   : QStringLiteral("?");
+    const Words W;
+    const auto Tr = [](const char* Source) {
+        return QCoreApplication::translate("FeedbackPages", Source);
+    };
+    const QString Heading = Tr(QT_TRANSLATE_NOOP("FeedbackPages", "Spätná väzba"));
     QString H;
-    H += QStringLiteral("<!DOCTYPE html>\n<html lang=\"sk\"><head><meta charset=\"utf-8\">"
+    H += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">"
                         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-                        "<title>Spätná väzba: %1</title><style>%2</style></head><body>\n")
-             .arg(Esc(Who), QString::fromUtf8(Style));
-    H += QStringLiteral("<h1>Spätná väzba</h1>\n<dl>");
+                        "<title>%2: %3</title><style>%4</style></head><body>\n")
+             .arg(Language::Code(Language::Current()), Esc(Heading), Esc(Who),
+                  QString::fromUtf8(Style));
+    H += QStringLiteral("<h1>%1</h1>\n<dl>").arg(Esc(Heading));
     auto Item = [&H](const QString& Term, const QString& Value, const char* Id) {
         H += QStringLiteral("<dt>%1</dt><dd id=\"%2\">%3</dd>")
-                 .arg(Term, QLatin1String(Id), Esc(Value));
+                 .arg(Esc(Term), QLatin1String(Id), Esc(Value));
     };
+    const QString NoProgram = Tr(QT_TRANSLATE_NOOP("FeedbackPages", "žiadny program"));
+    const QString OutOf = Tr(QT_TRANSLATE_NOOP("FeedbackPages", "%1 z %2"));
     if (!S.Who.FullName.isEmpty())
-        Item(QStringLiteral("Študent"), S.Who.FullName, "student");
-    Item(QStringLiteral("Program"), Has ? S.ProgramName : QStringLiteral("žiadny program"),
-         "program-name");
+        Item(Tr(QT_TRANSLATE_NOOP("FeedbackPages", "Študent")), S.Who.FullName, "student");
+    Item(W.Program, Has ? S.ProgramName : NoProgram, "program-name");
     if (T.Plan) {
-        Item(QStringLiteral("Vzorové riešenie"), OwnName(T.ModelName), "model");
-        Item(QStringLiteral("Vstupy"), OwnName(T.CasesName), "cases");
+        Item(W.Model, OwnName(T.ModelName), "model");
+        Item(Tr(QT_TRANSLATE_NOOP("FeedbackPages", "Vstupy")), OwnName(T.CasesName), "cases");
     } else {
-        Item(QStringLiteral("Súbor skúšky"), OwnName(T.CasesName), "cases");
+        Item(Tr(QT_TRANSLATE_NOOP("FeedbackPages", "Súbor skúšky")), OwnName(T.CasesName), "cases");
     }
     if (!S.Note.isEmpty())
-        Item(QStringLiteral("Odovzdané"), S.Note, "note");
+        Item(Tr(QT_TRANSLATE_NOOP("FeedbackPages", "Odovzdané")), S.Note, "note");
     if (S.Score) {
-        Item(QStringLiteral("Body"),
-             QStringLiteral("%1 z %2").arg(PointsText(S.Score->Earned), PointsText(S.Score->Total)),
-             "points");
+        Item(Tr(QT_TRANSLATE_NOOP("FeedbackPages", "Body")),
+             OutOf.arg(PointsText(S.Score->Earned), PointsText(S.Score->Total)), "points");
         if (S.Score->Grade)
-            Item(QStringLiteral("Hodnotenie"),
-                 QStringLiteral("%1 z %2").arg(PointsText(*S.Score->Grade),
-                                               PointsText(*S.Score->MaxGrade)),
-                 "grade");
+            Item(Tr(QT_TRANSLATE_NOOP("FeedbackPages", "Hodnotenie")),
+                 OutOf.arg(PointsText(*S.Score->Grade), PointsText(*S.Score->MaxGrade)), "grade");
     }
     std::optional<ReferenceGrading::Verdict> V;
     if (Has) {
         if (T.Plan) {
             V = ReferenceGrading::Judge(*T.Plan, S.Results);
-            Item(QStringLiteral("Výsledok"), ReferenceGrading::VerdictText(*T.Plan, S.Results, *V),
-                 "summary");
+            Item(W.Result, ReferenceGrading::VerdictText(*T.Plan, S.Results, *V), "summary");
         } else {
-            Item(QStringLiteral("Výsledok"),
-                 QStringLiteral("Prešlo %1 z %2 prípadov").arg(Passed(S)).arg(S.Results.size()),
+            Item(W.Result,
+                 Tr(QT_TRANSLATE_NOOP("FeedbackPages", "Prešlo %1 z %2 prípadov"))
+                     .arg(Passed(S))
+                     .arg(S.Results.size()),
                  "summary");
         }
     }
-    Item(QStringLiteral("Dátum"), QLocale::c().toString(T.When, QStringLiteral("yyyy-MM-dd HH:mm")),
-         "date");
+    Item(Tr(QT_TRANSLATE_NOOP("FeedbackPages", "Dátum")),
+         QLocale::c().toString(T.When, QStringLiteral("yyyy-MM-dd HH:mm")), "date");
     H += QStringLiteral("</dl>\n");
 
     if (!Has) {
         H += QStringLiteral("<p class=\"missing\" id=\"no-program\">%1</p>\n")
-                 .arg(Esc(S.NoProgram.isEmpty() ? QStringLiteral("žiadny program") : S.NoProgram));
+                 .arg(Esc(S.NoProgram.isEmpty() ? NoProgram : S.NoProgram));
     } else {
         if (!S.Error.isEmpty())
             H += QStringLiteral("<p class=\"error\" id=\"error\">%1</p>\n").arg(Esc(S.Error));
         if (!S.Hints.isEmpty()) {
-            H += QStringLiteral("<h2>Kontrola programu</h2>\n<ul id=\"hints\">");
+            H += QStringLiteral("<h2>%1</h2>\n<ul id=\"hints\">")
+                     .arg(Esc(Tr(QT_TRANSLATE_NOOP("FeedbackPages", "Kontrola programu"))));
             for (const QString& Hint : S.Hints)
                 H += QStringLiteral("<li>%1</li>").arg(Esc(Hint));
             H += QStringLiteral("</ul>\n");
         }
         if (S.Error.isEmpty()) {
             if (V && V->Smallest >= 0)
-                H += Smallest(T, S, V->Smallest);
+                H += Smallest(W, T, S, V->Smallest);
             else if (!T.Plan)
                 for (qsizetype I = 0; I < S.Results.size(); ++I)
                     if (!S.Results[I].Pass) {
-                        H += FirstFailed(T, S, static_cast<int>(I));
+                        H += FirstFailed(W, T, S, static_cast<int>(I));
                         break;
                     }
         }
-        H += CaseRows(T, S);
-        H += QStringLiteral("<h2>Program</h2>\n<pre id=\"program\">");
+        H += CaseRows(W, T, S);
+        H += QStringLiteral("<h2>%1</h2>\n<pre id=\"program\">").arg(Esc(W.Program));
         for (const QByteArray& Line : S.Program)
             H += Esc(Cp1250::ToUnicode(Line)) + QLatin1Char('\n');
         H += QStringLiteral("</pre>\n");
@@ -372,7 +402,8 @@ zip_int64_t ReadPage(void* User, void* Data, zip_uint64_t Length, zip_source_cmd
 }
 
 QString ZipErrorText(zip_error_t* Error) {
-    return QStringLiteral("Zip so spätnou väzbou sa nepodarilo vytvoriť: %1.")
+    return QCoreApplication::translate("FeedbackPages",
+                                       "Zip so spätnou väzbou sa nepodarilo vytvoriť: %1.")
         .arg(QString::fromUtf8(zip_error_strerror(Error)));
 }
 

@@ -9,6 +9,7 @@
 #include "grading/Points.h"
 #include "workbench/WorkbenchPort.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -59,23 +60,28 @@ public:
         : m_where(QStringLiteral("%1:%2: ").arg(FileName).arg(Line)) {}
 
     [[noreturn]] void NoArrow(const QString& Text) const {
-        throw CaseFileError(m_where + QStringLiteral("chýba „=>“ medzi vstupom a očakávaním v "
-                                                     "riadku „%1“")
+        throw CaseFileError(m_where + QCoreApplication::translate(
+                                          "GradedTests", "chýba „=>“ medzi vstupom a očakávaním "
+                                                         "v riadku „%1“")
                                           .arg(Text));
     }
     [[noreturn]] void UnknownTerm(const QString& Source) const {
-        throw CaseFileError(m_where + QStringLiteral("neznámy výraz „%1“ (poznám halt, nohalt, "
-                                                     "breakpoint, left, units=N, tape=TEXT, "
-                                                     "state=S, head=N, steps<=N, limit=N a "
-                                                     "points=N)")
-                                          .arg(Source));
+        throw CaseFileError(
+            m_where + QCoreApplication::translate("GradedTests",
+                                                  "neznámy výraz „%1“ (poznám halt, nohalt, "
+                                                  "breakpoint, left, units=N, tape=TEXT, state=S, "
+                                                  "head=N, steps<=N, limit=N a points=N)")
+                          .arg(Source));
     }
     [[noreturn]] void BadNumber(const QString& Source) const {
-        throw CaseFileError(m_where + QStringLiteral("chybné číslo vo výraze „%1“").arg(Source));
+        throw CaseFileError(
+            m_where +
+            QCoreApplication::translate("GradedTests", "chybné číslo vo výraze „%1“").arg(Source));
     }
     [[noreturn]] void Contradiction(const QString& First, const QString& Second) const {
-        throw CaseFileError(m_where + QStringLiteral("výrazy „%1“ a „%2“ si odporujú, prípad by "
-                                                     "nemohol prejsť")
+        throw CaseFileError(m_where + QCoreApplication::translate(
+                                          "GradedTests", "výrazy „%1“ a „%2“ si odporujú, prípad "
+                                                         "by nemohol prejsť")
                                           .arg(First, Second));
     }
 
@@ -213,8 +219,9 @@ CaseFile Parse(const QByteArray& Bytes, const QString& FileName) {
         File.Cases << C;
     }
     if (File.Cases.isEmpty())
-        throw CaseFileError(QStringLiteral("%1:%2: súbor skúšky nemá žiadny prípad (riadok "
-                                           "„VSTUP => OČAKÁVANIE“), nemohol by nič overiť")
+        throw CaseFileError(QCoreApplication::translate(
+                                "GradedTests", "%1:%2: súbor skúšky nemá žiadny prípad (riadok "
+                                               "„VSTUP => OČAKÁVANIE“), nemohol by nič overiť")
                                 .arg(Shown)
                                 .arg(std::max<qsizetype>(1, Lines.size())));
     return File;
@@ -241,8 +248,9 @@ bool InputFits(const QString& Input) {
 }
 
 QString CutInputText(const QString& FileName, int Line) {
-    return QStringLiteral("%1:%2: vstup sa nezmestí na pásku (jednotky od políčka 1 najviac po "
-                          "políčko %3); stroj dostane len jeho začiatok.")
+    return QCoreApplication::translate("GradedTests",
+                                       "%1:%2: vstup sa nezmestí na pásku (jednotky od políčka 1 "
+                                       "najviac po políčko %3); stroj dostane len jeho začiatok.")
         .arg(ShownFileName(FileName))
         .arg(Line)
         .arg(static_cast<int>(BandLength) - 1);
@@ -251,8 +259,9 @@ QString CutInputText(const QString& FileName, int Line) {
 CaseFile Read(const QString& Path) {
     const QByteArray Bytes = ReadFileHead(Path, MaxBytes + 1);
     if (Bytes.size() > MaxBytes)
-        throw FileError(QStringLiteral("Súbor %1 nemožno otvoriť: je väčší ako 4 MiB, čo je "
-                                       "najviac pre súbor skúšky.")
+        throw FileError(QCoreApplication::translate("GradedTests",
+                                                    "Súbor %1 nemožno otvoriť: je väčší ako 4 "
+                                                    "MiB, čo je najviac pre súbor skúšky.")
                             .arg(ShownFileName(Path)),
                         FileError::TooLarge);
     return Parse(Bytes, Path);
@@ -269,38 +278,146 @@ QString TrimmedTape(const QString& Dump) {
     return Dump.left(End);
 }
 
+QString Say(Reader For, const char* Context, const char* Source) {
+    return For == Reader::File ? QString::fromUtf8(Source)
+                               : QCoreApplication::translate(Context, Source);
+}
+
+Pattern::Pattern(const QString& Text) {
+    QString Piece;
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        const QChar C = Text[I];
+        if (C == QLatin1Char('%') && I + 1 < Text.size() && Text[I + 1] >= QLatin1Char('1') &&
+            Text[I + 1] <= QLatin1Char('9')) {
+            m_pieces.push_back(Piece);
+            Piece.clear();
+            m_args.push_back(Text[++I].unicode() - '0');
+            continue;
+        }
+        Piece += C;
+    }
+    m_pieces.push_back(Piece);
+}
+
+ResultWords::ResultWords(Reader For)
+    : Explanation(
+          Say(For, "GradedTests", QT_TRANSLATE_NOOP("GradedTests", "očakávané %1, výsledok %2"))),
+      Limit(Say(For, "GradedTests",
+                QT_TRANSLATE_NOOP("GradedTests",
+                                  "limit %1 krokov vyčerpaný, stroj sa dovtedy nezastavil"))),
+      Proof(Say(For, "GradedTests",
+                QT_TRANSLATE_NOOP("GradedTests", "dôkaz: konfigurácia po kroku %1 sa zhoduje s "
+                                                 "konfiguráciou po kroku %2, stroj sa nikdy "
+                                                 "nezastaví"))),
+      RightEnd(
+          Say(For, "GradedTests",
+              QT_TRANSLATE_NOOP("GradedTests", "hlava prišla na pravý koniec pásky (políčko %1)"))),
+      Ok(Say(For, "GradedTests", QT_TRANSLATE_NOOP("GradedTests", "ok, "))),
+      Fail(Say(For, "GradedTests", QT_TRANSLATE_NOOP("GradedTests", "FAIL: "))),
+      EmptyProgram(
+          Say(For, "GradedTests",
+              QT_TRANSLATE_NOOP("GradedTests", "Program je prázdny: nemá ani jeden riadok s "
+                                               "inštrukciou, stroj nemá čo vykonať."))),
+      NoStart(Say(For, "GradedTests",
+                  QT_TRANSLATE_NOOP("GradedTests", "Žiadny riadok programu nezačína počiatočným "
+                                                   "stavom „%1“, stroj nemá ako začať (stav je "
+                                                   "prvé pole riadku)."))),
+      TooMany(Say(For, "GradedTests",
+                  QT_TRANSLATE_NOOP("GradedTests", "Zoznam obsahuje %1 inštrukcií, Turingov "
+                                                   "stroj ich však pojme najviac %2. Odstráňte "
+                                                   "nadbytočné riadky."))),
+      BadInput(Say(For, "GradedTests",
+                   QT_TRANSLATE_NOOP("GradedTests", "Chyba: Nemožno previesť %1 na číslo."))) {}
+
+// No text here is translated, so the language spoken does not matter.
+const ResultWords& FileWords() {
+    static const ResultWords Words(Reader::File);
+    return Words;
+}
+
+namespace {
+
+// A result made by hand carries no words of a grading: it is told as a file holds it.
+const ResultWords& WordsOf(const CaseResult& R) {
+    return R.Words ? *R.Words : FileWords();
+}
+
+} // namespace
+
+QString CaseResult::NotRunText(const ResultWords& W) const {
+    switch (Unrun) {
+    case NotRun::EmptyProgram:
+        return W.EmptyProgram;
+    case NotRun::NoStart:
+        return QString(W.NoStart).arg(UnrunDetail);
+    case NotRun::TooMany:
+        return QString(W.TooMany).arg(UnrunDetail).arg(InstrCount);
+    case NotRun::BadInput:
+        return QString(W.BadInput).arg(UnrunDetail);
+    case NotRun::Other:
+        break;
+    }
+    return Message;
+}
+
 QString CaseResult::Explanation() const {
-    if (Pass)
-        return {};
-    if (!Ran)
-        return Message;
-    QString Text;
-    AppendExplanation(Text);
-    return Text;
+    return Explanation(WordsOf(*this));
 }
 
 QString CaseResult::Reason() const {
+    return Reason(WordsOf(*this));
+}
+
+void CaseResult::AppendExplanation(QString& Text) const {
+    AppendExplanation(Text, WordsOf(*this));
+}
+
+void CaseResult::AppendReason(QString& Text) const {
+    AppendReason(Text, WordsOf(*this));
+}
+
+QString CaseResult::Explanation(const ResultWords& W) const {
+    if (Pass)
+        return {};
+    if (!Ran)
+        return NotRunText(W);
     QString Text;
-    AppendReason(Text);
+    AppendExplanation(Text, W);
+    return Text;
+}
+
+QString CaseResult::Reason(const ResultWords& W) const {
+    QString Text;
+    AppendReason(Text, W);
     return Text;
 }
 
 // A class's report holds one of these for most of its lines: they are written straight
 // into the line, without a format string to read or a string for each part.
-void CaseResult::AppendExplanation(QString& Text) const {
+void CaseResult::AppendExplanation(QString& Text, const ResultWords& W) const {
     if (Pass)
         return;
     if (!Ran) {
-        Text += Message;
+        Text += NotRunText(W);
         return;
     }
-    Text += u"očakávané ";
+    W.Explanation.Append(Text, [&](QString& Out, int Arg) {
+        if (Arg == 1)
+            AppendExpected(Out);
+        else if (Arg == 2)
+            AppendHappened(Out, W);
+    });
+}
+
+void CaseResult::AppendExpected(QString& Text) const {
     for (qsizetype I = 0; I < Failed.size(); ++I) {
         if (I > 0)
             Text += QLatin1Char(' ');
         Text += Failed[I].Source;
     }
-    Text += u", výsledok ";
+}
+
+void CaseResult::AppendHappened(QString& Text, const ResultWords& W) const {
     // What happened, once for each kind of term that failed: two terms of one kind ask
     // about the same thing. A nohalt says why next to itself, or after the rest when
     // another term failed.
@@ -323,7 +440,7 @@ void CaseResult::AppendExplanation(QString& Text) const {
             Text += QLatin1String(RunOutcomeName(Outcome));
             if (Why != NoHaltReason::None) {
                 Text += u" (";
-                AppendReason(Text);
+                AppendReason(Text, W);
                 Text += QLatin1Char(')');
             }
             OutcomeSaid = true;
@@ -357,29 +474,25 @@ void CaseResult::AppendExplanation(QString& Text) const {
         Text += u" (";
         Text += QLatin1String(RunOutcomeName(Outcome));
         Text += u": ";
-        AppendReason(Text);
+        AppendReason(Text, W);
         Text += QLatin1Char(')');
     }
 }
 
-void CaseResult::AppendReason(QString& Text) const {
+void CaseResult::AppendReason(QString& Text, const ResultWords& W) const {
     switch (Why) {
     case NoHaltReason::Limit:
-        Text += u"limit ";
-        AppendNumber(Text, Limit);
-        Text += u" krokov vyčerpaný, stroj sa dovtedy nezastavil";
+        W.Limit.Append(Text, [&](QString& Out, int) { AppendNumber(Out, Limit); });
         break;
     case NoHaltReason::Proof:
-        Text += u"dôkaz: konfigurácia po kroku ";
-        AppendNumber(Text, CycleAt);
-        Text += u" sa zhoduje s konfiguráciou po kroku ";
-        AppendNumber(Text, CycleAt - CyclePeriod);
-        Text += u", stroj sa nikdy nezastaví";
+        W.Proof.Append(Text, [&](QString& Out, int Arg) {
+            AppendNumber(Out, Arg == 1 ? CycleAt : CycleAt - CyclePeriod);
+        });
         break;
     case NoHaltReason::RightEnd:
-        Text += u"hlava prišla na pravý koniec pásky (políčko ";
-        AppendNumber(Text, static_cast<qint64>(BandLength) - 1);
-        Text += QLatin1Char(')');
+        W.RightEnd.Append(Text, [&](QString& Out, int) {
+            AppendNumber(Out, static_cast<qint64>(BandLength) - 1);
+        });
         break;
     case NoHaltReason::None:
         break;
@@ -417,11 +530,15 @@ QString BreakpointHint(const QByteArrayList& Program) {
     if (Lines.isEmpty())
         return {};
     if (Lines.size() == 1)
-        return QStringLiteral("Riadok %1 má bod prerušenia; overovanie ho prechádza, ako by tam "
-                              "nebol (v hotovom programe ho zrušte).")
+        return QCoreApplication::translate("GradedTests",
+                                           "Riadok %1 má bod prerušenia; overovanie ho "
+                                           "prechádza, ako by tam nebol (v hotovom programe ho "
+                                           "zrušte).")
             .arg(Lines[0]);
-    return QStringLiteral("Riadky %1 majú body prerušenia; overovanie ich prechádza, ako by tam "
-                          "neboli (v hotovom programe ich zrušte).")
+    return QCoreApplication::translate("GradedTests",
+                                       "Riadky %1 majú body prerušenia; overovanie ich "
+                                       "prechádza, ako by tam neboli (v hotovom programe ich "
+                                       "zrušte).")
         .arg(Lines.join(QStringLiteral(", ")));
 }
 
@@ -460,28 +577,26 @@ void SetUpCase(Workbench& W, const QString& Input) {
 
 namespace {
 
-// Why the program cannot run at all, in words a student understands; empty when it can.
+// Why the program cannot run at all (Other when it can), and the detail its words name.
 // The order is the window's: the start state is looked for before the list is loaded.
-QString WhyNotRunnable(const QByteArrayList& Program, const std::vector<TInstruction>& Parsed,
-                       const std::string& Start) {
+CaseResult::NotRun WhyNotRunnable(const QByteArrayList& Program,
+                                  const std::vector<TInstruction>& Parsed, const std::string& Start,
+                                  QString& Detail) {
     const bool Found = std::any_of(Parsed.begin(), Parsed.end(),
                                    [&](const TInstruction& I) { return I.StateId == Start; });
     if (!Found) {
         const bool Empty = std::all_of(Program.begin(), Program.end(),
                                        [](const QByteArray& L) { return L.trimmed().isEmpty(); });
         if (Empty)
-            return QStringLiteral("Program je prázdny: nemá ani jeden riadok s inštrukciou, "
-                                  "stroj nemá čo vykonať.");
-        return QStringLiteral("Žiadny riadok programu nezačína počiatočným stavom „%1“, stroj "
-                              "nemá ako začať (stav je prvé pole riadku).")
-            .arg(Cp1250::ToUnicode(Start));
+            return CaseResult::NotRun::EmptyProgram;
+        Detail = Cp1250::ToUnicode(Start);
+        return CaseResult::NotRun::NoStart;
     }
-    if (Parsed.size() > InstrCount)
-        return QStringLiteral("Zoznam obsahuje %1 inštrukcií, Turingov stroj ich však pojme "
-                              "najviac %2. Odstráňte nadbytočné riadky.")
-            .arg(Parsed.size())
-            .arg(InstrCount);
-    return {};
+    if (Parsed.size() > InstrCount) {
+        Detail = QString::number(Parsed.size());
+        return CaseResult::NotRun::TooMany;
+    }
+    return CaseResult::NotRun::Other;
 }
 
 // Reads the input's units as the units prompt puts them on the tape from cell 1: the cells
@@ -572,11 +687,20 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
         for (TInstruction& I : Parsed)
             I.IsBreakPoint = false;
     const std::string Start = Cp1250::ToStd(How.Start);
-    const QString StartError = WhyNotRunnable(Program, Parsed, Start);
+    QString StartDetail;
+    const CaseResult::NotRun StartError = WhyNotRunnable(Program, Parsed, Start, StartDetail);
+    const bool Runnable = StartError == CaseResult::NotRun::Other;
+    QString StartMessage;
+    if (!Runnable) {
+        CaseResult Said;
+        Said.Unrun = StartError;
+        Said.UnrunDetail = StartDetail;
+        StartMessage = Said.NotRunText(*Set.Words());
+    }
 
     TTuringMachine M;
     static const std::string Zero("0");
-    if (StartError.isEmpty()) {
+    if (Runnable) {
         // A new machine's slots are empty: only the program's own lines are set.
         for (std::size_t I = 0; I < InstrCount && I < Parsed.size(); ++I)
             M.Instructions[I] = Parsed[I];
@@ -604,14 +728,18 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
         R.Input = C.Input;
         R.Expected = C.Expected;
         R.Limit = Ready.Limit;
-        if (!StartError.isEmpty()) {
-            R.Message = StartError;
+        R.Words = Set.Words();
+        if (!Runnable) {
+            R.Unrun = StartError;
+            R.UnrunDetail = StartDetail;
+            R.Message = StartMessage;
             Results << std::move(R);
             continue;
         }
         if (!Ready.Bad.isEmpty()) {
-            R.Message = QStringLiteral("Chyba: Nemožno previesť ") + Ready.Bad +
-                        QStringLiteral(" na číslo.");
+            R.Unrun = CaseResult::NotRun::BadInput;
+            R.UnrunDetail = Ready.Bad;
+            R.Message = R.NotRunText(*R.Words);
             R.Seconds = static_cast<double>(Clock.nsecsElapsed()) / 1e9;
             Results << std::move(R);
             continue;
@@ -721,7 +849,8 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
 
 } // namespace
 
-CaseSet::CaseSet(const QList<Case>& Cases, const Settings& How) : m_cases(Cases), m_how(How) {
+CaseSet::CaseSet(const QList<Case>& Cases, const Settings& How)
+    : m_cases(Cases), m_how(How), m_words(std::make_shared<const ResultWords>(Reader::Person)) {
     m_ready.reserve(static_cast<std::size_t>(Cases.size()));
     for (const Case& C : Cases) {
         Ready R;
@@ -760,7 +889,9 @@ int Session::Passed() const {
 }
 
 QString Session::Summary() const {
-    return QStringLiteral("Prešlo %1 z %2 prípadov").arg(Passed()).arg(Results.size());
+    return QCoreApplication::translate("GradedTests", "Prešlo %1 z %2 prípadov")
+        .arg(Passed())
+        .arg(Results.size());
 }
 
 Session GradeWorkbench(Workbench& W, const QString& Path) {
@@ -779,7 +910,7 @@ Session GradeWorkbench(Workbench& W, const QString& Path) {
     for (const int Line : S.File.CutInputs)
         W.Log().LogStatus(CutInputText(Path, Line));
     // One line however many cases: the table shows them.
-    W.Log().LogStatus(QStringLiteral("Skúška %1: %2.")
+    W.Log().LogStatus(QCoreApplication::translate("GradedTests", "Skúška %1: %2.")
                           .arg(ShownFileName(QFileInfo(Path).fileName()), S.Summary()));
     return S;
 }
@@ -800,12 +931,16 @@ QString CsvField(const QString& Text) {
 }
 
 QString ResultText(const CaseResult& R) {
+    return ResultText(R, WordsOf(R));
+}
+
+QString ResultText(const CaseResult& R, const ResultWords& W) {
     if (!R.Pass)
-        return QStringLiteral("FAIL: ") + R.Explanation();
+        return W.Fail + R.Explanation(W);
     if (R.Why != CaseResult::NoHaltReason::None)
-        return QStringLiteral("ok, ") + OutcomeName(R.Outcome) + QStringLiteral(" (") + R.Reason() +
+        return W.Ok + OutcomeName(R.Outcome) + QStringLiteral(" (") + R.Reason(W) +
                QLatin1Char(')');
-    return QStringLiteral("ok, ") + OutcomeName(R.Outcome);
+    return W.Ok + OutcomeName(R.Outcome);
 }
 
 QByteArray ResultsCsv(const QList<CaseResult>& Results, const QString& Program) {
@@ -814,6 +949,8 @@ QByteArray ResultsCsv(const QList<CaseResult>& Results, const QString& Program) 
         QStringLiteral("program,prípad,riadok,vstup,očakávané,výsledok,kroky,prešiel") + End;
     // A file saved beside others of the class says whose program it grades.
     const QString Name = CsvField(Program);
+    // Read by spreadsheets and scripts: the same whatever the language.
+    const ResultWords& Words = FileWords();
     for (qsizetype I = 0; I < Results.size(); ++I) {
         const CaseResult& R = Results[I];
         const QStringList Row{Name,
@@ -821,7 +958,7 @@ QByteArray ResultsCsv(const QList<CaseResult>& Results, const QString& Program) 
                               QString::number(R.Line),
                               CsvField(R.Input),
                               CsvField(R.Expected),
-                              CsvField(ResultText(R)),
+                              CsvField(ResultText(R, Words)),
                               R.Ran ? QString::number(R.Steps) : QString(),
                               R.Pass ? QStringLiteral("1") : QStringLiteral("0")};
         Text += Row.join(QLatin1Char(',')) + End;

@@ -10,6 +10,7 @@ class RunPicture;
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,6 +19,54 @@ class RunPicture;
 // runs one program over its cases and judges every run. The window and the command line
 // both grade through here, so they always give the same verdicts.
 namespace GradedTests {
+
+// Who reads a text: a person, in the language the program speaks; or a file, which holds it
+// as the program has always written it whatever the language (the CSV of results, the
+// learning system's worksheet), so that what reads the file never has to know the language.
+enum class Reader { Person, File };
+
+// Source as Reader reads it: translated in Context for a person, as written for a file.
+// Source is UTF-8, marked for lupdate where it is written with QT_TRANSLATE_NOOP(Context, ...).
+QString Say(Reader For, const char* Context, const char* Source);
+
+// A text with its %1, %2... found once, so that each use only appends its pieces: the words
+// of a case's result go into a line for every case of a class.
+class Pattern {
+public:
+    explicit Pattern(const QString& Text = QString());
+    // Appends the text, with Arg(Out, N) writing the N-th argument (from 1) in its place.
+    template <typename F> void Append(QString& Out, F&& Arg) const {
+        for (std::size_t I = 0; I < m_args.size(); ++I) {
+            Out += m_pieces[I];
+            Arg(Out, m_args[I]);
+        }
+        Out += m_pieces.back();
+    }
+
+private:
+    std::vector<QString> m_pieces; // one more than the arguments
+    std::vector<int> m_args;
+};
+
+// The words a case's result is told in, made once for a whole grading: the grader and the
+// reports put them into a line for every case, on several threads, while Qt looks a
+// translation up under a lock shared by all of them.
+struct ResultWords {
+    explicit ResultWords(Reader For = Reader::Person);
+    Pattern Explanation;  // what was expected (%1), what happened (%2)
+    Pattern Limit;        // the step limit (%1) used up
+    Pattern Proof;        // the configuration after step %1 is the one after step %2
+    Pattern RightEnd;     // the head came to the tape's last cell (%1)
+    QString Ok;           // before a passing case's outcome
+    QString Fail;         // before a failing case's explanation
+    QString EmptyProgram; // why a program did not run
+    QString NoStart;      // %1: the start state
+    QString TooMany;      // %1 instructions, %2 the most the machine holds
+    QString BadInput;     // %1: the group the units prompt cannot read
+};
+
+// The words as a file holds them, whatever the language.
+const ResultWords& FileWords();
 
 // A line of the case file that cannot be read as a case: the text names the file, the
 // line and the term. Nothing is run when a file has one.
@@ -106,6 +155,17 @@ struct CaseResult {
     qint64 CycleAt = 0;
     qint64 CyclePeriod = 0;
 
+    // Why the machine did not run, so that Message can be told again in other words: Other
+    // is a message from outside the grader (a program file that could not be read), which
+    // stays as it is. Detail: the start state, the number of instructions, or the group.
+    enum class NotRun { Other, EmptyProgram, NoStart, TooMany, BadInput };
+    NotRun Unrun = NotRun::Other;
+    QString UnrunDetail;
+
+    // The words of the grading that gave this result, in the language spoken when it began;
+    // none for a result made by hand, which is told as a file would hold it.
+    std::shared_ptr<const ResultWords> Words;
+
     // For a failing case: what was expected and what happened, in one line; a nohalt
     // says why.
     QString Explanation() const;
@@ -114,8 +174,19 @@ struct CaseResult {
     // The same two appended to Text: a class's report writes thousands of them.
     void AppendExplanation(QString& Text) const;
     void AppendReason(QString& Text) const;
+    // The same in the given words: FileWords() for a file, whatever the language.
+    QString Explanation(const ResultWords& W) const;
+    QString Reason(const ResultWords& W) const;
+    void AppendExplanation(QString& Text, const ResultWords& W) const;
+    void AppendReason(QString& Text, const ResultWords& W) const;
+    // Why the machine did not run, in W; Message for a message from outside.
+    QString NotRunText(const ResultWords& W) const;
     // The same as a name for scripts: "limit", "proof", "right-end"; empty otherwise.
     QString ReasonName() const;
+
+private:
+    void AppendExpected(QString& Text) const;
+    void AppendHappened(QString& Text, const ResultWords& W) const;
 };
 
 // How the program runs: the start state and the step limit, as the window's boxes or
@@ -149,6 +220,8 @@ public:
 
     const QList<Case>& Cases() const { return m_cases; }
     const Settings& How() const { return m_how; }
+    // The words its results are told in: the language spoken when the set was made.
+    const std::shared_ptr<const ResultWords>& Words() const { return m_words; }
 
     struct Ready {
         int Limit = 0;
@@ -163,6 +236,7 @@ private:
     QList<Case> m_cases;
     Settings m_how;
     std::vector<Ready> m_ready;
+    std::shared_ptr<const ResultWords> m_words;
 };
 
 // Runs every case through a workbench of its own (Reset, the input from cell 1 on an
@@ -207,7 +281,7 @@ struct Session {
 Session GradeWorkbench(Workbench& W, const QString& Path);
 
 // One row per case (program, case number, line, input, expected, result, steps, passed)
-// with a header, as CSV (RFC 4180, UTF-8, CR LF).
+// with a header, as CSV (RFC 4180, UTF-8, CR LF). The same bytes in every language.
 QByteArray ResultsCsv(const QList<CaseResult>& Results, const QString& Program = QString());
 
 // A cell of a CSV record: quoted when it holds a comma, a quote or a line end. A text
@@ -220,8 +294,10 @@ QString CsvField(const QString& Text);
 // hints for a program that failed.
 QStringList Hints(const QByteArrayList& Program, const QString& Start);
 
-// The result of a case in a few words: "ok, halt" or "FAIL: " and what went wrong.
+// The result of a case in a few words: "ok, halt" or "FAIL: " and what went wrong; in the
+// result's own words, or in W.
 QString ResultText(const CaseResult& R);
+QString ResultText(const CaseResult& R, const ResultWords& W);
 
 // The name a run's outcome has in case files and reports (as `vendax-cli run --json` names
 // it): halt, nohalt, breakpoint, left, none.

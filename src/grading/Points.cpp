@@ -93,11 +93,13 @@ Score ScoreOf(const QList<GradedTests::Case>& Cases, const QList<GradedTests::Ca
     return S;
 }
 
-QString ScoreText(const Score& S) {
+QString ScoreText(const Score& S, GradedTests::Reader For) {
+    using GradedTests::Say;
     const QChar Comma = QLatin1Char(',');
-    QString T = QStringLiteral("Body: %1 z %2").arg(Text(S.Earned, Comma), Text(S.Total, Comma));
+    QString T = Say(For, "Points", QT_TRANSLATE_NOOP("Points", "Body: %1 z %2"))
+                    .arg(Text(S.Earned, Comma), Text(S.Total, Comma));
     if (S.Grade)
-        T += QStringLiteral(", hodnotenie %1 z %2")
+        T += Say(For, "Points", QT_TRANSLATE_NOOP("Points", ", hodnotenie %1 z %2"))
                  .arg(Text(*S.Grade, Comma), Text(*S.MaxGrade, Comma));
     return T;
 }

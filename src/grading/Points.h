@@ -59,6 +59,6 @@ Score ScoreOf(const QList<GradedTests::Case>& Cases, const QList<GradedTests::Ca
               const Scheme& How);
 
 // "Body: 7,5 z 10" and, scaled, ", hodnotenie 15 z 20": for the text and the page.
-QString ScoreText(const Score& S);
+QString ScoreText(const Score& S, GradedTests::Reader For = GradedTests::Reader::Person);
 
 } // namespace Points

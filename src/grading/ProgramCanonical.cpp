@@ -4,6 +4,8 @@
 #include "files/Cp1250.h"
 #include "kernel/TuringMachine.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -96,8 +98,11 @@ Match Groups::Add(const QByteArray& Form, const QString& Name,
 
 QString SameAsText(const QString& Name, bool OtherResults) {
     if (OtherResults)
-        return QStringLiteral("na pohľad rovnaký program ako %1, no s inými výsledkami").arg(Name);
-    return QStringLiteral("rovnaký program ako %1").arg(Name);
+        return QCoreApplication::translate("ProgramCanonical",
+                                           "na pohľad rovnaký program ako %1, no s inými "
+                                           "výsledkami")
+            .arg(Name);
+    return QCoreApplication::translate("ProgramCanonical", "rovnaký program ako %1").arg(Name);
 }
 
 } // namespace ProgramCanonical

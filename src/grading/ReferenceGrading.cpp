@@ -4,6 +4,7 @@
 #include "files/CountText.h"
 #include "files/FileFormats.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonValue>
 #include <QRegularExpression>
@@ -58,8 +59,9 @@ qint64 EndCell(const QList<qint64>& Groups) {
 }
 
 [[noreturn]] void TooMany(const QString& Text) {
-    throw InputsError(QStringLiteral("generátor „%1“ dáva viac ako %2 vstupov")
-                          .arg(Text, QString::number(MaxInputs)));
+    throw InputsError(
+        QCoreApplication::translate("ReferenceGrading", "generátor „%1“ dáva viac ako %2 vstupov")
+            .arg(Text, QString::number(MaxInputs)));
 }
 
 Inputs Ranges(const QString& Text) {
@@ -73,9 +75,13 @@ Inputs Ranges(const QString& Text) {
         Group G{0, 0};
         if (!ParseRange(Token, G.From, G.To))
             throw InputsError(
-                QStringLiteral("„%1“ nie je počet ani rozsah počtov ako 0..6").arg(Token));
+                QCoreApplication::translate("ReferenceGrading",
+                                            "„%1“ nie je počet ani rozsah počtov ako 0..6")
+                    .arg(Token));
         if (G.To < G.From)
-            throw InputsError(QStringLiteral("rozsah „%1“ je prázdny").arg(Token));
+            throw InputsError(
+                QCoreApplication::translate("ReferenceGrading", "rozsah „%1“ je prázdny")
+                    .arg(Token));
         Groups << G;
         Largest << G.To;
         LargestText << Token.mid(Token.lastIndexOf(QLatin1Char('.')) + 1);
@@ -84,9 +90,10 @@ Inputs Ranges(const QString& Text) {
     // largest input is the one with every group at its largest.
     if (EndCell(Largest) > LastCell)
         throw InputsError(
-            QStringLiteral("generátor „%1“: vstup „%2“ sa nezmestí na pásku; "
-                           "zmestí sa najviac %3 políčok od políčka 1 "
-                           "(jednotky aj medzery medzi skupinami)")
+            QCoreApplication::translate("ReferenceGrading",
+                                        "generátor „%1“: vstup „%2“ sa nezmestí na pásku; "
+                                        "zmestí sa najviac %3 políčok od políčka 1 "
+                                        "(jednotky aj medzery medzi skupinami)")
                 .arg(Text, LargestText.join(QLatin1Char(' ')), QString::number(LastCell)));
     qint64 Count = 1;
     for (const Group& G : Groups) {
@@ -119,8 +126,8 @@ Inputs Ranges(const QString& Text) {
 
 Inputs Words(const QString& Text) {
     const QStringList Parts = Text.mid(WordsPrefix.size()).split(QLatin1Char(':'));
-    const QString Usage =
-        QStringLiteral("generátor slov sa píše words:PÍSMENÁ:DĹŽKA, napríklad words:ab:0..8");
+    const QString Usage = QCoreApplication::translate(
+        "ReferenceGrading", "generátor slov sa píše words:PÍSMENÁ:DĹŽKA, napríklad words:ab:0..8");
     qint64 From = 0, To = 0;
     if (Parts.size() != 2 || Parts[0].isEmpty() || !ParseRange(Parts[1], From, To) || To < From)
         throw InputsError(QStringLiteral("„%1“: %2").arg(Text, Usage));
@@ -128,7 +135,9 @@ Inputs Words(const QString& Text) {
     for (qsizetype I = 0; I < Letters.size(); ++I)
         if (Letters.indexOf(Letters[I]) != I || Letters[I].isSpace())
             throw InputsError(
-                QStringLiteral("„%1“: každé písmeno smie byť v zozname len raz").arg(Text));
+                QCoreApplication::translate("ReferenceGrading",
+                                            "„%1“: každé písmeno smie byť v zozname len raz")
+                    .arg(Text));
     const qint64 K = Letters.size();
     // The word that takes the most cells repeats the last letter, K units a time.
     auto Fits = [K](qint64 Length) {
@@ -138,9 +147,11 @@ Inputs Words(const QString& Text) {
         qint64 Longest = 0;
         while (Fits(Longest + 1))
             ++Longest;
-        throw InputsError(QStringLiteral("generátor „%1“: nie každé slovo dĺžky %2 sa zmestí "
-                                         "na pásku (%3 políčok od políčka 1); najväčšia dĺžka, "
-                                         "pri ktorej sa zmestí každé, je %4")
+        throw InputsError(QCoreApplication::translate(
+                              "ReferenceGrading",
+                              "generátor „%1“: nie každé slovo dĺžky %2 sa zmestí na pásku (%3 "
+                              "políčok od políčka 1); najväčšia dĺžka, pri ktorej sa zmestí "
+                              "každé, je %4")
                               .arg(Text, Parts[1].mid(Parts[1].lastIndexOf(QLatin1Char('.')) + 1),
                                    QString::number(LastCell), QString::number(Longest)));
     }
@@ -206,8 +217,10 @@ int ParseCompare(const QString& Text) {
         else if (W == QLatin1String("state"))
             What |= CompareState;
         else
-            throw InputsError(QStringLiteral("neviem porovnať „%1“ (poznám tape, units, outcome "
-                                             "a state, oddelené čiarkou)")
+            throw InputsError(QCoreApplication::translate("ReferenceGrading",
+                                                          "neviem porovnať „%1“ (poznám tape, "
+                                                          "units, outcome a state, oddelené "
+                                                          "čiarkou)")
                                   .arg(W));
     }
     return What;
@@ -260,17 +273,24 @@ Plan Prepare(const QByteArrayList& Model, const QString& ModelName, const Inputs
     P.What = What;
     P.Notes = In.Notes;
     const QList<CaseResult> Results = GradedTests::Grade(Model, In.Cases, How);
+    // Once for every input the model leaves out, which may be all of a generator's.
+    const QString AtLimit =
+        QCoreApplication::translate("ReferenceGrading", "vzor sa nezastavil do limitu %1 krokov");
+    const QString NotHalted =
+        QCoreApplication::translate("ReferenceGrading", "vzor sa nezastavil: %1");
+    const QString NotAsFile =
+        QCoreApplication::translate("ReferenceGrading", "vzor nespĺňa očakávanie súboru: %1");
     for (qsizetype I = 0; I < Results.size(); ++I) {
         const CaseResult& R = Results[I];
         QString Why;
         if (!R.Ran)
             Why = R.Message;
         else if (R.Why == CaseResult::NoHaltReason::Limit)
-            Why = QStringLiteral("vzor sa nezastavil do limitu %1 krokov").arg(R.Limit);
+            Why = AtLimit.arg(R.Limit);
         else if (R.Why != CaseResult::NoHaltReason::None)
-            Why = QStringLiteral("vzor sa nezastavil: ") + R.Reason();
+            Why = NotHalted.arg(R.Reason());
         else if (!R.Pass && In.FromFile)
-            Why = QStringLiteral("vzor nespĺňa očakávanie súboru: %1").arg(R.Explanation());
+            Why = NotAsFile.arg(R.Explanation());
         if (!Why.isEmpty()) {
             P.Left << Skipped{R, Why, In.Cases[I].Word};
             continue;
@@ -319,9 +339,10 @@ Verdict Judge(const Plan& P, const QList<CaseResult>& Student) {
     return V;
 }
 
-QString ResultShown(const CaseResult& R, int What) {
+QString ResultShown(const CaseResult& R, int What, GradedTests::Reader For) {
     if (!R.Ran)
-        return R.Message;
+        return For == GradedTests::Reader::File ? R.NotRunText(GradedTests::FileWords())
+                                                : R.Message;
     QStringList Parts{GradedTests::OutcomeName(R.Outcome)};
     if (What & CompareTape)
         Parts << QStringLiteral("tape=") + R.Tape;
@@ -339,18 +360,24 @@ QString InputShown(const QString& Input, const QString& Word) {
     return QStringLiteral("„%1“ (%2)").arg(Word, Input);
 }
 
-QString VerdictText(const Plan& P, const QList<CaseResult>& Student, const Verdict& V) {
+QString VerdictText(const Plan& P, const QList<CaseResult>& Student, const Verdict& V,
+                    GradedTests::Reader For) {
+    using GradedTests::Say;
     if (V.Same())
-        return QStringLiteral("ako vzor na všetkých %1 vstupoch").arg(V.Total);
+        return Say(For, "ReferenceGrading",
+                   QT_TRANSLATE_NOOP("ReferenceGrading", "ako vzor na všetkých %1 vstupoch"))
+            .arg(V.Total);
     const CaseResult& S = Student[V.Smallest];
     const Case& C = P.Cases[V.Smallest];
-    return QStringLiteral("inak ako vzor na %1 z %2 vstupov; najmenší %3: vzor %4, program %5")
+    return Say(For, "ReferenceGrading",
+               QT_TRANSLATE_NOOP("ReferenceGrading", "inak ako vzor na %1 z %2 vstupov; najmenší "
+                                                     "%3: vzor %4, program %5"))
         .arg(QString::number(V.Differ), QString::number(V.Total), InputShown(C.Input, C.Word),
-             ResultShown(P.Model[V.Smallest], P.What), ResultShown(S, P.What));
+             ResultShown(P.Model[V.Smallest], P.What, For), ResultShown(S, P.What, For));
 }
 
 QString SkippedText(const Plan& P, const Skipped& S) {
-    return QStringLiteral("%1: vstup %2 vynechaný: %3")
+    return QCoreApplication::translate("ReferenceGrading", "%1: vstup %2 vynechaný: %3")
         .arg(ShownFileName(P.ModelName), InputShown(S.Model.Input, S.Word), S.Why);
 }
 
@@ -403,16 +430,17 @@ Comparison GradeWorkbench(Workbench& W, const QString& ModelPath, const QString&
     for (const QString& Note : C.P.Notes)
         W.Log().LogStatus(Note);
     if (C.P.Cases.isEmpty())
-        throw WorkbenchError(QStringLiteral("Vzor %1 nedal výsledok na žiadnom vstupe%2")
-                                 .arg(ShownFileName(QFileInfo(ModelPath).fileName()),
-                                      C.P.Left.isEmpty()
-                                          ? QStringLiteral(".")
-                                          : QStringLiteral(": ") + C.P.Left[0].Why + '.'));
+        throw WorkbenchError(
+            QCoreApplication::translate("ReferenceGrading", "Vzor %1 nedal výsledok na žiadnom "
+                                                            "vstupe%2")
+                .arg(ShownFileName(QFileInfo(ModelPath).fileName()),
+                     C.P.Left.isEmpty() ? QStringLiteral(".")
+                                        : QStringLiteral(": ") + C.P.Left[0].Why + '.'));
     C.Results = GradedTests::Grade(W.List().Lines(), C.P.Cases, How);
     C.V = Judge(C.P, C.Results);
     C.Hint = GradedTests::BreakpointHint(W.List().Lines());
     W.Log().LogStatus(
-        QStringLiteral("Porovnanie so vzorom %1: %2.")
+        QCoreApplication::translate("ReferenceGrading", "Porovnanie so vzorom %1: %2.")
             .arg(ShownFileName(QFileInfo(ModelPath).fileName()), VerdictText(C.P, C.Results, C.V)));
     return C;
 }

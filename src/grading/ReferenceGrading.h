@@ -104,11 +104,14 @@ struct Verdict {
 Verdict Judge(const Plan& P, const QList<GradedTests::CaseResult>& Student);
 
 // A run's result in the terms compared, e.g. "halt tape=0x11" (or why it did not run).
-QString ResultShown(const GradedTests::CaseResult& R, int What);
+QString ResultShown(const GradedTests::CaseResult& R, int What,
+                    GradedTests::Reader For = GradedTests::Reader::Person);
 
 // The verdict in one line: "rovnako ako vzor na všetkých 511 vstupoch" or the count that
-// differ and the smallest input with both results side by side.
-QString VerdictText(const Plan& P, const QList<GradedTests::CaseResult>& Student, const Verdict& V);
+// differ and the smallest input with both results side by side. Reader::File for a file's
+// cell (the worksheet's comment), which says the same in every language.
+QString VerdictText(const Plan& P, const QList<GradedTests::CaseResult>& Student, const Verdict& V,
+                    GradedTests::Reader For = GradedTests::Reader::Person);
 
 // The line that says why an input was left out.
 QString SkippedText(const Plan& P, const Skipped& S);

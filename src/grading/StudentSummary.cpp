@@ -3,6 +3,8 @@
 
 #include "grading/ReferenceGrading.h"
 
+// The comment is a cell of the worksheet, a file the learning system reads back: its words
+// are the same whatever language the program speaks, and its texts are never translated.
 namespace StudentSummary {
 
 namespace {
@@ -31,13 +33,13 @@ QString CasesText(const Graded& G) {
     return QStringLiteral("Prešlo %1 z %2 prípadov. Prvý neúspešný prípad (riadok %3, vstup "
                           "„%4“): %5.")
         .arg(QString::number(Passed), QString::number(Total), QString::number(R.Line), R.Input,
-             R.Explanation());
+             R.Explanation(GradedTests::FileWords()));
 }
 
 QString ModelText(const Graded& G) {
     const ReferenceGrading::Verdict V = ReferenceGrading::Judge(*G.Model, G.Results);
     return QStringLiteral("Program skončil %1.")
-        .arg(ReferenceGrading::VerdictText(*G.Model, G.Results, V));
+        .arg(ReferenceGrading::VerdictText(*G.Model, G.Results, V, GradedTests::Reader::File));
 }
 
 } // namespace
@@ -56,7 +58,8 @@ QString Feedback(const Graded& G) {
     } else {
         Text = CasesText(G);
     }
-    Text += QLatin1Char(' ') + Points::ScoreText(G.Score) + QLatin1Char('.');
+    Text +=
+        QLatin1Char(' ') + Points::ScoreText(G.Score, GradedTests::Reader::File) + QLatin1Char('.');
     return OneLine(Text).toHtmlEscaped();
 }
 

@@ -4,6 +4,7 @@
 #include "files/FileFormats.h"
 #include "grading/ArchiveNames.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -94,17 +95,21 @@ zip_int64_t SourceCallback(void* Data, void* Into, zip_uint64_t Len, zip_source_
 QString WhyDamaged(const zip_error_t* E) {
     switch (zip_error_code_zip(E)) {
     case ZIP_ER_NOZIP:
-        return QStringLiteral("nie je to archív zip, alebo mu chýba koniec (súbor je neúplný)");
+        return QCoreApplication::translate(
+            "SubmissionArchive", "nie je to archív zip, alebo mu chýba koniec (súbor je neúplný)");
     case ZIP_ER_READ:
         return SystemErrorText(zip_error_code_system(E));
     case ZIP_ER_MEMORY:
         return OutOfMemoryText();
     case ZIP_ER_CRC:
-        return QStringLiteral("kontrolný súčet nesedí (archív je poškodený)");
+        return QCoreApplication::translate("SubmissionArchive",
+                                           "kontrolný súčet nesedí (archív je poškodený)");
     case ZIP_ER_MULTIDISK:
-        return QStringLiteral("je to archív rozdelený na viac častí");
+        return QCoreApplication::translate("SubmissionArchive",
+                                           "je to archív rozdelený na viac častí");
     default:
-        return QStringLiteral("archív je poškodený alebo neúplný");
+        return QCoreApplication::translate("SubmissionArchive",
+                                           "archív je poškodený alebo neúplný");
     }
 }
 
@@ -115,13 +120,14 @@ QString CleanPath(const QString& Name, QString* LeftOut) {
     QString Path = Name;
     Path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (Path.startsWith(QLatin1Char('/')) || Drive.match(Path).hasMatch()) {
-        *LeftOut = QStringLiteral("je to absolútna cesta");
+        *LeftOut = QCoreApplication::translate("SubmissionArchive", "je to absolútna cesta");
         return Path;
     }
     QStringList Parts;
     for (const QString& Part : Path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (Part == QLatin1String("..")) {
-            *LeftOut = QStringLiteral("cesta vedie von z archívu (..)");
+            *LeftOut =
+                QCoreApplication::translate("SubmissionArchive", "cesta vedie von z archívu (..)");
             return Path;
         }
         if (Part != QLatin1String("."))
@@ -184,23 +190,28 @@ void SubmissionArchive::Open() {
         const QString Why = WhyDamaged(&Error);
         zip_error_fini(&Error);
         if (TooLarge)
-            throw FileError(QStringLiteral("Archív %1 nemožno otvoriť: jeho zoznam položiek má "
-                                           "viac ako %2 MiB, čo je najviac pre archív odovzdaní.")
-                                .arg(ShownFileName(Path))
-                                .arg(MaxDirectoryBytes / (1024 * 1024)),
-                            FileError::TooLarge);
+            throw FileError(
+                QCoreApplication::translate("SubmissionArchive",
+                                            "Archív %1 nemožno otvoriť: jeho zoznam položiek má "
+                                            "viac ako %2 MiB, čo je najviac pre archív odovzdaní.")
+                    .arg(ShownFileName(Path))
+                    .arg(MaxDirectoryBytes / (1024 * 1024)),
+                FileError::TooLarge);
         throw FileError(
-            QStringLiteral("Archív %1 nemožno prečítať: %2.").arg(ShownFileName(Path), Why));
+            QCoreApplication::translate("SubmissionArchive", "Archív %1 nemožno prečítať: %2.")
+                .arg(ShownFileName(Path), Why));
     }
     zip_error_fini(&Error);
     const zip_int64_t N = zip_get_num_entries(m_zip, 0);
     if (N > MaxEntries)
-        throw FileError(QStringLiteral("Archív %1 nemožno otvoriť: má %2 položiek, najviac sa "
-                                       "berie %3.")
-                            .arg(ShownFileName(Path))
-                            .arg(N)
-                            .arg(MaxEntries),
-                        FileError::TooLarge);
+        throw FileError(
+            QCoreApplication::translate("SubmissionArchive",
+                                        "Archív %1 nemožno otvoriť: má %2 položiek, najviac sa "
+                                        "berie %3.")
+                .arg(ShownFileName(Path))
+                .arg(N)
+                .arg(MaxEntries),
+            FileError::TooLarge);
 
     QList<ArchiveNames::RawName> Names;
     for (zip_int64_t I = 0; I < N; ++I) {
@@ -224,18 +235,21 @@ void SubmissionArchive::Open() {
         if (It.LeftOut.isEmpty() && It.What == Item::File &&
             zip_stat_index(m_zip, Index, 0, &St) == 0) {
             if ((St.valid & ZIP_STAT_ENCRYPTION_METHOD) && St.encryption_method != ZIP_EM_NONE)
-                It.LeftOut = QStringLiteral("je zašifrovaná");
+                It.LeftOut = QCoreApplication::translate("SubmissionArchive", "je zašifrovaná");
             else if ((St.valid & ZIP_STAT_COMP_METHOD) &&
                      !zip_compression_method_supported(St.comp_method, 0))
-                It.LeftOut = QStringLiteral("je skomprimovaná neznámym spôsobom");
+                It.LeftOut = QCoreApplication::translate("SubmissionArchive",
+                                                         "je skomprimovaná neznámym spôsobom");
         }
         if (It.Path.isEmpty() && It.LeftOut.isEmpty())
             continue;
         m_items << It;
     }
     if (PageUsed)
-        m_notes << QStringLiteral("Archív %1: názvy, ktoré nie sú v UTF-8, sa čítajú v kódovej "
-                                  "stránke %2.")
+        m_notes << QCoreApplication::translate(
+                       "SubmissionArchive",
+                       "Archív %1: názvy, ktoré nie sú v UTF-8, sa čítajú v kódovej "
+                       "stránke %2.")
                        .arg(ShownFileName(Path), ArchiveNames::CodePageName(Page));
 }
 
@@ -257,7 +271,8 @@ QByteArray SubmissionArchive::ReadProgram(qint64 Index, const QString& Shown) {
     const auto At = static_cast<zip_uint64_t>(Index);
     const auto Damaged = [&](const QString& Why) {
         return FileError(
-            QStringLiteral("Súbor %1 nemožno prečítať: %2.").arg(ShownFileName(Shown), Why));
+            QCoreApplication::translate("SubmissionArchive", "Súbor %1 nemožno prečítať: %2.")
+                .arg(ShownFileName(Shown), Why));
     };
     zip_stat_t St;
     zip_stat_init(&St);
@@ -286,14 +301,17 @@ QByteArray SubmissionArchive::ReadProgram(qint64 Index, const QString& Shown) {
     zip_fclose(File);
     Bytes.truncate(static_cast<qsizetype>(Got));
     if ((St.valid & ZIP_STAT_SIZE) && static_cast<zip_uint64_t>(Got) > St.size)
-        throw Damaged(
-            QStringLiteral("položka archívu je dlhšia, ako archív udáva (%1 B)").arg(St.size));
+        throw Damaged(QCoreApplication::translate(
+                          "SubmissionArchive", "položka archívu je dlhšia, ako archív udáva (%1 B)")
+                          .arg(St.size));
     m_read += Got;
     if (m_read > MaxTotalBytes)
-        throw FileError(QStringLiteral("Archív %1: programy v ňom majú spolu viac ako %2 MiB, čo "
-                                       "je najviac pre archív odovzdaní.")
-                            .arg(ShownFileName(m_path))
-                            .arg(MaxTotalBytes / (1024 * 1024)),
-                        FileError::TooLarge);
+        throw FileError(
+            QCoreApplication::translate("SubmissionArchive",
+                                        "Archív %1: programy v ňom majú spolu viac ako %2 MiB, čo "
+                                        "je najviac pre archív odovzdaní.")
+                .arg(ShownFileName(m_path))
+                .arg(MaxTotalBytes / (1024 * 1024)),
+            FileError::TooLarge);
     return Bytes;
 }

@@ -3,6 +3,7 @@
 
 #include "files/FileFormats.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -45,7 +46,8 @@ bool ByBytes(const QString& A, const QString& B) {
 }
 
 QString LeftOutText(const QString& Shown, const QString& Why) {
-    return QStringLiteral("Súbor %1 sa neoveruje: %2.").arg(ShownFileName(Shown), Why);
+    return QCoreApplication::translate("SubmissionLayout", "Súbor %1 sa neoveruje: %2.")
+        .arg(ShownFileName(Shown), Why);
 }
 
 // A program of one student, as found.
@@ -85,9 +87,11 @@ Row Chosen(Found& F, const QString& Shown) {
                                                  : QStringLiteral("; odovzdanie %1 sa neoveruje")
                                                        .arg(F.Plugins.join(QStringLiteral(", ")));
     if (F.Programs.isEmpty()) {
-        R.Note = QStringLiteral("žiadny program: v odovzdaní nie je súbor *.tur");
+        R.Note = QCoreApplication::translate("SubmissionLayout",
+                                             "žiadny program: v odovzdaní nie je súbor *.tur");
         if (!F.Others.isEmpty())
-            R.Note += QStringLiteral(" (je v ňom %1)").arg(Listed(F.Others));
+            R.Note += QCoreApplication::translate("SubmissionLayout", " (je v ňom %1)")
+                          .arg(Listed(F.Others));
         R.Note += NotFiles;
         return R;
     }
@@ -103,11 +107,14 @@ Row Chosen(Found& F, const QString& Shown) {
         for (const Candidate& C : F.Programs)
             All << C.Rel;
         const bool Deeper = F.Programs.last().Depth > First.Depth;
-        R.Note = QStringLiteral("v odovzdaní sú viaceré programy (%1), overuje sa %2: %3")
-                     .arg(Listed(All), EscapedControls(First.Rel),
-                          Deeper ? QStringLiteral("prvý podľa názvu, súbory priamo v odovzdaní "
-                                                  "pred súbormi v podpriečinkoch")
-                                 : QStringLiteral("prvý podľa názvu"));
+        R.Note =
+            QCoreApplication::translate("SubmissionLayout",
+                                        "v odovzdaní sú viaceré programy (%1), overuje sa %2: %3")
+                .arg(Listed(All), EscapedControls(First.Rel),
+                     Deeper ? QCoreApplication::translate(
+                                  "SubmissionLayout", "prvý podľa názvu, súbory priamo v odovzdaní "
+                                                      "pred súbormi v podpriečinkoch")
+                            : QCoreApplication::translate("SubmissionLayout", "prvý podľa názvu"));
     }
     if (!NotFiles.isEmpty())
         R.Note += (R.Note.isEmpty() ? NotFiles.mid(2) : NotFiles);
@@ -153,7 +160,8 @@ Listing Moodle(const QString& Where, const QList<Item>& Items) {
         const QString Top = I.Path.section(QLatin1Char('/'), 0, 0);
         const std::optional<Prefix> P = ParseName(Top);
         if (!I.LeftOut.isEmpty()) {
-            L.Notes << QStringLiteral("Položka %1 sa neoveruje: %2.")
+            L.Notes << QCoreApplication::translate("SubmissionLayout",
+                                                   "Položka %1 sa neoveruje: %2.")
                            .arg(ShownFileName(Shown), I.LeftOut);
             // Its student still gets a row, if only to say that nothing could be graded.
             if (P && !Students.contains(P->Participant))
@@ -167,8 +175,10 @@ Listing Moodle(const QString& Where, const QList<Item>& Items) {
                 I.Path.contains(QLatin1Char('/')) || I.What == Item::Folder || IsProgramName(Top);
             if (Said && !NotedTops.contains(Top)) {
                 NotedTops.insert(Top);
-                L.Notes << QStringLiteral("%1 sa neoveruje: názov nemá tvar odovzdania z Moodle "
-                                          "(Meno_číslo_assignsubmission_file_).")
+                L.Notes << QCoreApplication::translate(
+                               "SubmissionLayout",
+                               "%1 sa neoveruje: názov nemá tvar odovzdania z Moodle "
+                               "(Meno_číslo_assignsubmission_file_).")
                                .arg(ShownFileName(Joined(Where, Top)));
             }
             continue;
@@ -185,8 +195,10 @@ Listing Moodle(const QString& Where, const QList<Item>& Items) {
         if (!F.Who.Participant.isEmpty() && F.Who.FullName != P->FullName &&
             !F.OtherNames.contains(P->FullName)) {
             F.OtherNames << P->FullName;
-            L.Notes << QStringLiteral("Účastník %1 má v odovzdaniach dve mená, %2 a %3: overuje "
-                                      "sa ako jeden študent.")
+            L.Notes << QCoreApplication::translate(
+                           "SubmissionLayout",
+                           "Účastník %1 má v odovzdaniach dve mená, %2 a %3: overuje "
+                           "sa ako jeden študent.")
                            .arg(P->Participant, EscapedControls(F.Who.FullName),
                                 EscapedControls(P->FullName));
         }
@@ -206,18 +218,22 @@ Listing Moodle(const QString& Where, const QList<Item>& Items) {
         const bool Program = IsProgramName(LastPart(Rel));
         if (I.What == Item::Folder) {
             if (Program)
-                L.Notes << LeftOutText(Shown, QStringLiteral("je to priečinok"));
+                L.Notes << LeftOutText(
+                    Shown, QCoreApplication::translate("SubmissionLayout", "je to priečinok"));
             continue;
         }
         if (Hidden(Rel)) {
             if (Program)
-                L.Notes << LeftOutText(Shown,
-                                       QStringLiteral("názov sa začína bodkou (skrytý súbor)"));
+                L.Notes << LeftOutText(
+                    Shown, QCoreApplication::translate("SubmissionLayout",
+                                                       "názov sa začína bodkou (skrytý súbor)"));
             continue;
         }
         if (I.What == Item::Link) {
             if (Program)
-                L.Notes << LeftOutText(Shown, QStringLiteral("odkaz sa v odovzdaní nesleduje"));
+                L.Notes << LeftOutText(
+                    Shown, QCoreApplication::translate("SubmissionLayout",
+                                                       "odkaz sa v odovzdaní nesleduje"));
             continue;
         }
         if (!Program) {
@@ -274,18 +290,23 @@ Listing Plain(const QString& Where, const QList<Item>& Items) {
     for (const Item& I : Items) {
         const QString Shown = Joined(Where, I.Path);
         if (!I.LeftOut.isEmpty()) {
-            L.Notes << QStringLiteral("Položka %1 sa neoveruje: %2.")
+            L.Notes << QCoreApplication::translate("SubmissionLayout",
+                                                   "Položka %1 sa neoveruje: %2.")
                            .arg(ShownFileName(Shown), I.LeftOut);
             continue;
         }
         if (I.Path.contains(QLatin1Char('/')) || !IsProgramName(I.Path))
             continue;
         if (I.Path.startsWith(QLatin1Char('.')))
-            L.Notes << LeftOutText(Shown, QStringLiteral("názov sa začína bodkou (skrytý súbor)"));
+            L.Notes << LeftOutText(
+                Shown, QCoreApplication::translate("SubmissionLayout",
+                                                   "názov sa začína bodkou (skrytý súbor)"));
         else if (I.What == Item::Link)
-            L.Notes << LeftOutText(Shown, QStringLiteral("odkaz sa v archíve nesleduje"));
+            L.Notes << LeftOutText(Shown, QCoreApplication::translate(
+                                              "SubmissionLayout", "odkaz sa v archíve nesleduje"));
         else if (I.What == Item::Folder)
-            L.Notes << LeftOutText(Shown, QStringLiteral("je to priečinok"));
+            L.Notes << LeftOutText(
+                Shown, QCoreApplication::translate("SubmissionLayout", "je to priečinok"));
         else
             Programs << &I;
     }
@@ -303,7 +324,8 @@ Listing Plain(const QString& Where, const QList<Item>& Items) {
 }
 
 QString FolderError(const QString& Folder, const QString& Why) {
-    return QStringLiteral("Priečinok %1 nemožno prečítať: %2.").arg(ShownFileName(Folder), Why);
+    return QCoreApplication::translate("SubmissionLayout", "Priečinok %1 nemožno prečítať: %2.")
+        .arg(ShownFileName(Folder), Why);
 }
 
 QList<QByteArray> Entries(const QByteArray& Path, const QString& Shown) {
@@ -353,11 +375,13 @@ void Walk(const QByteArray& Root, const QByteArray& Rel, int Depth, const QStrin
             I.What = S_ISREG(St.st_mode) ? Item::File : Item::Other;
         Items << I;
         if (Items.size() > MaxItems)
-            throw FileError(QStringLiteral("Priečinok %1 nemožno prečítať: má viac ako %2 "
-                                           "súborov a priečinkov, čo je najviac pre odovzdania.")
-                                .arg(ShownFileName(Folder))
-                                .arg(MaxItems),
-                            FileError::TooLarge);
+            throw FileError(
+                QCoreApplication::translate("SubmissionLayout",
+                                            "Priečinok %1 nemožno prečítať: má viac ako %2 "
+                                            "súborov a priečinkov, čo je najviac pre odovzdania.")
+                    .arg(ShownFileName(Folder))
+                    .arg(MaxItems),
+                FileError::TooLarge);
         if (I.What == Item::Folder && Depth < MaxDepth)
             Walk(Root, Child, Depth + 1, Folder, Items);
     }

@@ -4,6 +4,7 @@
 #include "files/Cp1250.h"
 #include "files/FileFormats.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QStringDecoder>
 
@@ -28,7 +29,8 @@ QString Shown(const QString& FileName) {
 }
 
 [[noreturn]] void Fail(const QString& FileName, const QString& Text) {
-    throw WorksheetError(QStringLiteral("Hárok %1: %2").arg(Shown(FileName), Text));
+    throw WorksheetError(
+        QCoreApplication::translate("Worksheet", "Hárok %1: %2").arg(Shown(FileName), Text));
 }
 
 // The separator Moodle was told to read with is not in the file; the header says it: of
@@ -80,8 +82,9 @@ Cut CutRows(const QByteArray& B, qsizetype From, char Sep, const QString& FileNa
                 for (;;) {
                     if (I >= N)
                         Fail(FileName, Opened,
-                             QStringLiteral("úvodzovky otvorené v tomto riadku sa nikde "
-                                            "nezatvárajú; hárok je asi neúplný"));
+                             QCoreApplication::translate(
+                                 "Worksheet", "úvodzovky otvorené v tomto riadku sa nikde "
+                                              "nezatvárajú; hárok je asi neúplný"));
                     const char C = B[I];
                     if (C == '"') {
                         if (I + 1 < N && B[I + 1] == '"') {
@@ -132,7 +135,7 @@ QString TrailingNumber(const QString& Text) {
 }
 
 QString Quoted(const QString& Text) {
-    return QStringLiteral("„%1“").arg(Text);
+    return QCoreApplication::translate("Worksheet", "„%1“").arg(Text);
 }
 
 } // namespace
@@ -188,8 +191,9 @@ Sheet Parse(const QByteArray& Bytes, const QString& FileName, const ColumnNames&
     S.FileName = FileName;
     S.Bytes = Bytes;
     if (Bytes.startsWith("\xFF\xFE") || Bytes.startsWith("\xFE\xFF"))
-        Fail(FileName, QStringLiteral("je v kódovaní UTF-16; uložte ho ako CSV v UTF-8, ako ho "
-                                      "dáva Moodle"));
+        Fail(FileName, QCoreApplication::translate(
+                           "Worksheet", "je v kódovaní UTF-16; uložte ho ako CSV v UTF-8, ako ho "
+                                        "dáva Moodle"));
     const qsizetype From = Bytes.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
     if (From == 0) {
         QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -199,15 +203,17 @@ Sheet Parse(const QByteArray& Bytes, const QString& FileName, const ColumnNames&
     S.Separator = GuessSeparator(Bytes, From);
     S.Rows = CutRows(Bytes, From, S.Separator, FileName).Rows;
     if (S.Rows.isEmpty())
-        Fail(FileName, QStringLiteral("je prázdny, nemá ani riadok s názvami stĺpcov"));
+        Fail(FileName, QCoreApplication::translate(
+                           "Worksheet", "je prázdny, nemá ani riadok s názvami stĺpcov"));
 
     const Sheet::Row& Header = S.Rows.first();
     const int Width = static_cast<int>(Header.Fields.size());
     for (const Sheet::Row& R : S.Rows)
         if (R.Fields.size() != Width)
             Fail(FileName, R.Line,
-                 QStringLiteral("riadok má iný počet polí (%1) ako hlavička (%2); Moodle by "
-                                "taký hárok neprijal")
+                 QCoreApplication::translate(
+                     "Worksheet", "riadok má iný počet polí (%1) ako hlavička (%2); Moodle by "
+                                  "taký hárok neprijal")
                      .arg(R.Fields.size())
                      .arg(Width));
 
@@ -241,30 +247,33 @@ Sheet Parse(const QByteArray& Bytes, const QString& FileName, const ColumnNames&
 
     QStringList Missing;
     if (S.Identifier < 0 && S.Rows.size() > 1)
-        Missing << QStringLiteral("chýba stĺpec identifikátora účastníka (%1, v riadkoch "
-                                  "„Participant 12345“)")
+        Missing << QCoreApplication::translate(
+                       "Worksheet", "chýba stĺpec identifikátora účastníka (%1, v riadkoch "
+                                    "„Participant 12345“)")
                        .arg(Quoted(EnglishIdentifier()));
     if (S.Grade < 0)
-        Missing << QStringLiteral("chýba stĺpec %1%2")
+        Missing << QCoreApplication::translate("Worksheet", "chýba stĺpec %1%2")
                        .arg(Quoted(GradeName),
                             Names.Grade.isEmpty()
-                                ? QStringLiteral(" (v inom jazyku ho pomenujte voľbou "
-                                                 "--grade-column NÁZOV)")
+                                ? QCoreApplication::translate("Worksheet",
+                                                              " (v inom jazyku ho pomenujte voľbou "
+                                                              "--grade-column NÁZOV)")
                                 : QString());
     if (S.Feedback < 0)
-        Missing << QStringLiteral("chýba stĺpec %1%2")
+        Missing << QCoreApplication::translate("Worksheet", "chýba stĺpec %1%2")
                        .arg(Quoted(FeedbackName),
                             Names.Feedback.isEmpty()
-                                ? QStringLiteral(" (v inom jazyku ho pomenujte voľbou "
-                                                 "--feedback-column NÁZOV; v Moodli musí byť "
-                                                 "zapnutý komentár spätnej väzby)")
+                                ? QCoreApplication::translate(
+                                      "Worksheet", " (v inom jazyku ho pomenujte voľbou "
+                                                   "--feedback-column NÁZOV; v Moodli musí byť "
+                                                   "zapnutý komentár spätnej väzby)")
                                 : QString());
     if (!Missing.isEmpty()) {
         QStringList Quotes;
         for (const QString& H : Headers)
             Quotes << Quoted(H);
         Fail(FileName,
-             QStringLiteral("%1; stĺpce hárku sú %2")
+             QCoreApplication::translate("Worksheet", "%1; stĺpce hárku sú %2")
                  .arg(Missing.join(QStringLiteral("; ")), Quotes.join(QStringLiteral(", "))));
     }
 
@@ -276,8 +285,9 @@ Sheet Parse(const QByteArray& Bytes, const QString& FileName, const ColumnNames&
             continue;
         if (const auto It = Seen.constFind(R.Participant); It != Seen.constEnd())
             Fail(FileName, R.Line,
-                 QStringLiteral("účastník %1 je v hárku druhý raz (prvý raz v riadku %2); "
-                                "nevedno, ktorý riadok je jeho")
+                 QCoreApplication::translate(
+                     "Worksheet", "účastník %1 je v hárku druhý raz (prvý raz v riadku %2); "
+                                  "nevedno, ktorý riadok je jeho")
                      .arg(R.Participant)
                      .arg(*It));
         Seen.insert(R.Participant, R.Line);
@@ -288,8 +298,9 @@ Sheet Parse(const QByteArray& Bytes, const QString& FileName, const ColumnNames&
 Sheet Read(const QString& Path, const ColumnNames& Names) {
     const QByteArray Bytes = ReadFileHead(Path, MaxBytes + 1);
     if (Bytes.size() > MaxBytes)
-        throw FileError(QStringLiteral("Súbor %1 nemožno otvoriť: je väčší ako 16 MiB, čo je "
-                                       "najviac pre hárok známok.")
+        throw FileError(QCoreApplication::translate(
+                            "Worksheet", "Súbor %1 nemožno otvoriť: je väčší ako 16 MiB, čo je "
+                                         "najviac pre hárok známok.")
                             .arg(ShownFileName(Path)),
                         FileError::TooLarge);
     return Parse(Bytes, Path, Names);
@@ -326,22 +337,25 @@ Filled Fill(const Sheet& S, const QList<Entry>& Entries) {
     QHash<QString, QString> Written; // participant -> who
     for (const Entry& E : Entries) {
         if (E.Participant.isEmpty()) {
-            F.Notes << QStringLiteral("%1 nemá číslo účastníka z Moodlu, do hárku %2 sa jeho "
-                                      "body nezapíšu.")
+            F.Notes << QCoreApplication::translate(
+                           "Worksheet", "%1 nemá číslo účastníka z Moodlu, do hárku %2 sa jeho "
+                                        "body nezapíšu.")
                            .arg(E.Who, Shown(S.FileName));
             continue;
         }
         if (Written.contains(E.Participant)) {
-            F.Notes << QStringLiteral("%1 je ten istý účastník %2 ako %3; do hárku %4 sa "
-                                      "zapíše len prvý.")
+            F.Notes << QCoreApplication::translate(
+                           "Worksheet", "%1 je ten istý účastník %2 ako %3; do hárku %4 sa "
+                                        "zapíše len prvý.")
                            .arg(E.Who, E.Participant, Written.value(E.Participant),
                                 Shown(S.FileName));
             continue;
         }
         const Sheet::Row* R = S.Find(E.Participant);
         if (!R) {
-            F.Notes << QStringLiteral("Účastník %1 (%2) nie je v hárku %3; jeho body sa "
-                                      "nezapíšu.")
+            F.Notes << QCoreApplication::translate(
+                           "Worksheet", "Účastník %1 (%2) nie je v hárku %3; jeho body sa "
+                                        "nezapíšu.")
                            .arg(E.Participant, E.Who, Shown(S.FileName));
             continue;
         }
