@@ -20,14 +20,24 @@ struct Tr {
     Q_DECLARE_TR_FUNCTIONS(ProgramChecker)
 };
 
+// Set while a check writes its findings for a file: those are Slovak whatever the
+// language, like the rest of the files the program writes. Per thread, as jobs grading a
+// class check programs side by side.
+thread_local bool ForFile = false;
+
+QString Said(const char* Source) {
+    return ForFile ? QString::fromUtf8(Source)
+                   : QCoreApplication::translate("ProgramChecker", Source);
+}
+
 // A state or symbol as the student typed it; the empty one has to be named, or the
 // sentence would have a hole in it.
 QString Name(const std::string& Text) {
     if (Text.empty())
-        return Tr::tr("(prázdny)");
+        return Said(QT_TRANSLATE_NOOP("ProgramChecker", "(prázdny)"));
     // A blank at either end would vanish into the sentence's own spaces.
     if (Text.front() == ' ' || Text.back() == ' ')
-        return Tr::tr("„%1“").arg(Cp1250::ToUnicode(Text));
+        return Said(QT_TRANSLATE_NOOP("ProgramChecker", "„%1“")).arg(Cp1250::ToUnicode(Text));
     return Cp1250::ToUnicode(Text);
 }
 
@@ -110,7 +120,14 @@ int CheckMemoLineNumber(const QString& MemoLine) {
     return Ok && N >= 1 ? N : 0;
 }
 
-QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::string& StartState) {
+QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::string& StartState,
+                                   bool ForAFile) {
+    const bool Before = ForFile;
+    ForFile = ForAFile;
+    struct Restore {
+        bool Value;
+        ~Restore() { ForFile = Value; }
+    } const Restored{Before};
     std::vector<LineInfo> Infos;
     Infos.reserve(static_cast<std::size_t>(Lines.size()));
     for (const QByteArray& Line : Lines)
@@ -188,89 +205,115 @@ QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::strin
     QVector<CheckFinding> Findings;
     using K = CheckFinding::Kind;
     if (!HasStart)
-        Findings.push_back({0, K::NoStart,
-                            Tr::tr("Počiatočný stav %1 nemá žiadny riadok: stroj nemá "
-                                   "čím začať.")
-                                .arg(Name(StartState))});
+        Findings.push_back(
+            {0, K::NoStart,
+             Said(QT_TRANSLATE_NOOP("ProgramChecker",
+                                    "Počiatočný stav %1 nemá žiadny riadok: stroj nemá "
+                                    "čím začať."))
+                 .arg(Name(StartState))});
 
     for (std::size_t I = 0; I < Infos.size(); ++I) {
         const LineInfo& Info = Infos[I];
         const TInstruction& In = Info.Instr;
         const int N = static_cast<int>(I) + 1;
         if (Info.BlankStart && FirstStep(I)) {
-            Findings.push_back({N, K::BlankState,
-                                Tr::tr("Riadok %1 začína medzerou, takže jeho stav je "
-                                       "prázdny: vykoná sa len ako prvý krok behu z "
-                                       "prázdneho stavu; stroj, ktorý do prázdneho "
-                                       "stavu príde neskôr, sa zastaví.")
-                                    .arg(N)});
+            Findings.push_back(
+                {N, K::BlankState,
+                 Said(QT_TRANSLATE_NOOP("ProgramChecker",
+                                        "Riadok %1 začína medzerou, takže jeho stav je "
+                                        "prázdny: vykoná sa len ako prvý krok behu z "
+                                        "prázdneho stavu; stroj, ktorý do prázdneho "
+                                        "stavu príde neskôr, sa zastaví."))
+                     .arg(N)});
             continue;
         }
         if (Info.BlankStart) {
             // Everything else about such a line is moot: it never runs.
-            Findings.push_back({N, K::BlankState,
-                                Tr::tr("Riadok %1 začína medzerou, takže jeho stav je "
-                                       "prázdny: stroj, ktorý naň príde, sa zastaví, a "
-                                       "riadok sa nikdy nevykoná.")
-                                    .arg(N)});
+            Findings.push_back(
+                {N, K::BlankState,
+                 Said(QT_TRANSLATE_NOOP("ProgramChecker",
+                                        "Riadok %1 začína medzerou, takže jeho stav je "
+                                        "prázdny: stroj, ktorý naň príde, sa zastaví, a "
+                                        "riadok sa nikdy nevykoná."))
+                     .arg(N)});
             continue;
         }
         if (Info.OnlyComment)
-            Findings.push_back({N, K::Fields, Tr::tr("Riadok %1 obsahuje len komentár.").arg(N)});
+            Findings.push_back(
+                {N, K::Fields,
+                 Said(QT_TRANSLATE_NOOP("ProgramChecker", "Riadok %1 obsahuje len komentár."))
+                     .arg(N)});
         else if (Info.Pieces == 1 && In.StateId.empty())
-            Findings.push_back({N, K::Fields,
-                                Tr::tr("Riadok %1 je prázdny: chýba mu všetkých päť "
-                                       "polí (stav, čítaný symbol, zapisovaný symbol, "
-                                       "nový stav, smer).")
-                                    .arg(N)});
+            Findings.push_back(
+                {N, K::Fields,
+                 Said(QT_TRANSLATE_NOOP("ProgramChecker",
+                                        "Riadok %1 je prázdny: chýba mu všetkých päť "
+                                        "polí (stav, čítaný symbol, zapisovaný symbol, "
+                                        "nový stav, smer)."))
+                     .arg(N)});
         else if (Info.Pieces < 5)
-            Findings.push_back({N, K::Fields,
-                                Tr::tr("Riadok %1 má len %2 z piatich polí (stav, čítaný symbol, "
-                                       "zapisovaný symbol, nový stav, smer); chýbajúce polia sú "
-                                       "prázdne.")
-                                    .arg(N)
-                                    .arg(Info.Pieces)});
+            Findings.push_back(
+                {N, K::Fields,
+                 Said(QT_TRANSLATE_NOOP("ProgramChecker",
+                                        "Riadok %1 má len %2 z piatich polí (stav, čítaný symbol, "
+                                        "zapisovaný symbol, nový stav, smer); chýbajúce polia sú "
+                                        "prázdne."))
+                     .arg(N)
+                     .arg(Info.Pieces)});
         else if (Info.ExtraText)
-            Findings.push_back({N, K::Fields,
-                                Tr::tr("Riadok %1 má viac ako päť polí: všetko za "
-                                       "smerom stroj ignoruje. Poznámka patrí za „;“.")
-                                    .arg(N)});
+            Findings.push_back(
+                {N, K::Fields,
+                 Said(QT_TRANSLATE_NOOP("ProgramChecker",
+                                        "Riadok %1 má viac ako päť polí: všetko za "
+                                        "smerom stroj ignoruje. Poznámka patrí za „;“."))
+                     .arg(N)});
         if (Info.Pieces >= 5 && In.Direction != "L" && In.Direction != "R" && In.Direction != "N")
             Findings.push_back(
                 {N, K::Direction,
                  (In.Direction.empty()
-                      ? Tr::tr("Riadok %1 nemá smer: hlava ostane stáť.").arg(N)
-                      : Tr::tr("Riadok %1 má smer „%2“, ktorý nie je L, R ani N: hlava "
-                               "ostane stáť.")
+                      ? Said(QT_TRANSLATE_NOOP("ProgramChecker",
+                                               "Riadok %1 nemá smer: hlava ostane stáť."))
+                            .arg(N)
+                      : Said(QT_TRANSLATE_NOOP(
+                                 "ProgramChecker",
+                                 "Riadok %1 má smer „%2“, ktorý nie je L, R ani N: hlava "
+                                 "ostane stáť."))
                             .arg(N)
                             .arg(Cp1250::ToUnicode(In.Direction)))});
         if (Info.Shadowed)
             Findings.push_back({N, K::Shadowed,
-                                Tr::tr("Riadok %1 sa nikdy nevykoná: riadok %2 má "
-                                       "rovnaký stav %3 a symbol %4.")
+                                Said(QT_TRANSLATE_NOOP("ProgramChecker",
+                                                       "Riadok %1 sa nikdy nevykoná: riadok %2 má "
+                                                       "rovnaký stav %3 a symbol %4."))
                                     .arg(N)
                                     .arg(ShadowedBy[I] + 1)
                                     .arg(Name(In.StateId), Name(In.ReadSymbol))});
         else if (HasStart && !In.StateId.empty() && !Reached.count(In.StateId))
-            Findings.push_back({N, K::Unreachable,
-                                Tr::tr("Riadok %1 sa nikdy nevykoná: do stavu %2 sa z "
-                                       "počiatočného stavu %3 nedá dostať.")
-                                    .arg(N)
-                                    .arg(Name(In.StateId), Name(StartState))});
+            Findings.push_back(
+                {N, K::Unreachable,
+                 Said(QT_TRANSLATE_NOOP("ProgramChecker",
+                                        "Riadok %1 sa nikdy nevykoná: do stavu %2 sa z "
+                                        "počiatočného stavu %3 nedá dostať."))
+                     .arg(N)
+                     .arg(Name(In.StateId), Name(StartState))});
     }
 
     if (!Halting.empty()) {
         QStringList Names;
         for (const std::string& State : Halting)
             Names << Name(State);
-        Findings.push_back({0, K::Halts,
-                            Halting.size() == 1
-                                ? Tr::tr("Stroj sa zastaví, keď príde do stavu %1: ten nemá žiadny "
-                                         "riadok.")
-                                      .arg(Names.front())
-                                : Tr::tr("Stroj sa zastaví, keď príde do niektorého zo stavov %1: "
-                                         "tie nemajú žiadny riadok.")
-                                      .arg(Names.join(QStringLiteral(", ")))});
+        Findings.push_back(
+            {0, K::Halts,
+             Halting.size() == 1
+                 ? Said(
+                       QT_TRANSLATE_NOOP("ProgramChecker",
+                                         "Stroj sa zastaví, keď príde do stavu %1: ten nemá žiadny "
+                                         "riadok."))
+                       .arg(Names.front())
+                 : Said(QT_TRANSLATE_NOOP("ProgramChecker",
+                                          "Stroj sa zastaví, keď príde do niektorého zo stavov %1: "
+                                          "tie nemajú žiadny riadok."))
+                       .arg(Names.join(QStringLiteral(", ")))});
     }
     return Findings;
 }

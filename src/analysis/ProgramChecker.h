@@ -34,7 +34,9 @@ struct CheckFinding {
 //
 // Findings come in this order: no-start, then line by line (fields, blank-state,
 // direction, shadowed, unreachable), then halts.
-QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::string& StartState);
+// ForAFile: the findings in Slovak whatever the language, for a file the program writes.
+QVector<CheckFinding> CheckProgram(const QByteArrayList& Lines, const std::string& StartState,
+                                   bool ForAFile = false);
 
 // Whether any finding is a warning rather than information.
 bool HasWarnings(const QVector<CheckFinding>& Findings);

@@ -542,9 +542,9 @@ QString BreakpointHint(const QByteArrayList& Program) {
         .arg(Lines.join(QStringLiteral(", ")));
 }
 
-QStringList Hints(const QByteArrayList& Program, const QString& Start) {
+QStringList Hints(const QByteArrayList& Program, const QString& Start, Reader For) {
     QStringList Out;
-    for (const CheckFinding& F : CheckProgram(Program, Cp1250::ToStd(Start))) {
+    for (const CheckFinding& F : CheckProgram(Program, Cp1250::ToStd(Start), For == Reader::File)) {
         switch (F.What) {
         case CheckFinding::Kind::NoStart:
         case CheckFinding::Kind::Fields:

@@ -292,7 +292,8 @@ QString CsvField(const QString& Text);
 // fields, a wrong direction, a line that begins with a blank, a line that never runs
 // because an earlier one has its pair, no line for the start state), as its sentences:
 // hints for a program that failed.
-QStringList Hints(const QByteArrayList& Program, const QString& Start);
+QStringList Hints(const QByteArrayList& Program, const QString& Start,
+                  Reader For = Reader::Person);
 
 // The result of a case in a few words: "ok, halt" or "FAIL: " and what went wrong; in the
 // result's own words, or in W.
