@@ -36,6 +36,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -411,6 +412,7 @@ struct ProgramGrade {
     QByteArrayList Program;    // its lines, for the student's feedback page
     QString SameAs;            // the earlier program it looks alike
     bool OtherResults = false; // ...though its cases passed and failed otherwise
+    int Job = 0;               // which job graded it: 0 is the printing thread
 
     int Passed() const {
         int N = 0;
@@ -802,29 +804,40 @@ public:
                                          .arg(ShownFileName(m_plan->ModelName)));
         }
 
-        const int N = static_cast<int>(m_opt.Sources.size());
+        const int N = static_cast<int>(
+            m_opt.Sources.isEmpty() ? m_opt.Programs.size() : m_opt.Sources.size());
         // The inputs are read once for the whole class.
         const GradedTests::CaseSet Set(Cases.Cases, m_how);
         // The plain report's case lines are put together by the jobs.
         const bool Plain = !m_opt.Json && !m_plan;
-        std::vector<std::optional<ProgramGrade>> Slots(static_cast<std::size_t>(N));
+        // A pointer a program: a class of thousands costs no slot of a grade's size each.
+        std::vector<std::unique_ptr<ProgramGrade>> Slots(static_cast<std::size_t>(N));
         std::mutex Lock;
         std::condition_variable Ready;
         std::atomic<int> Next{0};
         std::atomic<bool> Stop{false};
+        const int Jobs = std::min(m_opt.Jobs, N);
+        // The grades printed and no longer needed, each waiting for the job that made it:
+        // memory goes back to the thread that took it, never from one core's allocator to
+        // the other's, which would then lock against each other.
+        std::vector<std::vector<std::unique_ptr<ProgramGrade>>> Printed(
+            static_cast<std::size_t>(Jobs));
         // Each program on a machine of its own; a program that loops up to the limit or
         // cannot be read holds up only its own slot. Whoever is free takes the next program
         // in line, so a slow one never holds back a job with others left to grade.
-        auto Take = [&]() -> bool {
+        auto Take = [&](int Job, const GradedTests::CaseSet& Cases) -> bool {
             const int I = Next++;
             if (I >= N || Stop)
                 return false;
-            ProgramGrade G = GradeOne(m_opt.Sources[I], Set);
+            auto G = std::make_unique<ProgramGrade>(GradeOne(SourceOf(I), Cases));
+            G->Job = Job;
             if (Plain)
-                G.Lines = CaseLines(G, PrefixOf(G, N > 1));
+                G->Lines = CaseLines(*G, PrefixOf(*G, N > 1));
+            std::vector<std::unique_ptr<ProgramGrade>> Done;
             {
                 std::lock_guard<std::mutex> Guard(Lock);
                 Slots[static_cast<std::size_t>(I)] = std::move(G);
+                Done.swap(Printed[static_cast<std::size_t>(Job)]);
             }
             Ready.notify_all();
             return true;
@@ -832,10 +845,10 @@ public:
         // The printing thread is one of the jobs: it grades whenever the next program to
         // print is not ready, so N jobs keep N cores busy, and one job needs no thread.
         std::vector<std::thread> Workers;
-        const int Jobs = std::min(m_opt.Jobs, N);
         for (int J = 1; J < Jobs; ++J)
-            Workers.emplace_back([&] {
-                while (Take()) {
+            Workers.emplace_back([&, J] {
+                const GradedTests::CaseSet Own = Set.Detached();
+                while (Take(J, Own)) {
                 }
             });
         // Printed lines go out before this thread waits, and before it grades a program
@@ -855,29 +868,29 @@ public:
         int Passed = 0;
         int Failed = 0;
         for (int I = 0; I < N && !Stop; ++I) {
-            ProgramGrade G;
+            std::unique_ptr<ProgramGrade> Taken;
             for (bool Graded = true;;) {
                 std::unique_lock<std::mutex> Guard(Lock);
-                std::optional<ProgramGrade>& Slot = Slots[static_cast<std::size_t>(I)];
-                if (!Slot.has_value()) {
+                std::unique_ptr<ProgramGrade>& Slot = Slots[static_cast<std::size_t>(I)];
+                if (!Slot) {
                     Guard.unlock();
                     // What is printed stays printed while the next program is graded, and
                     // when the run is interrupted later.
                     if (!Graded || SinceFlush.hasExpired(10))
                         FlushNow();
                     if (Graded) {
-                        Graded = Take();
+                        Graded = Take(0, Set);
                         continue;
                     }
                     Guard.lock();
-                    Ready.wait(Guard, [&] { return Slot.has_value(); });
+                    Ready.wait(Guard, [&] { return Slot != nullptr; });
                 }
-                G = std::move(*Slot);
-                Slot.reset();
+                Taken = std::move(Slot);
                 break;
             }
+            ProgramGrade& G = *Taken;
             if (G.ByteOrderMark)
-                ErrLine(ByteOrderMarkText(m_opt.Sources[I].Path));
+                ErrLine(ByteOrderMarkText(G.Path));
             const ProgramCanonical::Match Alike = m_lookAlikes.Add(G.Form, G.Name, G.Results);
             G.SameAs = Alike.First;
             G.OtherResults = Alike.OtherResults;
@@ -894,8 +907,12 @@ public:
                 Code = ExitNoHalt;
             if (m_lostErrno)
                 Stop = true;
-            if (m_opt.Junit || m_opt.Csv || m_opt.Html || m_sheet || m_opt.Feedback)
-                Grades << G;
+            if (m_opt.Junit || m_opt.Csv || m_opt.Html || m_sheet || m_opt.Feedback) {
+                Grades << std::move(G);
+            } else if (G.Job != 0) {
+                std::lock_guard<std::mutex> Guard(Lock);
+                Printed[static_cast<std::size_t>(G.Job)].push_back(std::move(Taken));
+            }
         }
         for (std::thread& W : Workers)
             W.join();
@@ -933,6 +950,14 @@ public:
     }
 
 private:
+    // A row's program. Files named one by one get theirs as they are graded: a class of
+    // thousands keeps no list of sources beside the list of names.
+    ProgramSource SourceOf(int I) const {
+        if (!m_opt.Sources.isEmpty())
+            return m_opt.Sources[I];
+        return ProgramSource{m_opt.Programs[I], {}, {}, {}, false, false, {}, {}};
+    }
+
     void Write(const QByteArray& Bytes) {
         if (m_lostErrno == 0 && m_out.write(Bytes) != Bytes.size())
             m_lostErrno = LostErrno(m_out);
@@ -1257,9 +1282,6 @@ int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
                                            .arg(ShownFileName(*O.Dir))};
         }
     }
-    if (O.Sources.isEmpty())
-        for (const QString& Path : O.Programs)
-            O.Sources.append(ProgramSource{Path, {}, {}, {}, false, false, {}, {}});
     CheckReportPaths(O);
     for (const QString& Note : Notes)
         SayLine(Err, Note);

@@ -737,6 +737,38 @@ CaseSet::CaseSet(const QList<Case>& Cases, const Settings& How) : m_cases(Cases)
     }
 }
 
+namespace {
+
+void Own(QString& Text) {
+    if (!Text.isEmpty())
+        Text = QString(Text.constData(), Text.size());
+}
+
+void Own(QList<Term>& Terms) {
+    for (Term& T : Terms) {
+        Own(T.Source);
+        Own(T.Text);
+    }
+}
+
+} // namespace
+
+CaseSet CaseSet::Detached() const {
+    CaseSet Copy = *this;
+    Own(Copy.m_how.Start);
+    for (Case& C : Copy.m_cases) {
+        Own(C.Input);
+        Own(C.Expected);
+        Own(C.Word);
+        Own(C.Terms);
+    }
+    for (Ready& R : Copy.m_ready) {
+        Own(R.Bad);
+        Own(R.Wanted);
+    }
+    return Copy;
+}
+
 QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,
                         const Settings& How) {
     return GradeCases(Program, CaseSet(Cases, How), nullptr);

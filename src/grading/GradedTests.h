@@ -159,6 +159,11 @@ public:
     };
     const std::vector<Ready>& Prepared() const { return m_ready; }
 
+    // A copy that shares no text with this one. Every result copies its case's texts, and
+    // a copy counts the text's references up and down: a job on a thread of its own grades
+    // against a copy of its own, so that two cores never count on one text.
+    CaseSet Detached() const;
+
 private:
     QList<Case> m_cases;
     Settings m_how;
