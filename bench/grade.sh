@@ -12,9 +12,10 @@
 # units. The commands take turns, RUNS times each (default 10), so that a busy moment of
 # a shared machine falls on all of them. Printed: the median CPU time (user + system) and
 # wall time of each with their range, grade's CPU time as a ratio to the bare machines'
-# (whole, and without the start-up that `vendax-cli --version` measures), and the wall
-# time of --jobs 1 as a ratio to --jobs 2. The load average before the run says how idle
-# the cores were, the one after whether they stayed so. With
+# (whole, and without the start-up that `vendax-cli --version` measures), the wall time
+# of --jobs 1 as a ratio to --jobs 2, and the CPU time of --jobs 2 as a ratio to --jobs 1
+# (what the second job costs beyond the work it takes over). The load average before the
+# run says how idle the cores were, the one after whether they stayed so. With
 # OLD_CLI=path/to/an/older/vendax-cli its grade --jobs 1 takes its turn too, and its CPU
 # time is printed as a ratio to this one's. CLASS=3000 grades that many programs instead
 # of 300, LIMIT=20000 runs every case up to that step limit instead of 500 (the loops
@@ -79,6 +80,8 @@ if "old grade -j 1" in commands:
           f"{med(cpu['old grade -j 1']) / med(cpu['grade --jobs 1']):.2f}")
 print(f"grade --jobs 1 wall / grade --jobs 2 wall: "
       f"{med(wall['grade --jobs 1']) / med(wall['grade --jobs 2']):.2f}")
+print(f"grade --jobs 2 CPU / grade --jobs 1 CPU: "
+      f"{med(cpu['grade --jobs 2']) / med(cpu['grade --jobs 1']):.2f}")
 with open("/proc/loadavg") as f:
     print("load average after:", " ".join(f.read().split()[:3]))
 PY

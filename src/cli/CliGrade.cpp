@@ -489,9 +489,10 @@ QString PrefixOf(const ProgramGrade& G, bool Many) {
 
 // A program's lines of the plain report after its notes: a line for each case, the
 // check's hints and the sum. Put together by the job that graded the program, by
-// appending, so that the thread that prints a class only writes them out.
-QByteArray CaseLines(const ProgramGrade& G, const QString& Prefix) {
-    QString Text;
+// appending, so that the thread that prints a class only writes them out. Text is the
+// job's own buffer, emptied here and kept from one program to the next.
+QByteArray CaseLines(const ProgramGrade& G, const QString& Prefix, QString& Text) {
+    Text.resize(0);
     // A failing case's line, with its explanation, takes about 150 characters.
     Text.reserve((Prefix.size() + 160) * (G.Results.size() + 1));
     for (const CaseResult& R : G.Results) {
@@ -525,7 +526,10 @@ QByteArray CaseLines(const ProgramGrade& G, const QString& Prefix) {
     Text += u" passed, ";
     Text += QString::number(G.Results.size() - P);
     Text += u" failed\n";
-    return Text.toUtf8();
+    // Made for the longest text a line could encode to, and kept until printed: cut to size.
+    QByteArray Lines = Text.toUtf8();
+    Lines.squeeze();
+    return Lines;
 }
 
 // The arguments as a shell would take them back: quoted where a blank or a quote is.
@@ -804,8 +808,8 @@ public:
                                          .arg(ShownFileName(m_plan->ModelName)));
         }
 
-        const int N = static_cast<int>(
-            m_opt.Sources.isEmpty() ? m_opt.Programs.size() : m_opt.Sources.size());
+        const int N = static_cast<int>(m_opt.Sources.isEmpty() ? m_opt.Programs.size()
+                                                               : m_opt.Sources.size());
         // The inputs are read once for the whole class.
         const GradedTests::CaseSet Set(Cases.Cases, m_how);
         // The plain report's case lines are put together by the jobs.
@@ -825,14 +829,14 @@ public:
         // Each program on a machine of its own; a program that loops up to the limit or
         // cannot be read holds up only its own slot. Whoever is free takes the next program
         // in line, so a slow one never holds back a job with others left to grade.
-        auto Take = [&](int Job, const GradedTests::CaseSet& Cases) -> bool {
+        auto Take = [&](int Job, const GradedTests::CaseSet& Cases, QString& Text) -> bool {
             const int I = Next++;
             if (I >= N || Stop)
                 return false;
             auto G = std::make_unique<ProgramGrade>(GradeOne(SourceOf(I), Cases));
             G->Job = Job;
             if (Plain)
-                G->Lines = CaseLines(*G, PrefixOf(*G, N > 1));
+                G->Lines = CaseLines(*G, PrefixOf(*G, N > 1), Text);
             std::vector<std::unique_ptr<ProgramGrade>> Done;
             {
                 std::lock_guard<std::mutex> Guard(Lock);
@@ -848,7 +852,8 @@ public:
         for (int J = 1; J < Jobs; ++J)
             Workers.emplace_back([&, J] {
                 const GradedTests::CaseSet Own = Set.Detached();
-                while (Take(J, Own)) {
+                QString Text;
+                while (Take(J, Own, Text)) {
                 }
             });
         // Printed lines go out before this thread waits, and before it grades a program
@@ -864,6 +869,7 @@ public:
         // Printed in the order of the arguments as soon as each is ready and this thread
         // is not grading one of its own.
         QList<ProgramGrade> Grades;
+        QString Text; // this thread's buffer for the lines of the programs it grades
         int Code = ExitHalt;
         int Passed = 0;
         int Failed = 0;
@@ -879,7 +885,7 @@ public:
                     if (!Graded || SinceFlush.hasExpired(10))
                         FlushNow();
                     if (Graded) {
-                        Graded = Take(0, Set);
+                        Graded = Take(0, Set, Text);
                         continue;
                     }
                     Guard.lock();
