@@ -810,8 +810,10 @@ public:
 
         const int N = static_cast<int>(m_opt.Sources.isEmpty() ? m_opt.Programs.size()
                                                                : m_opt.Sources.size());
-        // The inputs are read once for the whole class.
-        const GradedTests::CaseSet Set(Cases.Cases, m_how);
+        // The inputs are read once for the whole class; only JUnit's report shows times.
+        GradedTests::Settings How = m_how;
+        How.Timed = m_opt.Junit.has_value();
+        const GradedTests::CaseSet Set(Cases.Cases, How);
         // The plain report's case lines are put together by the jobs.
         const bool Plain = !m_opt.Json && !m_plan;
         // A pointer a program: a class of thousands costs no slot of a grade's size each.

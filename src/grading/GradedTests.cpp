@@ -598,7 +598,11 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
         const Case& C = Cases[K];
         const CaseSet::Ready& Ready = Set.Prepared()[static_cast<std::size_t>(K)];
         QElapsedTimer Clock;
-        Clock.start();
+        if (How.Timed)
+            Clock.start();
+        const auto Took = [&] {
+            return How.Timed ? static_cast<double>(Clock.nsecsElapsed()) / 1e9 : 0.0;
+        };
         CaseResult R;
         R.Line = C.Line;
         R.Input = C.Input;
@@ -612,7 +616,7 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
         if (!Ready.Bad.isEmpty()) {
             R.Message = QStringLiteral("Chyba: Nemožno previesť ") + Ready.Bad +
                         QStringLiteral(" na číslo.");
-            R.Seconds = static_cast<double>(Clock.nsecsElapsed()) / 1e9;
+            R.Seconds = Took();
             Results << std::move(R);
             continue;
         }
@@ -713,7 +717,7 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
             if (!Holds(T, R))
                 R.Failed << T;
         R.Pass = R.Failed.isEmpty();
-        R.Seconds = static_cast<double>(Clock.nsecsElapsed()) / 1e9;
+        R.Seconds = Took();
         Results << std::move(R);
     }
     return Results;

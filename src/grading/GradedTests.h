@@ -126,6 +126,10 @@ struct Settings {
     // False: a breakpoint's mark is left out and the run goes on through its line, as if
     // the line had none.
     bool StopAtBreakpoints = true;
+    // False: the cases are not timed and their Seconds stay 0. A report that shows no times
+    // spares the clock two readings a case, which cost more than a short case's run when
+    // several jobs read it at once.
+    bool Timed = true;
 };
 
 // Whether the window and the command line stop at breakpoints when grading these cases
