@@ -12,11 +12,13 @@
 # units. The commands take turns, RUNS times each (default 10), so that a busy moment of
 # a shared machine falls on all of them. Printed: the median CPU time (user + system) and
 # wall time of each with their range, grade's CPU time as a ratio to the bare machines'
-# (whole, and without the start-up that `vendax-cli --version` measures), and the wall
-# time of --jobs 1 as a ratio to --jobs 2. The load average before the run says how idle
-# the cores were, the one after whether they stayed so. With
-# OLD_CLI=path/to/an/older/vendax-cli its grade --jobs 1 takes its turn too, and its CPU
-# time is printed as a ratio to this one's. CLASS=3000 grades that many programs instead
+# (whole, and without the start-up that `vendax-cli --version` measures), the wall time
+# of --jobs 1 as a ratio to --jobs 2, and the CPU time of --jobs 2 as a ratio to --jobs 1
+# (what the second job costs beyond the work it takes over). The load average before the
+# run says how idle the cores were, the one after whether they stayed so. With
+# OLD_CLI=path/to/an/older/vendax-cli its grade --jobs 1 and --jobs 2 take their turns
+# too: its CPU time with one job is printed as a ratio to this one's, and its two ratios
+# of one job to two. CLASS=3000 grades that many programs instead
 # of 300, LIMIT=20000 runs every case up to that step limit instead of 500 (the loops
 # then outweigh the printing of the results).
 set -euo pipefail
@@ -53,8 +55,9 @@ commands = {
     "grade --jobs 2": [cli, "grade"] + programs + ["cases.tsk", "--jobs", "2", "--limit", limit],
 }
 if os.environ.get("OLD_CLI"):
-    commands["old grade -j 1"] = [os.environ["OLD_CLI"], "grade"] + programs + [
-        "cases.tsk", "--jobs", "1", "--limit", limit]
+    for jobs in ("1", "2"):
+        commands["old grade -j " + jobs] = [os.environ["OLD_CLI"], "grade"] + programs + [
+            "cases.tsk", "--jobs", jobs, "--limit", limit]
 cpu = {name: [] for name in commands}
 wall = {name: [] for name in commands}
 for _ in range(runs):
@@ -79,6 +82,13 @@ if "old grade -j 1" in commands:
           f"{med(cpu['old grade -j 1']) / med(cpu['grade --jobs 1']):.2f}")
 print(f"grade --jobs 1 wall / grade --jobs 2 wall: "
       f"{med(wall['grade --jobs 1']) / med(wall['grade --jobs 2']):.2f}")
+print(f"grade --jobs 2 CPU / grade --jobs 1 CPU: "
+      f"{med(cpu['grade --jobs 2']) / med(cpu['grade --jobs 1']):.2f}")
+if "old grade -j 1" in commands:
+    print(f"old: --jobs 1 wall / --jobs 2 wall: "
+          f"{med(wall['old grade -j 1']) / med(wall['old grade -j 2']):.2f}, "
+          f"--jobs 2 CPU / --jobs 1 CPU: "
+          f"{med(cpu['old grade -j 2']) / med(cpu['old grade -j 1']):.2f}")
 with open("/proc/loadavg") as f:
     print("load average after:", " ".join(f.read().split()[:3]))
 PY

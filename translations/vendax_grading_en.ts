@@ -516,6 +516,10 @@
         <source>Priečinok %1 nemožno prečítať: má viac ako %2 súborov a priečinkov, čo je najviac pre odovzdania.</source>
         <translation>Cannot read the folder %1: it has more than %2 files and folders, the most for submissions.</translation>
     </message>
+    <message>
+        <source>; odovzdanie %1 sa neoveruje</source>
+        <translation>; submission %1 is not graded</translation>
+    </message>
 </context>
 <context>
     <name>Worksheet</name>

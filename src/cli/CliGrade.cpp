@@ -7,6 +7,7 @@
 #include "cli/OutputPath.h"
 #include "files/CountText.h"
 #include "files/FileFormats.h"
+#include "files/Language.h"
 #include "grading/ClassReport.h"
 #include "grading/FeedbackPages.h"
 #include "grading/GradedTests.h"
@@ -37,6 +38,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -106,10 +108,11 @@ using GradedTests::CaseResult;
 // Where one row's program comes from: a file named by its path, the bytes of an archive's
 // entry, or nothing at all for a student who handed in no program.
 struct ProgramSource {
-    QString Path; // as given or found; an archive's entry as "ARCHIVE.zip/ENTRY"
-    QString Name; // the row as shown, when not the path's own
-    Student Who;  // empty for a program that did not come from the learning system
-    QString Note; // which file of the submission was graded and why, or that none was
+    QString Path;     // as given or found; an archive's entry as "ARCHIVE.zip/ENTRY"
+    QString Name;     // the row as shown, when not the path's own
+    Student Who;      // empty for a program that did not come from the learning system
+    QString Note;     // which file of the submission was graded and why, or that none was
+    QString FileNote; // the same for the files written: Slovak
     bool None = false;
     bool InArchive = false;
     QByteArray Bytes;  // an archive's program, as much as its reader looks at
@@ -413,6 +416,7 @@ struct ProgramGrade {
     QString Name;      // as shown to a person
     Student Who;       // whose submission it is, as the learning system named it
     QString Note;      // the submission's own line: which file was graded, or none
+    QString FileNote;  // the same for the files written: Slovak
     bool None = false; // a student who handed in no program
     bool ByteOrderMark = false;
     QStringList Hints; // what the check finds, for a program that failed a case
@@ -425,6 +429,7 @@ struct ProgramGrade {
     QByteArrayList Program;    // its lines, for the student's feedback page
     QString SameAs;            // the earlier program it looks alike
     bool OtherResults = false; // ...though its cases passed and failed otherwise
+    int Job = 0;               // which job graded it: 0 is the printing thread
 
     int Passed() const {
         int N = 0;
@@ -444,6 +449,7 @@ ProgramGrade GradeOne(const ProgramSource& S, const GradedTests::CaseSet& Set) {
     G.Name = S.Name.isEmpty() ? ShownFileName(S.Path) : S.Name;
     G.Who = S.Who;
     G.Note = S.Note;
+    G.FileNote = S.FileNote;
     G.None = S.None;
     // A student without a program fails every case with the submission's line, which
     // is no error of the run.
@@ -510,9 +516,11 @@ QString PrefixOf(const ProgramGrade& G, bool Many) {
 
 // A program's lines of the plain report after its notes: a line for each case, the
 // check's hints and the sum. Put together by the job that graded the program, by
-// appending, so that the thread that prints a class only writes them out.
-QByteArray CaseLines(const ProgramGrade& G, const QString& Prefix, const PlainWords& Words) {
-    QString Text;
+// appending, so that the thread that prints a class only writes them out. Text is the
+// job's own buffer, emptied here and kept from one program to the next.
+QByteArray CaseLines(const ProgramGrade& G, const QString& Prefix, const PlainWords& Words,
+                     QString& Text) {
+    Text.resize(0);
     // A failing case's line, with its explanation, takes about 150 characters.
     Text.reserve((Prefix.size() + 160) * (G.Results.size() + 1));
     for (const CaseResult& R : G.Results) {
@@ -544,7 +552,10 @@ QByteArray CaseLines(const ProgramGrade& G, const QString& Prefix, const PlainWo
     Text += Prefix;
     Text += Words.Sum.arg(QString::number(P), QString::number(G.Results.size() - P));
     Text += QLatin1Char('\n');
-    return Text.toUtf8();
+    // Made for the longest text a line could encode to, and kept until printed: cut to size.
+    QByteArray Lines = Text.toUtf8();
+    Lines.squeeze();
+    return Lines;
 }
 
 // The arguments as a shell would take them back: quoted where a blank or a quote is.
@@ -594,7 +605,7 @@ QString Seconds(double S) {
     return QString::number(S, 'f', 6);
 }
 
-QString RunSummary(const CaseResult& R) {
+QString RunSummary(const CaseResult& R, const GradedTests::ResultWords& Words) {
     QString Text = QStringLiteral("outcome=%1 steps=%2 units=%3 state=%4 head=%5 tape=%6")
                        .arg(GradedTests::OutcomeName(R.Outcome))
                        .arg(R.Steps)
@@ -602,8 +613,8 @@ QString RunSummary(const CaseResult& R) {
                        .arg(R.State)
                        .arg(R.Head)
                        .arg(R.Tape);
-    if (!R.Reason().isEmpty())
-        Text += QStringLiteral("\ndôvod: ") + R.Reason();
+    if (const QString Reason = R.Reason(Words); !Reason.isEmpty())
+        Text += QStringLiteral("\ndôvod: ") + Reason;
     return Text;
 }
 
@@ -648,8 +659,25 @@ void InsertScore(QJsonObject& O, const Points::Score& S) {
     }
 }
 
+// The hints as a file keeps them: Slovak, whatever the language the lines on the screen
+// speak. Made again from the program only when the two differ.
+QStringList FileHints(const ProgramGrade& G, const GradedTests::Settings& Run) {
+    if (Language::Current() == Language::Lang::Slovak || G.Hints.isEmpty())
+        return G.Hints;
+    QStringList Hints;
+    if (G.Passed() < G.Results.size())
+        Hints = GradedTests::Hints(G.Program, Run.Start, GradedTests::Reader::File);
+    if (!Run.StopAtBreakpoints)
+        if (const QString Hint = GradedTests::BreakpointHint(G.Program, GradedTests::Reader::File);
+            !Hint.isEmpty())
+            Hints << Hint;
+    return Hints;
+}
+
 QByteArray JunitReport(const QList<ProgramGrade>& Grades, const QString& CasesName,
-                       const QList<GradedTests::Case>& Cases, const Points::Scheme& How) {
+                       const QList<GradedTests::Case>& Cases, const Points::Scheme& How,
+                       const GradedTests::Settings& Run) {
+    const GradedTests::ResultWords& Words = GradedTests::FileWords();
     QByteArray Bytes;
     QXmlStreamWriter X(&Bytes);
     X.setAutoFormatting(true);
@@ -693,7 +721,7 @@ QByteArray JunitReport(const QList<ProgramGrade>& Grades, const QString& CasesNa
             Properties << std::pair{QStringLiteral("student"), G.Who.FullName}
                        << std::pair{QStringLiteral("participant"), G.Who.Participant}
                        << std::pair{QStringLiteral("submission"), G.Who.Folder}
-                       << std::pair{QStringLiteral("note"), G.Note};
+                       << std::pair{QStringLiteral("note"), G.FileNote};
         if (!Properties.isEmpty()) {
             X.writeStartElement(QStringLiteral("properties"));
             for (const auto& [Key, Value] : Properties) {
@@ -716,14 +744,14 @@ QByteArray JunitReport(const QList<ProgramGrade>& Grades, const QString& CasesNa
             X.writeAttribute(QStringLiteral("time"), Seconds(R.Seconds));
             if (!R.Pass) {
                 X.writeStartElement(QStringLiteral("failure"));
-                X.writeAttribute(QStringLiteral("message"), XmlText(R.Explanation()));
+                X.writeAttribute(QStringLiteral("message"), XmlText(R.Explanation(Words)));
                 X.writeAttribute(QStringLiteral("type"),
                                  R.Ran ? QStringLiteral("expectation") : QStringLiteral("not-run"));
                 QString Body =
                     QStringLiteral("vstup: %1\nočakávané: %2\n").arg(Quoted(R.Input), R.Expected);
-                Body += R.Ran ? QStringLiteral("výsledok: ") + RunSummary(R)
-                              : QStringLiteral("nespustené: ") + R.Message;
-                for (const QString& Hint : G.Hints)
+                Body += R.Ran ? QStringLiteral("výsledok: ") + RunSummary(R, Words)
+                              : QStringLiteral("nespustené: ") + R.NotRunText(Words);
+                for (const QString& Hint : FileHints(G, Run))
                     Body += QLatin1Char('\n') + HintLine(Hint);
                 X.writeCharacters(XmlText(Body));
                 X.writeEndElement();
@@ -768,7 +796,7 @@ QByteArray CsvReport(const QList<ProgramGrade>& Grades, const GradedTests::CaseF
         if (S.Grade)
             Row << Points::Text(*S.Grade);
         if (Students)
-            Row << CsvField(G.Who.Participant) << CsvField(G.Note);
+            Row << CsvField(G.Who.Participant) << CsvField(G.FileNote);
         Text += Row.join(QLatin1Char(',')) + End;
     }
     return Text.toUtf8();
@@ -824,29 +852,42 @@ public:
                         .arg(ShownFileName(m_plan->ModelName)));
         }
 
-        const int N = static_cast<int>(m_opt.Sources.size());
-        // The inputs are read once for the whole class.
-        const GradedTests::CaseSet Set(Cases.Cases, m_how);
+        const int N = static_cast<int>(m_opt.Sources.isEmpty() ? m_opt.Programs.size()
+                                                               : m_opt.Sources.size());
+        // The inputs are read once for the whole class; only JUnit's report shows times.
+        GradedTests::Settings How = m_how;
+        How.Timed = m_opt.Junit.has_value();
+        const GradedTests::CaseSet Set(Cases.Cases, How);
         // The plain report's case lines are put together by the jobs.
         const bool Plain = !m_opt.Json && !m_plan;
-        std::vector<std::optional<ProgramGrade>> Slots(static_cast<std::size_t>(N));
+        // A pointer a program: a class of thousands costs no slot of a grade's size each.
+        std::vector<std::unique_ptr<ProgramGrade>> Slots(static_cast<std::size_t>(N));
         std::mutex Lock;
         std::condition_variable Ready;
         std::atomic<int> Next{0};
         std::atomic<bool> Stop{false};
+        const int Jobs = std::min(m_opt.Jobs, N);
+        // The grades printed and no longer needed, each waiting for the job that made it:
+        // memory goes back to the thread that took it, never from one core's allocator to
+        // the other's, which would then lock against each other.
+        std::vector<std::vector<std::unique_ptr<ProgramGrade>>> Printed(
+            static_cast<std::size_t>(Jobs));
         // Each program on a machine of its own; a program that loops up to the limit or
         // cannot be read holds up only its own slot. Whoever is free takes the next program
         // in line, so a slow one never holds back a job with others left to grade.
-        auto Take = [&]() -> bool {
+        auto Take = [&](int Job, const GradedTests::CaseSet& Cases, QString& Text) -> bool {
             const int I = Next++;
             if (I >= N || Stop)
                 return false;
-            ProgramGrade G = GradeOne(m_opt.Sources[I], Set);
+            auto G = std::make_unique<ProgramGrade>(GradeOne(SourceOf(I), Cases));
+            G->Job = Job;
             if (Plain)
-                G.Lines = CaseLines(G, PrefixOf(G, N > 1), m_words);
+                G->Lines = CaseLines(*G, PrefixOf(*G, N > 1), m_words, Text);
+            std::vector<std::unique_ptr<ProgramGrade>> Done;
             {
                 std::lock_guard<std::mutex> Guard(Lock);
                 Slots[static_cast<std::size_t>(I)] = std::move(G);
+                Done.swap(Printed[static_cast<std::size_t>(Job)]);
             }
             Ready.notify_all();
             return true;
@@ -854,10 +895,11 @@ public:
         // The printing thread is one of the jobs: it grades whenever the next program to
         // print is not ready, so N jobs keep N cores busy, and one job needs no thread.
         std::vector<std::thread> Workers;
-        const int Jobs = std::min(m_opt.Jobs, N);
         for (int J = 1; J < Jobs; ++J)
-            Workers.emplace_back([&] {
-                while (Take()) {
+            Workers.emplace_back([&, J] {
+                const GradedTests::CaseSet Own = Set.Detached();
+                QString Text;
+                while (Take(J, Own, Text)) {
                 }
             });
         // Printed lines go out before this thread waits, and before it grades a program
@@ -873,33 +915,34 @@ public:
         // Printed in the order of the arguments as soon as each is ready and this thread
         // is not grading one of its own.
         QList<ProgramGrade> Grades;
+        QString Text; // this thread's buffer for the lines of the programs it grades
         int Code = ExitHalt;
         int Passed = 0;
         int Failed = 0;
         for (int I = 0; I < N && !Stop; ++I) {
-            ProgramGrade G;
+            std::unique_ptr<ProgramGrade> Taken;
             for (bool Graded = true;;) {
                 std::unique_lock<std::mutex> Guard(Lock);
-                std::optional<ProgramGrade>& Slot = Slots[static_cast<std::size_t>(I)];
-                if (!Slot.has_value()) {
+                std::unique_ptr<ProgramGrade>& Slot = Slots[static_cast<std::size_t>(I)];
+                if (!Slot) {
                     Guard.unlock();
                     // What is printed stays printed while the next program is graded, and
                     // when the run is interrupted later.
                     if (!Graded || SinceFlush.hasExpired(10))
                         FlushNow();
                     if (Graded) {
-                        Graded = Take();
+                        Graded = Take(0, Set, Text);
                         continue;
                     }
                     Guard.lock();
-                    Ready.wait(Guard, [&] { return Slot.has_value(); });
+                    Ready.wait(Guard, [&] { return Slot != nullptr; });
                 }
-                G = std::move(*Slot);
-                Slot.reset();
+                Taken = std::move(Slot);
                 break;
             }
+            ProgramGrade& G = *Taken;
             if (G.ByteOrderMark)
-                ErrLine(ByteOrderMarkText(m_opt.Sources[I].Path));
+                ErrLine(ByteOrderMarkText(G.Path));
             const ProgramCanonical::Match Alike = m_lookAlikes.Add(G.Form, G.Name, G.Results);
             G.SameAs = Alike.First;
             G.OtherResults = Alike.OtherResults;
@@ -916,8 +959,12 @@ public:
                 Code = ExitNoHalt;
             if (m_lostErrno)
                 Stop = true;
-            if (m_opt.Junit || m_opt.Csv || m_opt.Html || m_sheet || m_opt.Feedback)
-                Grades << G;
+            if (m_opt.Junit || m_opt.Csv || m_opt.Html || m_sheet || m_opt.Feedback) {
+                Grades << std::move(G);
+            } else if (G.Job != 0) {
+                std::lock_guard<std::mutex> Guard(Lock);
+                Printed[static_cast<std::size_t>(G.Job)].push_back(std::move(Taken));
+            }
         }
         for (std::thread& W : Workers)
             W.join();
@@ -939,7 +986,7 @@ public:
         Creating([&] {
             if (m_opt.Junit)
                 WriteFileAtomically(*m_opt.Junit, JunitReport(Grades, ShownFileName(m_opt.Cases),
-                                                              m_cases, m_points));
+                                                              m_cases, m_points, m_how));
             if (m_opt.Csv)
                 WriteFileAtomically(*m_opt.Csv, CsvReport(Grades, Cases, m_points));
             if (m_opt.Html)
@@ -955,6 +1002,16 @@ public:
     }
 
 private:
+    // A row's program. Files named one by one get theirs as they are graded: a class of
+    // thousands keeps no list of sources beside the list of names.
+    ProgramSource SourceOf(int I) const {
+        if (!m_opt.Sources.isEmpty())
+            return m_opt.Sources[I];
+        ProgramSource S;
+        S.Path = m_opt.Programs[I];
+        return S;
+    }
+
     void Write(const QByteArray& Bytes) {
         if (m_lostErrno == 0 && m_out.write(Bytes) != Bytes.size())
             m_lostErrno = LostErrno(m_out);
@@ -1237,6 +1294,7 @@ QStringList SubmissionSources(GradeOptions& O) {
         ProgramSource S;
         S.Who = R.Who;
         S.Note = R.Note;
+        S.FileNote = R.FileNote;
         S.None = R.Program.isEmpty();
         S.InArchive = Archive.has_value();
         S.Path = S.None ? Joined(Where, R.Who.Folder) : (S.InArchive ? R.Program : R.Open);
@@ -1283,9 +1341,6 @@ int Grade(const QStringList& Args, QIODevice& Out, QIODevice& Err) {
                                            .arg(ShownFileName(*O.Dir))};
         }
     }
-    if (O.Sources.isEmpty())
-        for (const QString& Path : O.Programs)
-            O.Sources.append(ProgramSource{Path, {}, {}, {}, false, false, {}, {}});
     CheckReportPaths(O);
     for (const QString& Note : Notes)
         SayLine(Err, Note);

@@ -228,9 +228,11 @@ constexpr std::size_t PathMax = 4096;
 
 enum : int { Free = 0, Taken = 1, Armed = 2 };
 
+// Zeroed as the program loads, with no code run before main: a constructor that set only
+// State would touch each slot's page at every start, saves or not.
 struct Slot {
     std::atomic<int> State{Free};
-    char Path[PathMax];
+    char Path[PathMax]{};
 };
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads the slots");
 
@@ -760,6 +762,7 @@ namespace {
 class BytesSource {
 public:
     explicit BytesSource(const QByteArray& Bytes) : m_bytes(Bytes) {}
+    qint64 Size() const { return m_bytes.size(); }
     bool ReadInto(QByteArray& Bytes, qint64 Max) {
         const qsizetype N =
             std::min<qsizetype>(static_cast<qsizetype>(Max), m_bytes.size() - m_pos);
@@ -778,12 +781,19 @@ private:
 template <class Source> QByteArrayList ReadFrom(Source& File, const QString& Path, bool* HadMark) {
     // Counted piece by piece, so that a file of millions of lines is refused after its
     // 256th line, and only a file that may be a program is kept whole.
+    // A program is a few hundred bytes: it is read in a piece of its own size and a byte
+    // more (the next read then finds the end), not in a chunk that a class of thousands of
+    // files would allocate and release once each. A file longer than it said it was, or
+    // one that says nothing (size 0), goes on a chunk at a time.
+    qint64 Piece = File.Size() > 0 ? std::min<qint64>(File.Size() + 1, Chunk) : Chunk;
     QByteArray Bytes;
     LineCounter Counter;
     for (;;) {
         const qsizetype Old = Bytes.size();
-        if (!File.ReadInto(Bytes, Chunk))
+        if (!File.ReadInto(Bytes, Piece))
             break;
+        if (Bytes.size() - Old == Piece)
+            Piece = Chunk;
         const bool TextGoesOn = Counter.Feed(Bytes.constData() + Old, Bytes.size() - Old);
         if (Counter.Lines() > MaxLines)
             Fail(QT_TRANSLATE_NOOP("FileFormats", "Súbor %1 nemožno otvoriť: %2."), Path,

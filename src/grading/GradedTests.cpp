@@ -521,7 +521,7 @@ bool StopsAtBreakpoints(const QList<Case>& Cases) {
     return false;
 }
 
-QString BreakpointHint(const QByteArrayList& Program) {
+QString BreakpointHint(const QByteArrayList& Program, Reader For) {
     QStringList Lines;
     for (qsizetype I = 0; I < Program.size(); ++I)
         // The mark is a leading "*", as the instruction's parser reads it.
@@ -530,15 +530,17 @@ QString BreakpointHint(const QByteArrayList& Program) {
     if (Lines.isEmpty())
         return {};
     if (Lines.size() == 1)
-        return QCoreApplication::translate("GradedTests",
-                                           "Riadok %1 má bod prerušenia; overovanie ho "
-                                           "prechádza, ako by tam nebol (v hotovom programe ho "
-                                           "zrušte).")
+        return Say(For, "GradedTests",
+                   QT_TRANSLATE_NOOP("GradedTests",
+                                     "Riadok %1 má bod prerušenia; overovanie ho "
+                                     "prechádza, ako by tam nebol (v hotovom programe ho "
+                                     "zrušte)."))
             .arg(Lines[0]);
-    return QCoreApplication::translate("GradedTests",
-                                       "Riadky %1 majú body prerušenia; overovanie ich "
-                                       "prechádza, ako by tam neboli (v hotovom programe ich "
-                                       "zrušte).")
+    return Say(For, "GradedTests",
+               QT_TRANSLATE_NOOP("GradedTests",
+                                 "Riadky %1 majú body prerušenia; overovanie ich "
+                                 "prechádza, ako by tam neboli (v hotovom programe ich "
+                                 "zrušte)."))
         .arg(Lines.join(QStringLiteral(", ")));
 }
 
@@ -722,7 +724,11 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
         const Case& C = Cases[K];
         const CaseSet::Ready& Ready = Set.Prepared()[static_cast<std::size_t>(K)];
         QElapsedTimer Clock;
-        Clock.start();
+        if (How.Timed)
+            Clock.start();
+        const auto Took = [&] {
+            return How.Timed ? static_cast<double>(Clock.nsecsElapsed()) / 1e9 : 0.0;
+        };
         CaseResult R;
         R.Line = C.Line;
         R.Input = C.Input;
@@ -740,7 +746,7 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
             R.Unrun = CaseResult::NotRun::BadInput;
             R.UnrunDetail = Ready.Bad;
             R.Message = R.NotRunText(*R.Words);
-            R.Seconds = static_cast<double>(Clock.nsecsElapsed()) / 1e9;
+            R.Seconds = Took();
             Results << std::move(R);
             continue;
         }
@@ -841,7 +847,7 @@ QList<CaseResult> GradeCases(const QByteArrayList& Program, const CaseSet& Set,
             if (!Holds(T, R))
                 R.Failed << T;
         R.Pass = R.Failed.isEmpty();
-        R.Seconds = static_cast<double>(Clock.nsecsElapsed()) / 1e9;
+        R.Seconds = Took();
         Results << std::move(R);
     }
     return Results;
@@ -864,6 +870,38 @@ CaseSet::CaseSet(const QList<Case>& Cases, const Settings& How)
                        : C.Terms;
         m_ready.push_back(std::move(R));
     }
+}
+
+namespace {
+
+void Own(QString& Text) {
+    if (!Text.isEmpty())
+        Text = QString(Text.constData(), Text.size());
+}
+
+void Own(QList<Term>& Terms) {
+    for (Term& T : Terms) {
+        Own(T.Source);
+        Own(T.Text);
+    }
+}
+
+} // namespace
+
+CaseSet CaseSet::Detached() const {
+    CaseSet Copy = *this;
+    Own(Copy.m_how.Start);
+    for (Case& C : Copy.m_cases) {
+        Own(C.Input);
+        Own(C.Expected);
+        Own(C.Word);
+        Own(C.Terms);
+    }
+    for (Ready& R : Copy.m_ready) {
+        Own(R.Bad);
+        Own(R.Wanted);
+    }
+    return Copy;
 }
 
 QList<CaseResult> Grade(const QByteArrayList& Program, const QList<Case>& Cases,

@@ -197,6 +197,10 @@ struct Settings {
     // False: a breakpoint's mark is left out and the run goes on through its line, as if
     // the line had none.
     bool StopAtBreakpoints = true;
+    // False: the cases are not timed and their Seconds stay 0. A report that shows no times
+    // spares the clock two readings a case, which cost more than a short case's run when
+    // several jobs read it at once.
+    bool Timed = true;
 };
 
 // Whether the window and the command line stop at breakpoints when grading these cases
@@ -207,7 +211,7 @@ bool StopsAtBreakpoints(const QList<Case>& Cases);
 
 // The hint for a program whose breakpoints the grading ran through: which lines have one.
 // Empty for a program without any.
-QString BreakpointHint(const QByteArrayList& Program);
+QString BreakpointHint(const QByteArrayList& Program, Reader For = Reader::Person);
 
 // The cases made ready once for every program graded against them: each input read into
 // the cells its units fill (or the group the units prompt refuses), each case's step limit
@@ -231,6 +235,11 @@ public:
         QList<Term> Wanted;                     // the case's terms; a case without any must halt
     };
     const std::vector<Ready>& Prepared() const { return m_ready; }
+
+    // A copy that shares no text with this one. Every result copies its case's texts, and
+    // a copy counts the text's references up and down: a job on a thread of its own grades
+    // against a copy of its own, so that two cores never count on one text.
+    CaseSet Detached() const;
 
 private:
     QList<Case> m_cases;
@@ -292,8 +301,7 @@ QString CsvField(const QString& Text);
 // fields, a wrong direction, a line that begins with a blank, a line that never runs
 // because an earlier one has its pair, no line for the start state), as its sentences:
 // hints for a program that failed.
-QStringList Hints(const QByteArrayList& Program, const QString& Start,
-                  Reader For = Reader::Person);
+QStringList Hints(const QByteArrayList& Program, const QString& Start, Reader For = Reader::Person);
 
 // The result of a case in a few words: "ok, halt" or "FAIL: " and what went wrong; in the
 // result's own words, or in W.

@@ -2,6 +2,7 @@
 #include "grading/SubmissionLayout.h"
 
 #include "files/FileFormats.h"
+#include "grading/GradedTests.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -78,46 +79,65 @@ QString Listed(QStringList Names) {
     return Shown.join(QStringLiteral(", "));
 }
 
-// Which program of a student is graded, and the row's note that says so.
-Row Chosen(Found& F, const QString& Shown) {
-    Row R;
-    R.Who = F.Who;
-    R.Shown = Shown;
-    const QString NotFiles = F.Plugins.isEmpty() ? QString()
-                                                 : QStringLiteral("; odovzdanie %1 sa neoveruje")
-                                                       .arg(F.Plugins.join(QStringLiteral(", ")));
+// The row's note on which program of the student is graded, as For reads it. Programs
+// are sorted already.
+QString NoteOf(const Found& F, GradedTests::Reader For) {
+    using GradedTests::Say;
+    const QString NotFiles =
+        F.Plugins.isEmpty()
+            ? QString()
+            : Say(For, "SubmissionLayout",
+                  QT_TRANSLATE_NOOP("SubmissionLayout", "; odovzdanie %1 sa neoveruje"))
+                  .arg(F.Plugins.join(QStringLiteral(", ")));
+    QString Note;
     if (F.Programs.isEmpty()) {
-        R.Note = QCoreApplication::translate("SubmissionLayout",
-                                             "žiadny program: v odovzdaní nie je súbor *.tur");
+        Note = Say(For, "SubmissionLayout",
+                   QT_TRANSLATE_NOOP("SubmissionLayout",
+                                     "žiadny program: v odovzdaní nie je súbor *.tur"));
         if (!F.Others.isEmpty())
-            R.Note += QCoreApplication::translate("SubmissionLayout", " (je v ňom %1)")
-                          .arg(Listed(F.Others));
-        R.Note += NotFiles;
-        return R;
+            Note += Say(For, "SubmissionLayout",
+                        QT_TRANSLATE_NOOP("SubmissionLayout", " (je v ňom %1)"))
+                        .arg(Listed(F.Others));
+        return Note + NotFiles;
     }
-    std::sort(F.Programs.begin(), F.Programs.end(), [](const Candidate& A, const Candidate& B) {
-        return A.Depth != B.Depth ? A.Depth < B.Depth : ByBytes(A.Rel, B.Rel);
-    });
     const Candidate& First = F.Programs.first();
-    R.Program = First.Shown;
-    R.Open = First.Open;
-    R.Index = First.Index;
     if (F.Programs.size() > 1) {
         QStringList All;
         for (const Candidate& C : F.Programs)
             All << C.Rel;
         const bool Deeper = F.Programs.last().Depth > First.Depth;
-        R.Note =
-            QCoreApplication::translate("SubmissionLayout",
-                                        "v odovzdaní sú viaceré programy (%1), overuje sa %2: %3")
-                .arg(Listed(All), EscapedControls(First.Rel),
-                     Deeper ? QCoreApplication::translate(
-                                  "SubmissionLayout", "prvý podľa názvu, súbory priamo v odovzdaní "
-                                                      "pred súbormi v podpriečinkoch")
-                            : QCoreApplication::translate("SubmissionLayout", "prvý podľa názvu"));
+        Note = Say(For, "SubmissionLayout",
+                   QT_TRANSLATE_NOOP("SubmissionLayout",
+                                     "v odovzdaní sú viaceré programy (%1), overuje sa %2: %3"))
+                   .arg(Listed(All), EscapedControls(First.Rel),
+                        Deeper ? Say(For, "SubmissionLayout",
+                                     QT_TRANSLATE_NOOP("SubmissionLayout",
+                                                       "prvý podľa názvu, súbory priamo v "
+                                                       "odovzdaní pred súbormi v podpriečinkoch"))
+                               : Say(For, "SubmissionLayout",
+                                     QT_TRANSLATE_NOOP("SubmissionLayout", "prvý podľa názvu")));
     }
     if (!NotFiles.isEmpty())
-        R.Note += (R.Note.isEmpty() ? NotFiles.mid(2) : NotFiles);
+        Note += (Note.isEmpty() ? NotFiles.mid(2) : NotFiles);
+    return Note;
+}
+
+// Which program of a student is graded, and the row's note that says so.
+Row Chosen(Found& F, const QString& Shown) {
+    Row R;
+    R.Who = F.Who;
+    R.Shown = Shown;
+    std::sort(F.Programs.begin(), F.Programs.end(), [](const Candidate& A, const Candidate& B) {
+        return A.Depth != B.Depth ? A.Depth < B.Depth : ByBytes(A.Rel, B.Rel);
+    });
+    R.Note = NoteOf(F, GradedTests::Reader::Person);
+    R.FileNote = NoteOf(F, GradedTests::Reader::File);
+    if (F.Programs.isEmpty())
+        return R;
+    const Candidate& First = F.Programs.first();
+    R.Program = First.Shown;
+    R.Open = First.Open;
+    R.Index = First.Index;
     return R;
 }
 

@@ -46,7 +46,8 @@ struct Row {
     QString Program; // the program's path as shown (on disk: as opened); empty: none
     QString Open;    // on disk: the path to open; empty in an archive
     qint64 Index = -1;
-    QString Note; // which file was graded and why, or that there is none
+    QString Note;     // which file was graded and why, or that there is none
+    QString FileNote; // the same as the files the grader writes keep it: Slovak
 };
 
 struct Listing {

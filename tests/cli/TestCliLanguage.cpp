@@ -384,9 +384,12 @@ void TestCliLanguage::machineReadableAlike_data() {
     QTest::newRow("grade's case lines")
         << QStringList{"grade", "add.tur", "wrong.tur", "add.tsk"} << false
         << QStringLiteral("^(add|wrong)\\.tur: (ok|FAIL) \\d+: „[0-9 ]*“$") << QStringList{};
-    QTest::newRow("grade's reports") << QStringList{"grade",   "add.tur", "wrong.tur", "add.tsk",
-                                                    "--junit", "r.xml",   "--csv",     "r.csv"}
-                                     << false << None << QStringList{"r.xml", "r.csv"};
+    // JUnit's failures carry the explanations and the check's hints (faulty.tur's direction
+    // and hidden line, wrong.tur's breakpoint), and the CSV the submissions' notes.
+    QTest::newRow("grade's reports")
+        << QStringList{"grade",   "add.tur", "wrong.tur", "faulty.tur", "add.tsk",
+                       "--junit", "r.xml",   "--csv",     "r.csv"}
+        << false << None << QStringList{"r.xml", "r.csv"};
     QTest::newRow("the worksheet")
         << QStringList{"grade",  "--dir",           "sub",        "add.tsk", "--worksheet",
                        "ws.csv", "--worksheet-out", "ws-out.csv", "--csv",   "s.csv"}
