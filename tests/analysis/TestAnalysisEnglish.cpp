@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "InEnglish.h"
 #include "analysis/ProgramChecker.h"
 #include "analysis/RunPicture.h"
 #include "analysis/StateDiagram.h"
@@ -13,13 +14,6 @@ namespace {
 QString Fixture(const char* Name) {
     return QStringLiteral(FIXTURES "/") + QLatin1String(Name);
 }
-
-const QRegularExpression SlovakLetter(QStringLiteral("[áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ]"));
-
-struct InEnglish {
-    InEnglish() { Language::Use(Language::Lang::English); }
-    ~InEnglish() { Language::Use(Language::Lang::Slovak); }
-};
 
 } // namespace
 
@@ -96,7 +90,7 @@ void TestAnalysisEnglish::plantedFaultsHaveNoSlovakLeft() {
     QCOMPARE(Memo[5], QStringLiteral("Check: Line 7 never runs: state 5 cannot be reached from "
                                      "start state 0."));
     for (const QString& Line : Memo)
-        QVERIFY2(!Line.contains(SlovakLetter), qPrintable(Line));
+        QVERIFY2(!Line.contains(SlovakLetter()), qPrintable(Line));
 }
 
 // A memo line leads back to the line it is about in the language it was written in.
@@ -144,7 +138,7 @@ void TestAnalysisEnglish::runPicture() {
     for (const QString& Text : {QStringLiteral(">Symbols:<"), QStringLiteral(">States:<"),
                                 QStringLiteral(">head<"), QStringLiteral(">(empty)<")})
         QVERIFY2(Svg.contains(Text), qPrintable(Text));
-    QVERIFY2(!Svg.contains(SlovakLetter), qPrintable(Svg));
+    QVERIFY2(!Svg.contains(SlovakLetter()), qPrintable(Svg));
     QCOMPARE(RunPicture::ColourName(0xE69F00), QStringLiteral("orange"));
     QCOMPARE(RunPicture::ColourName(0x00FF00), QStringLiteral("green"));
     // The PNG's title says which language it is in.

@@ -2,6 +2,7 @@
 // vendax-cli in English beside Slovak: VENDAX_LANG=en turns every human sentence English,
 // nothing else turns it, and what scripts and other programs read (statuses, JSON keys and
 // values, trace lines, the reports it writes) is the same in both languages.
+#include "SlovakLetters.h"
 #include "cli/CliProcess.h"
 
 #include <QDir>
@@ -17,7 +18,6 @@ namespace {
 const QStringList English{QStringLiteral("VENDAX_LANG=en")};
 
 // Every letter of Slovak that English does not have.
-const QString SlovakLetters = QStringLiteral("áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ");
 
 struct Fixture {
     const char* Name;
@@ -52,9 +52,8 @@ const Fixture Fixtures[] = {
 
 QString FirstSlovak(const QString& Text) {
     for (const QString& Line : Text.split(QLatin1Char('\n')))
-        for (const QChar C : Line)
-            if (SlovakLetters.contains(C))
-                return Line;
+        if (FirstSlovakLetter(Line) >= 0)
+            return Line;
     return QString();
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "InEnglish.h"
 #include "files/AppInfo.h"
 #include "files/Cp1250.h"
 #include "files/FileFormats.h"
@@ -27,7 +28,6 @@ Q_DECLARE_METATYPE(std::optional<Lang>)
 namespace {
 
 const std::optional<Lang> None;
-const QRegularExpression SlovakLetter(QStringLiteral("[áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ]"));
 
 // A text of this layer by name, made in whatever language is in use.
 QString Made(const QString& Which) {
@@ -279,7 +279,7 @@ void TestLanguage::exportedPage() {
     // Nothing Slovak is left but the caption the user typed.
     QString Shown = Cp1250::ToUnicode(English.toStdString());
     Shown.remove(QStringLiteral("sčítanie"));
-    QVERIFY2(!Shown.contains(SlovakLetter), qPrintable(Shown));
+    QVERIFY2(!Shown.contains(SlovakLetter()), qPrintable(Shown));
 
     QByteArray Back = English;
     Back.replace("<h1>Turing machine ", "<h1>Turingov stroj ");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The grading layer in English: what a person reads is English, what a file holds is the
 // same in either language.
+#include "InEnglish.h"
 #include "files/FileFormats.h"
 #include "files/Language.h"
 #include "grading/ClassReport.h"
@@ -37,8 +38,6 @@ const QByteArrayList Writer{"0 0 1 0 R ;"};
 // Walks right over the empty tape and back: never the same configuration, never a halt.
 const QByteArrayList Wanderer{"0 0 0 1 R ;", "1 0 0 0 R ;"};
 
-const QRegularExpression SlovakLetter(QStringLiteral("[áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ]"));
-
 // Text with the person's own data taken out (names of files and students, inputs, program
 // lines): what is left is the program's own words.
 QString WithoutData(QString Text, const QStringList& Data) {
@@ -49,10 +48,10 @@ QString WithoutData(QString Text, const QStringList& Data) {
 
 // Where a Slovak letter remains, with the text around it; empty when none does.
 QString SlovakLeft(const QString& Text) {
-    const QRegularExpressionMatch M = SlovakLetter.match(Text);
-    if (!M.hasMatch())
+    const qsizetype At = FirstSlovakLetter(Text);
+    if (At < 0)
         return {};
-    return Text.mid(std::max<qsizetype>(0, M.capturedStart() - 40), 80);
+    return Text.mid(std::max<qsizetype>(0, At - 40), 80);
 }
 
 QList<CaseResult> GradeLine(const QByteArrayList& Program, const QByteArray& Line,

@@ -2,6 +2,7 @@
 // The windows beside the main one when the program speaks English: their captions, menu
 // items, columns and messages, the parts a screen reader reads, and the guide with its
 // links and pictures. Slovak, the texts the other window tests check, comes back after.
+#include "InEnglish.h"
 #include "WindowFixture.h"
 #include "files/Language.h"
 #include "gui/AppStyle.h"
@@ -42,15 +43,6 @@ QString Item(const TForm1& Form, const char* Menu, const char* Name) {
     auto* M = Form.findChild<QMenu*>(QString::fromLatin1(Menu));
     auto* A = M ? M->findChild<QAction*>(QString::fromLatin1(Name)) : nullptr;
     return A ? A->text() : QStringLiteral("(no item %1)").arg(QString::fromLatin1(Name));
-}
-
-// The first letter only Slovak writes, or -1.
-qsizetype SlovakLetter(const QString& Text) {
-    const QString Letters = QString::fromUtf8("áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ");
-    for (qsizetype I = 0; I < Text.size(); ++I)
-        if (Letters.contains(Text[I]))
-            return I;
-    return -1;
 }
 
 // What a window shows of its own in its controls: titles, captions, items, hints and the
@@ -356,7 +348,7 @@ void TestEnglishSideWindows::noSlovakLeftInTheWindows() {
     QVERIFY(m_own.size() > 50);
     QStringList Slovak;
     for (const auto& [Where, Text] : std::as_const(m_own))
-        if (SlovakLetter(Text) >= 0)
+        if (FirstSlovakLetter(Text) >= 0)
             Slovak << Where + QStringLiteral(": ") + Text;
     QVERIFY2(Slovak.isEmpty(), qPrintable(Slovak.join(QLatin1Char('\n'))));
 }
@@ -381,7 +373,7 @@ void TestEnglishSideWindows::guideOpensInEnglishAndItsLinksResolve() {
             if (C.isImageFormat()) {
                 Pictures << C.toImageFormat().name();
                 const QString Alt = C.property(QTextFormat::ImageAltText).toString();
-                QVERIFY2(Alt.size() > 20 && SlovakLetter(Alt) < 0, qPrintable(Alt));
+                QVERIFY2(Alt.size() > 20 && FirstSlovakLetter(Alt) < 0, qPrintable(Alt));
             }
         }
     QVERIFY(Links.size() >= 10);
@@ -398,7 +390,7 @@ void TestEnglishSideWindows::guideOpensInEnglishAndItsLinksResolve() {
     }
     // The whole guide is English; it names the example programs by their files.
     const QString Text = Browser->toPlainText();
-    QVERIFY2(SlovakLetter(Text) < 0, qPrintable(Text.mid(SlovakLetter(Text) - 40, 80)));
+    QVERIFY2(FirstSlovakLetter(Text) < 0, qPrintable(Text.mid(FirstSlovakLetter(Text) - 40, 80)));
 
     // A link followed stays in the English guide.
     QAccessibleInterface* Guide = QAccessible::queryAccessibleInterface(Browser);

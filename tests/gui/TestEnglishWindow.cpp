@@ -3,6 +3,7 @@
 // beside it holds its whole text in the place the Slovak text has, and no Slovak is left in
 // what the program itself says. Qt's own dialogs speak the chosen language; the language
 // item of the About window keeps the choice for the next start.
+#include "InEnglish.h"
 #include "WindowFixture.h"
 
 #include "files/Language.h"
@@ -41,15 +42,6 @@
 #include <functional>
 
 namespace {
-
-const QString SlovakLetters = QStringLiteral("áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ");
-
-bool HasSlovakLetter(const QString& Text) {
-    for (const QChar C : Text)
-        if (SlovakLetters.contains(C))
-            return true;
-    return false;
-}
 
 // A text as a control shows it: without the marks of its access key.
 QString Shown(const QString& Text) {
@@ -92,7 +84,7 @@ public:
 
 private:
     void Said(const QObject* O, const QString& What, const QString& Text) {
-        if (HasSlovakLetter(Text))
+        if (FirstSlovakLetter(Text) >= 0)
             Problems << QStringLiteral("%1: Slovak %2 \"%3\"").arg(Describe(O), What, Text);
     }
     void Cut(const QObject* O, const QString& Text, int Needed, int Room) {
@@ -483,7 +475,7 @@ void TestEnglishWindow::aboutTextsAreEnglish() {
     Language::Use(Language::Lang::English);
     for (const QString& Text :
          {TfrmAbout::ProductText(), TfrmAbout::HistoryText(), TfrmAbout::HiddenMessage()}) {
-        QVERIFY2(!Text.isEmpty() && !HasSlovakLetter(Text), qPrintable(Text));
+        QVERIFY2(!Text.isEmpty() && FirstSlovakLetter(Text) < 0, qPrintable(Text));
     }
     QVERIFY(TfrmAbout::HistoryText().contains(QStringLiteral("first release")));
     QVERIFY(TfrmAbout::HiddenMessage().contains(QStringLiteral("secret message")));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "InEnglish.h"
 #include "ScriptedPort.h"
 #include "StatusLines.h"
 
@@ -18,14 +19,8 @@ const QByteArrayList StepsLeft{"0 0 1 0 L ;"};
 // The list a new workbench holds: it stands still, which the run proves.
 const QByteArrayList StandsStill{"0 0 0 0 N"};
 
-const QRegularExpression SlovakLetter(QStringLiteral("[áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ]"));
-
 // Switches the whole process to English for one test and back to Slovak after it, even
 // when the test fails half way.
-struct InEnglish {
-    InEnglish() { Language::Use(Language::Lang::English); }
-    ~InEnglish() { Language::Use(Language::Lang::Slovak); }
-};
 
 } // namespace
 
@@ -116,7 +111,7 @@ void TestWorkbenchEnglish::wrongUnitsAndRewind() {
     QCOMPARE(Logged.first(), QStringLiteral("Error: Cannot convert päť to a number."));
     QCOMPARE(Logged.last(), QStringLiteral("Machine rewound to step 1."));
     for (const QString& Line : Logged.mid(1))
-        QVERIFY2(!Line.contains(SlovakLetter), qPrintable(Line));
+        QVERIFY2(!Line.contains(SlovakLetter()), qPrintable(Line));
 }
 
 void TestWorkbenchEnglish::gridNames_data() {
